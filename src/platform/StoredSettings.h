@@ -1,0 +1,29 @@
+#pragma once
+// Persistent key-value store of texts and integers that survives restarts.
+// Changes are pending until Save(), which flushes all of them at once.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class StoredSettings {
+public:
+    virtual ~StoredSettings() = default;
+
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0; // text or default when missing
+    virtual void SetString(std::string_view key, std::string_view value) = 0;                           // pending until Save
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;                           // integer or default when missing
+    virtual void SetInt(std::string_view key, int value) = 0;                                           // pending until Save
+    virtual bool HasKey(std::string_view key) const = 0;                                                // set or stored
+    virtual void DeleteKey(std::string_view key) = 0;                                                   // pending until Save
+    virtual void DeleteAll() = 0;                                                                       // empties the store at once
+    virtual void Save() = 0;                                                                            // flush every pending change atomically
+
+    // The process-wide store the game reads and writes; tests install an in-memory one.
+    static StoredSettings& instance();
+    static void setInstance(std::shared_ptr<StoredSettings> settings);
+    static void resetInstance(); // back to a fresh in-memory store
+};
+
+} // namespace platform
