@@ -1,0 +1,27 @@
+#pragma once
+// Named audio players ("music", "fx", "voice", ...), each playing one clip at a time, once or
+// in a loop. The window front end plays them for real; tests and the console record them.
+#include "platform/AudioClip.h"
+
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+
+    virtual void play(std::string_view player, std::shared_ptr<const AudioClip> clip, bool loop) = 0; // replaces what it played
+    virtual void stop(std::string_view player) = 0;
+    virtual bool isPlaying(std::string_view player) const = 0;
+    virtual void setMuted(std::string_view player, bool muted) = 0; // keeps playing silently, as a muted source does
+    virtual bool isMuted(std::string_view player) const = 0;
+
+    // The process-wide device; a fresh process has a recorder.
+    static AudioDevice& instance();
+    static void setInstance(std::shared_ptr<AudioDevice> device); // nullptr: reset
+    static void reset();
+};
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/CachedStoredSettings.h"
+
+#include "platform/Log.h"
+
+#include <utility>
+
+namespace platform {
+
+CachedStoredSettings::CachedStoredSettings(Values saved) : saved_(std::move(saved)) {}
+
+const CachedStoredSettings::Value* CachedStoredSettings::find(std::string_view key) const {
+    if (auto change = pending_.find(key); change != pending_.end())
+        return change->second ? &*change->second : nullptr;
+    auto stored = saved_.find(key);
+    return stored != saved_.end() ? &stored->second : nullptr;
+}
+
+// A key read as the other kind answers the default, the way the engine's own store behaves.
+std::string CachedStoredSettings::GetString(std::string_view key, std::string_view defaultValue) const {
+    const Value* value = find(key);
+    if (const auto* text = value ? std::get_if<std::string>(value) : nullptr) return *text;
+    return std::string(defaultValue);
+}
+
+int CachedStoredSettings::GetInt(std::string_view key, int defaultValue) const {
+    const Value* value = find(key);
+    if (const auto* number = value ? std::get_if<int>(value) : nullptr) return *number;
+    return defaultValue;
+}
+
+bool CachedStoredSettings::HasKey(std::string_view key) const { return find(key) != nullptr; }
+
+void CachedStoredSettings::SetString(std::string_view key, std::string_view value) {
+    pending_.insert_or_assign(std::string(key), Value(std::in_place_type<std::string>, value));
+}
+
+void CachedStoredSettings::SetInt(std::string_view key, int value) {
+    pending_.insert_or_assign(std::string(key), Value(value));
+}
+
+void CachedStoredSettings::DeleteKey(std::string_view key) {
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void CachedStoredSettings::DeleteAll() {
+    pending_.clear();
+    if (eraseAll()) {
+        saved_.clear();
+        return;
+    }
+    // The file still holds the old keys: delete them with the next Save instead, and read as empty now.
+    Log::Error("stored settings: could not delete every key; retrying with the next save");
+    for (const auto& [key, value] : saved_) pending_.emplace(key, std::nullopt);
+}
+
+void CachedStoredSettings::Save() {
+    if (pending_.empty()) return;
+    if (!writeChanges(pending_)) {
+        Log::Error("stored settings: save failed; the changes stay pending");
+        return;
+    }
+    for (auto& [key, change] : pending_) {
+        if (change) saved_.insert_or_assign(key, std::move(*change));
+        else if (auto it = saved_.find(key); it != saved_.end()) saved_.erase(it);
+    }
+    pending_.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// The real HTTP client: libcurl's multi interface, driven by poll() once per frame. Name
+// resolution runs on libcurl's resolver thread and every socket is non-blocking, so neither
+// send() nor poll() waits for the network.
+#include "platform/HttpClient.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class CurlHttpClient : public HttpClient {
+public:
+    struct Options {
+        std::size_t maxBodyBytes = 64u << 20;  // answers larger than this fail instead of filling memory
+        double connectTimeoutSeconds = 10.0;   // within the request's own time-out
+        std::string userAgent = "BrindlePoker";
+    };
+
+    CurlHttpClient();
+    explicit CurlHttpClient(Options options);
+    ~CurlHttpClient() override; // requests still in flight fail as network errors
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    std::shared_ptr<WebRequest> send(HttpRequest request) override;
+    void poll() override;
+    std::size_t inFlight() const override { return transfers_.size(); }
+
+private:
+    struct Transfer;
+
+    void finish(void* easy, int result);
+    void cancel(void* easy);
+
+    Options options_;
+    void* multi_ = nullptr;
+    std::map<void*, std::unique_ptr<Transfer>> transfers_;
+};
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Sends HTTP requests without ever blocking the caller. send() starts a request; poll(), called
+// once per frame by the engine, moves every transfer along and marks finished ones done.
+#include "platform/HttpRequest.h"
+#include "platform/WebRequest.h"
+
+#include <memory>
+
+namespace platform {
+
+class HttpClient {
+public:
+    static constexpr double StandardTimeoutSeconds = 30.0;
+
+    virtual ~HttpClient() = default;
+
+    virtual std::shared_ptr<WebRequest> send(HttpRequest request) = 0; // starts it; never blocks
+    virtual void poll() = 0;                                           // advance transfers; never blocks
+    virtual std::size_t inFlight() const = 0;                          // requests not yet done
+
+    double defaultTimeoutSeconds() const { return defaultTimeout_; }   // for requests that set none
+    void setDefaultTimeoutSeconds(double seconds) { defaultTimeout_ = seconds; }
+
+    // The process-wide client; a fresh process has a scripted one that answers nothing, so only
+    // the composition root (or a test) decides whether the network is used.
+    static HttpClient& instance();
+    static void setInstance(std::shared_ptr<HttpClient> client); // nullptr: reset
+    static void reset();
+
+protected:
+    double timeoutFor(const HttpRequest& request) const {
+        return request.timeoutSeconds ? *request.timeoutSeconds : defaultTimeout_;
+    }
+
+private:
+    double defaultTimeout_ = StandardTimeoutSeconds;
+};
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/WebRequest.h"
+
+#include <utility>
+
+namespace platform {
+
+WebRequest::WebRequest(HttpRequest request) : request_(std::move(request)) {}
+
+std::span<const std::uint8_t> WebRequest::bytes() const {
+    return {reinterpret_cast<const std::uint8_t*>(body_.data()), body_.size()};
+}
+
+void WebRequest::complete(long responseCode, std::string body) {
+    if (done_) return;
+    done_ = true;
+    responseCode_ = responseCode;
+    body_ = std::move(body);
+    if (isHttpError()) error_ = "HTTP " + std::to_string(responseCode);
+    abortHandler_ = nullptr;
+}
+
+void WebRequest::fail(std::string error) {
+    if (done_) return;
+    done_ = true;
+    networkError_ = true;
+    error_ = error.empty() ? "network error" : std::move(error);
+    abortHandler_ = nullptr;
+}
+
+void WebRequest::abort() {
+    if (done_) return;
+    auto handler = std::move(abortHandler_);
+    abortHandler_ = nullptr;
+    if (handler) handler();
+    fail("aborted");
+}
+
+void WebRequest::setAbortHandler(std::function<void()> handler) {
+    if (!done_) abortHandler_ = std::move(handler);
+}
+
+} // namespace platform

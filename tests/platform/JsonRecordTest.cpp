@@ -1,0 +1,170 @@
+// JSON forms of records: compact, in declaration order, and reads that fill an existing record
+// all or nothing.
+#include "platform/JsonRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Payload {
+    std::int64_t id = 0;
+    std::string username;
+    BRINDLE_JSON_FIELDS(id, username)
+};
+
+struct Header {
+    std::string message;
+    std::vector<Payload> payload;
+    bool success = false;
+    std::string timeleft = "unset";
+    BRINDLE_JSON_FIELDS(message, payload, success, timeleft)
+};
+
+struct EveryKind {
+    std::string zText = "z";
+    int anInt = 1;
+    std::int64_t chips = 5000000000;
+    float progress = 0.1f;
+    double ratio = 0.25;
+    bool flag = true;
+    Payload nested{7, "seven"};
+    std::vector<int> counts{1, 2};
+    std::map<std::string, std::string> names{{"b", "2"}, {"a", "1"}};
+    Json anything = Json::array({1, "two"});
+    BRINDLE_JSON_FIELDS(zText, anInt, chips, progress, ratio, flag,
+                        nested, counts, names, anything)
+};
+
+TEST(JsonRecord, MembersAreWrittenInDeclarationOrderWithoutWhiteSpace) {
+    EXPECT_EQ(ToJson(EveryKind{}),
+              R"({"zText":"z","anInt":1,"chips":5000000000,"progress":0.1,"ratio":0.25,"flag":true,)"
+              R"("nested":{"id":7,"username":"seven"},"counts":[1,2],"names":{"a":"1","b":"2"},"anything":[1,"two"]})");
+}
+
+TEST(JsonRecord, TextsKeepTheirUtf8AndAreEscapedWhereJsonNeedsIt) {
+    Payload p{1, "Grüße \"quoted\"\n"};
+    EXPECT_EQ(ToJson(p), "{\"id\":1,\"username\":\"Grüße \\\"quoted\\\"\\n\"}");
+}
+
+TEST(JsonRecord, WritingThenReadingGivesTheSameRecord) {
+    EveryKind original;
+    original.zText = "changed";
+    original.chips = -9007199254740993;
+    original.progress = 33.3f;
+    original.nested.username = "x";
+    original.counts = {};
+    original.names = {{"k", "v"}};
+    EveryKind copy;
+    copy.zText = "other";
+    ASSERT_TRUE(FromJsonOverwrite(ToJson(original), copy));
+    EXPECT_EQ(ToJson(copy), ToJson(original));
+    EXPECT_EQ(copy.progress, 33.3f);
+    EXPECT_EQ(copy.chips, -9007199254740993);
+}
+
+TEST(JsonRecord, FillingAnExistingRecordKeepsAbsentAndNullMembersAndIgnoresUnknownOnes) {
+    Header header;
+    header.message = "old";
+    header.timeleft = "kept";
+    const auto result = FromJsonOverwrite(R"({"success":true,"timeleft":null,"extra":{"deep":[1]},"payload":[{"id":3}]})", header);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(header.message, "old");
+    EXPECT_EQ(header.timeleft, "kept");
+    EXPECT_TRUE(header.success);
+    ASSERT_EQ(header.payload.size(), 1u);
+    EXPECT_EQ(header.payload[0].id, 3);
+    EXPECT_EQ(header.payload[0].username, "");
+}
+
+TEST(JsonRecord, ANestedRecordIsFilledMemberByMember) {
+    EveryKind record;
+    ASSERT_TRUE(FromJsonOverwrite(R"({"nested":{"username":"renamed"}})", record));
+    EXPECT_EQ(record.nested.id, 7);
+    EXPECT_EQ(record.nested.username, "renamed");
+}
+
+TEST(JsonRecord, UnreadableTextOrAMemberOfTheWrongKindFailsAndLeavesTheRecordUntouched) {
+    struct Case {
+        const char* text;
+        const char* errorMentions;
+    };
+    const Case cases[] = {
+        {"", "JSON"},
+        {"not json", "JSON"},
+        {R"({"message":"x",)", "JSON"},
+        {"[1,2]", "object"},
+        {R"({"message":"new","success":"True"})", "success"},
+        {R"({"message":"new","payload":[{"id":1},{"id":"2"}]})", "payload[1].id"},
+        {R"({"message":"new","payload":{"id":1}})", "payload"},
+        {R"({"message":5})", "message"},
+    };
+    for (const auto& c : cases) {
+        Header header;
+        header.message = "old";
+        header.payload = {{1, "one"}};
+        const JsonReadResult result = FromJsonOverwrite(c.text, header);
+        EXPECT_FALSE(result) << c.text;
+        EXPECT_NE(result.error().find(c.errorMentions), std::string::npos) << c.text << " -> " << result.error();
+        EXPECT_EQ(header.message, "old") << c.text;
+        ASSERT_EQ(header.payload.size(), 1u) << c.text;
+        EXPECT_EQ(header.payload[0].username, "one") << c.text;
+    }
+}
+
+TEST(JsonRecord, NumbersMustFitTheirField) {
+    struct Numbers {
+        int small = 0;
+        std::int64_t large = 0;
+        float single = 0;
+        BRINDLE_JSON_FIELDS(small, large, single)
+    };
+    struct Case {
+        const char* text;
+        bool readable;
+    };
+    const Case cases[] = {
+        {R"({"small":2147483647})", true},
+        {R"({"small":2147483648})", false},
+        {R"({"small":-2147483649})", false},
+        {R"({"small":3.0})", true},
+        {R"({"small":3.5})", false},
+        {R"({"large":9223372036854775807})", true},
+        {R"({"large":9223372036854775808})", false},
+        {R"({"large":1e300})", false},
+        {R"({"single":1e300})", false},
+        {R"({"single":2})", true},
+        {R"({"small":true})", false},
+    };
+    for (const auto& c : cases) {
+        Numbers n;
+        EXPECT_EQ(static_cast<bool>(FromJsonOverwrite(c.text, n)), c.readable) << c.text;
+    }
+}
+
+TEST(JsonRecord, FromJsonStartsFromDefaultsAndVectorsAndMapsReadOnTheirOwn) {
+    Header header;
+    header.message = "old";
+    ASSERT_TRUE(FromJson(R"({"success":true})", header));
+    EXPECT_EQ(header.message, "");
+    EXPECT_EQ(header.timeleft, "unset");
+
+    std::vector<Payload> list;
+    ASSERT_TRUE(FromJsonOverwrite(R"([{"id":1,"username":"a"},{"id":2}])", list));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].id, 2);
+    EXPECT_EQ(ToJson(list), R"([{"id":1,"username":"a"},{"id":2,"username":""}])");
+}
+
+TEST(JsonRecord, TextThatIsNotUtf8IsWrittenWithReplacementCharactersInsteadOfFailing) {
+    Payload p{1, std::string("bad \xff byte")};
+    EXPECT_EQ(ToJson(p), "{\"id\":1,\"username\":\"bad \xEF\xBF\xBD byte\"}");
+}
+
+} // namespace
+} // namespace platform
