@@ -1,0 +1,19 @@
+#include "profile/GameVar.h"
+
+#include "platform/Log.h"
+
+void GameVar::LogString(std::string_view log) {
+    if (IsLogActive) platform::Log::Info(log);
+}
+
+void GameVar::AnalyticsEvent(std::string_view) {}
+
+void GameVar::Reset() {
+    IsLogActive = true;
+    joinedRoomIndex = 0;
+    platform = "none";
+    GiftRecievedNo = 0;
+    taskcompleteNo = "0";
+    LoadStore = false;
+    TableLockArray = LevelRules::TableUnlockLevels;
+}

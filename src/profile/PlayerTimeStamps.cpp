@@ -1,0 +1,40 @@
+#include "profile/PlayerTimeStamps.h"
+
+#include <chrono>
+#include <ctime>
+#include <utility>
+
+namespace {
+
+std::function<PlayerTimeStamps::TimePoint()>& clockSource() {
+    static std::function<PlayerTimeStamps::TimePoint()> current;
+    return current;
+}
+
+} // namespace
+
+PlayerTimeStamps::TimePoint PlayerTimeStamps::Now() {
+    return clockSource() ? clockSource()() : std::chrono::system_clock::now();
+}
+
+void PlayerTimeStamps::SetClock(std::function<TimePoint()> source) { clockSource() = std::move(source); }
+
+std::string PlayerTimeStamps::HoursAgo(double hours) {
+    const auto offset = std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double, std::ratio<3600>>(hours));
+    return platform::LocalDateTime::ToText(Now() - offset);
+}
+
+std::string PlayerTimeStamps::StartOfYesterday() {
+    // Calendar arithmetic in local time, so a summer-time change does not shift midnight.
+    const std::time_t now = std::chrono::system_clock::to_time_t(Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_mday -= 1;
+    local.tm_isdst = -1;
+    return platform::LocalDateTime::ToText(std::chrono::system_clock::from_time_t(std::mktime(&local)));
+}
+
+bool PlayerTimeStamps::IsTimeStamp(std::string_view text) { return platform::LocalDateTime::Parse(text).has_value(); }

@@ -1,0 +1,72 @@
+#pragma once
+// A fresh process for the player record: an in-memory store, a zeroed record, a fixed clock and
+// seed, and the log captured line by line.
+#include "platform/Log.h"
+#include "platform/LocalDateTime.h"
+#include "platform/MemoryStoredSettings.h"
+#include "platform/Random.h"
+#include "platform/StoredSettings.h"
+#include "profile/GameVar.h"
+#include "profile/LocalPlayer.h"
+#include "profile/PlayerTimeStamps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ProfileFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = std::make_shared<platform::MemoryStoredSettings>();
+        platform::StoredSettings::setInstance(store);
+        LocalPlayer::Reset();
+        GameVar::Reset();
+        platform::Random::reset();
+        now = *platform::LocalDateTime::Parse("2024-03-09 15:30:00");
+        PlayerTimeStamps::SetClock([this] { return now; });
+        platform::Log::reset();
+        platform::Log::setSink([this](platform::LogLevel level, std::string_view line) {
+            lines.emplace_back(line);
+            if (level == platform::LogLevel::Warning) warnings.emplace_back(line);
+        });
+    }
+
+    void TearDown() override {
+        platform::Log::reset();
+        PlayerTimeStamps::SetClock(nullptr);
+        platform::StoredSettings::resetInstance();
+        LocalPlayer::Reset();
+        GameVar::Reset();
+    }
+
+    // What the next start of the application sees: only what was saved, and a zeroed record.
+    void restart() {
+        store = store->reopened();
+        platform::StoredSettings::setInstance(store);
+        LocalPlayer::Reset();
+    }
+
+    bool logged(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+
+    std::shared_ptr<platform::MemoryStoredSettings> store;
+    platform::LocalDateTime::TimePoint now;
+    std::vector<std::string> lines;
+    std::vector<std::string> warnings;
+};
+
+// A random source that always draws the same whole number (kept inside the asked range).
+class FixedRandom : public Custom::RandomSource {
+public:
+    explicit FixedRandom(int value) : value_(value) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        if (maxExclusive <= minInclusive) return minInclusive;
+        return std::clamp(value_, minInclusive, maxExclusive - 1);
+    }
+    float Range(float minInclusive, float) override { return minInclusive; }
+
+private:
+    int value_;
+};
