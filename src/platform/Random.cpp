@@ -1,5 +1,6 @@
 #include "platform/Random.h"
 
+#include "cards/CSharpExtensions.h"
 #include "cards/SeededRandom.h"
 
 #include <utility>
@@ -8,15 +9,26 @@ namespace platform {
 namespace {
 
 std::shared_ptr<Custom::RandomSource>& current() {
-    static std::shared_ptr<Custom::RandomSource> source = std::make_shared<Custom::SeededRandom>();
+    static std::shared_ptr<Custom::RandomSource> source = [] {
+        auto fresh = std::make_shared<Custom::SeededRandom>();
+        Custom::CSharpExtensions::setRandom(fresh);
+        return fresh;
+    }();
     return source;
+}
+
+// One generator for the whole game: the card rules' own draws follow the same source, so a
+// seed replays every draw of a run.
+void install(std::shared_ptr<Custom::RandomSource> source) {
+    current() = source;
+    Custom::CSharpExtensions::setRandom(std::move(source));
 }
 
 } // namespace
 
 Custom::RandomSource& Random::instance() { return *current(); }
 
-void Random::seed(std::uint64_t seed) { current() = std::make_shared<Custom::SeededRandom>(seed); }
+void Random::seed(std::uint64_t seed) { install(std::make_shared<Custom::SeededRandom>(seed)); }
 
 std::uint64_t Random::seedFromDevice() {
     const std::uint64_t seed = Custom::SeededRandom::seedFromDevice();
@@ -25,10 +37,10 @@ std::uint64_t Random::seedFromDevice() {
 }
 
 void Random::setInstance(std::shared_ptr<Custom::RandomSource> source) {
-    if (source) current() = std::move(source);
+    if (source) install(std::move(source));
     else reset();
 }
 
-void Random::reset() { current() = std::make_shared<Custom::SeededRandom>(); }
+void Random::reset() { install(std::make_shared<Custom::SeededRandom>()); }
 
 } // namespace platform

@@ -1,0 +1,114 @@
+#include "app/Application.h"
+
+#include "app/DemoScene.h"
+#include "app/GameWindow.h"
+#include "frontends/console/ConsoleFrontEnd.h"
+#include "platform/AudioDevice.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/RecordingAudioDevice.h"
+#include "platform/SqliteStoredSettings.h"
+#include "platform/StoredSettings.h"
+#include "platform/engine/Engine.h"
+#include "scenes/BrindleScenes.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace app {
+
+Application::Application(Options options) : options_(std::move(options)) {}
+
+void Application::RegisterScenes(engine::Engine& engine) {
+    engine.RegisterScene(DemoScene::Name, DemoScene::Build);
+    BrindleScenes::Register(engine); // the start-up scene, "HomeScene" and "GameScene"
+}
+
+const char* Application::StartScene() { return BrindleScenes::StartScene(); }
+
+std::filesystem::path Application::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brindle-poker";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "brindle-poker";
+}
+
+void Application::installServices(engine::Engine& engine) {
+    platform::Log::setEnabled(options_.log);
+
+    if (options_.seed) {
+        platform::Random::seed(*options_.seed);
+    } else {
+        auto seed = platform::Random::seedFromDevice();
+        platform::Log::Info("random seed " + std::to_string(seed) + " (replay with --seed)");
+    }
+
+    if (auto settings = platform::SqliteStoredSettings::Open(options_.dataDir)) {
+        platform::StoredSettings::setInstance(std::move(settings));
+    } else {
+        std::cerr << "brindle: cannot open " << (options_.dataDir / platform::SqliteStoredSettings::FileName).string()
+                  << "; settings will not be kept\n";
+    }
+
+    platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
+    engine.addFrameService([] { platform::HttpClient::instance().poll(); });
+    // TODO(web API client): hand options_.webBase (or the embedded service's address) to it.
+
+    // Without a window nothing plays sound: the recorder stands in and lets time pass for it.
+    platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
+    engine.addFrameService([&engine] {
+        if (auto* recorder = dynamic_cast<platform::RecordingAudioDevice*>(&platform::AudioDevice::instance()))
+            recorder->advance(engine.unscaledDeltaTime());
+    });
+}
+
+int Application::run() {
+    // The window when asked for, or by default when there is a display; --screenshot draws the
+    // frame the console (or a short run) ends on, off-screen.
+    const bool window = options_.screenshot.empty() &&
+                        (options_.frontEnd == FrontEndKind::Window ||
+                         (options_.frontEnd == FrontEndKind::Automatic && GameWindow::available()));
+
+    engine::EngineOptions engineOptions;
+    engineOptions.clock = options_.fast ? engine::EngineOptions::Clock::Virtual : engine::EngineOptions::Clock::Real;
+    engineOptions.startTime = options_.now;
+    engine::Engine engine(engineOptions);
+    installServices(engine);
+    RegisterScenes(engine);
+    engine.LoadScene(StartScene());
+    int status = 0;
+    if (window) {
+        status = GameWindow::run(engine);
+    } else if (!options_.screenshot.empty() && options_.script.empty()) {
+        engine.advance(0.5); // the first screen, settled
+        if (!GameWindow::screenshot(engine, options_.screenshot)) status = 1;
+    } else {
+        status = runConsole(engine);
+        if (!options_.screenshot.empty() && !GameWindow::screenshot(engine, options_.screenshot) && status == 0) status = 1;
+    }
+    platform::StoredSettings::instance().Save();
+    return status;
+}
+
+int Application::runConsole(engine::Engine& engine) {
+    console::ConsoleFrontEnd::Options consoleOptions;
+    consoleOptions.strict = options_.strict;
+    if (!options_.script.empty()) {
+        std::ifstream script(options_.script);
+        if (!script) {
+            std::cerr << "brindle: cannot read the script " << options_.script << "\n";
+            return 2;
+        }
+        console::ConsoleFrontEnd frontEnd(script, std::cout, consoleOptions);
+        return engine.run(frontEnd);
+    }
+    consoleOptions.liveStandardInput = true;
+    console::ConsoleFrontEnd frontEnd(std::cin, std::cout, consoleOptions);
+    return engine.run(frontEnd);
+}
+
+} // namespace app

@@ -1,0 +1,53 @@
+#include "app/GameWindow.h"
+
+#include "art/ArtPainter.h"
+#include "frontends/sdl/FontLibrary.h"
+#include "frontends/sdl/MixerAudioDevice.h"
+#include "frontends/sdl/Screenshot.h"
+#include "frontends/sdl/SdlRuntime.h"
+#include "frontends/sdl/WindowFrontEnd.h"
+#include "platform/AudioDevice.h"
+#include "platform/engine/Engine.h"
+
+#include <iostream>
+#include <memory>
+
+namespace app {
+namespace {
+
+// The art, lettered with the window's own fonts.
+art::ArtPainter painterWith(const std::shared_ptr<sdl::FontLibrary>& fonts) {
+    return art::ArtPainter([fonts](std::string_view text, int pixelHeight, bool bold) {
+        auto c = fonts->coverage(text, pixelHeight, bold);
+        return art::TextMask{c.width, c.height, std::move(c.alpha)};
+    });
+}
+
+} // namespace
+
+bool GameWindow::available() { return sdl::WindowFrontEnd::displayAvailable(); }
+
+int GameWindow::run(engine::Engine& engine) {
+    sdl::SdlRuntime runtime;
+    if (auto mixer = sdl::MixerAudioDevice::Open()) platform::AudioDevice::setInstance(mixer);
+    sdl::WindowFrontEnd::Options options;
+    options.fonts = std::make_shared<sdl::FontLibrary>();
+    options.painter = painterWith(options.fonts).function();
+    sdl::WindowFrontEnd frontEnd(std::move(options));
+    const int status = engine.run(frontEnd);
+    platform::AudioDevice::reset(); // the mixer closes before SDL does
+    return status;
+}
+
+bool GameWindow::screenshot(const engine::Engine& engine, const std::string& file) {
+    sdl::SdlRuntime runtime;
+    auto fonts = std::make_shared<sdl::FontLibrary>();
+    const sdl::Screenshot shot = sdl::Screenshot::capture(engine, painterWith(fonts).function(), fonts);
+    if (!shot.save(file)) {
+        std::cerr << "brindle: cannot write the screenshot " << file << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,76 @@
+// brindle: the game. Parses the command line and hands over to the Application.
+#include "app/Application.h"
+
+#include "platform/LocalDateTime.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sys/stat.h>
+
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+// Creates DIR (owner only) when missing; false with a message when it cannot be used.
+bool prepareDataDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    if (!std::filesystem::create_directories(dir, ec) && ec) {
+        std::cerr << "brindle: cannot create the data directory " << dir.string() << ": " << ec.message() << "\n";
+        return false;
+    }
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Brindle Poker: poker against the dealer, with a console and a window front end."};
+    cli.set_version_flag("--version", std::string("brindle ") + app::Application::Version);
+
+    app::Application::Options options;
+    bool console = false, window = false;
+    std::uint64_t seed = 0;
+    std::string dataDir, now;
+    cli.add_flag("--console", console, "Use the text console front end");
+    cli.add_flag("--window", window, "Use the window front end")->excludes("--console");
+    cli.add_flag("--fast", options.fast, "Virtual time: waits cost no real time");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator (replays a run)");
+    cli.add_option("--data-dir", dataDir, "Where settings.db lives (default $XDG_DATA_HOME/brindle-poker)");
+    cli.add_option("--web-base", options.webBase, "Base address of the web service (default: an embedded one)");
+    auto* nowOption = cli.add_option("--now", now, "Start the clock at this local time, \"yyyy-MM-dd HH:mm:ss\" (with --fast)");
+    cli.add_flag("--log", options.log, "Write the diagnostic log to standard error");
+    cli.add_option("--script", options.script, "Console: read commands from this file instead of standard input")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--strict", options.strict, "Console: exit with status 1 if any command failed");
+    cli.add_option("--screenshot", options.screenshot, "Window: render the first screen to this PNG file and exit");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    if (seedOption->count() > 0) options.seed = seed;
+    if (nowOption->count() > 0) {
+        if (!options.fast) {
+            std::cerr << "brindle: --now only works with --fast (the virtual clock); the real clock follows the system\n";
+            return 2;
+        }
+        options.now = platform::LocalDateTime::Parse(now);
+        if (!options.now) {
+            std::cerr << "brindle: --now wants a local time as \"yyyy-MM-dd HH:mm:ss\", not \"" << now << "\"\n";
+            return 2;
+        }
+    }
+    options.frontEnd = window    ? app::Application::FrontEndKind::Window
+                       : console ? app::Application::FrontEndKind::Console
+                                 : app::Application::FrontEndKind::Automatic;
+    options.dataDir = dataDir.empty() ? app::Application::DefaultDataDir() : std::filesystem::path(dataDir);
+    if (!prepareDataDir(options.dataDir)) return 2;
+
+    app::Application application(std::move(options));
+    return application.run();
+}

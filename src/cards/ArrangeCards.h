@@ -1,0 +1,47 @@
+#pragma once
+// The deck and the dealing policy: a fresh 52-card deck, the slot draws, and the deal that,
+// with a chance growing with the player's winning streak, re-deals until the player holds a
+// strong hand that the dealer's hand beats. The slot state is class-wide, so deals are made
+// from one thread at a time.
+#include "cards/Cards.h"
+#include "cards/RandomSource.h"
+
+#include <array>
+#include <string_view>
+
+namespace Custom {
+
+class ArrangeCards {
+public:
+    // Rank texts of picture names, entry i for rank i + 2; the Ace's is "1".
+    static constexpr std::array<std::string_view, 13> imageaArray{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "1"};
+    static constexpr std::array<std::string_view, 4> suitLetters{"s", "h", "d", "c"}; // picture letter of suit 0..3
+
+    static inline std::array<int, 6> no{};          // deck positions the last attempt drew, one per slot
+    static inline std::array<int, 6> checkIfSame{}; // the value each slot had when last drawn; the next draw differs
+
+    static constexpr int MaxCheckedDeals = 200; // deals tested when the bias applies; the next is used untested
+
+    // A new deck: position p holds suit p / 13, rank p % 13 + 2, picture suit letter + rank text.
+    static CardList initCards();
+    // Uniform in [a, b), drawn again while it equals checkIfSame[count] (a range holding no
+    // other value gives a). Does not write checkIfSame.
+    static int GenerateRandom(int a, int b, int count, RandomSource& source);
+    static int GenerateRandom(int a, int b, int count);
+    // One round's ten cards: 0..4 the player's, 5..9 the dealer's. `smDealerwin` is the
+    // player's current winning streak; the draws come from `source`, the overload without
+    // one uses CSharpExtensions::random().
+    static CardList getBiasedValue(int smDealerwin, RandomSource& source);
+    static CardList getBiasedValue(int smDealerwin);
+
+    static int attemptsOfLastDeal(); // deals made by the last getBiasedValue, 1..201
+    static void reset();             // slots and the last-drawn values back to zero, as at start-up
+
+private:
+    template <class Source>
+    static CardList dealFrom(int smDealerwin, Source& source);
+
+    static inline int lastAttempts_ = 0;
+};
+
+} // namespace Custom

@@ -1,0 +1,42 @@
+#pragma once
+// What the console shows of the element tree: the visible texts, the pressable controls and the
+// input fields, walked in draw order over every root (the scene root, then the kept root, each
+// depth-first in child order; later means drawn on top). A path is the element's names below
+// its root joined by "/".
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Element;
+class Engine;
+class InputField;
+} // namespace engine
+
+namespace console {
+
+class ConsoleScreen {
+public:
+    struct TextLine {
+        std::string path;
+        std::string content;
+    };
+    struct Control {
+        std::string path;
+        engine::Element* element;
+    };
+
+    static ConsoleScreen capture(const engine::Engine& engine);
+
+    std::string scene;
+    std::vector<TextLine> texts;                 // active Text components with non-empty text
+    std::vector<Control> controls;               // active, interactable Buttons
+    std::vector<engine::InputField*> inputs;     // active, interactable input fields
+
+    const Control* topMostControl(std::string_view name) const; // by whole path or its last names; nullptr if none
+    std::string render() const;                  // "scene NAME", then `text PATH "CONTENT"`, then `control PATH`
+
+    static std::string escape(std::string_view content); // \ " and control characters escaped
+};
+
+} // namespace console

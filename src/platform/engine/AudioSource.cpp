@@ -1,0 +1,42 @@
+#include "platform/engine/AudioSource.h"
+
+#include "platform/AudioDevice.h"
+
+#include <atomic>
+
+namespace engine {
+namespace {
+
+std::string nextPlayerId() {
+    static std::atomic<unsigned long> counter{0};
+    return "AudioSource#" + std::to_string(++counter);
+}
+
+} // namespace
+
+AudioSource::AudioSource() : playerId_(nextPlayerId()) {}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    auto& device = platform::AudioDevice::instance();
+    device.play(playerId_, clip, loop);
+    device.setMuted(playerId_, mute);
+    appliedMute_ = mute;
+}
+
+void AudioSource::Stop() { platform::AudioDevice::instance().stop(playerId_); }
+
+bool AudioSource::isPlaying() const { return platform::AudioDevice::instance().isPlaying(playerId_); }
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::Update() {
+    if (mute != appliedMute_) {
+        platform::AudioDevice::instance().setMuted(playerId_, mute);
+        appliedMute_ = mute;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// A picture (or a plain coloured rectangle without one) filling its element's rectangle.
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Picture.h"
+
+namespace engine {
+
+enum class FillOrigin { Left, Right };
+
+class Image : public Component {
+public:
+    Image() { skipFrameUpdates(); }
+    explicit Image(Sprite picture, Color tint = Color::white()) : sprite(std::move(picture)), color(tint) { skipFrameUpdates(); }
+
+    Sprite sprite;                       // nullptr: a plain rectangle of `color`
+    Color color = Color::white();        // tint and alpha
+    float fillAmount = 1;                // 0..1, the part shown, filled horizontally
+    FillOrigin fillOrigin = FillOrigin::Left;
+    bool preserveAspect = false;         // letterbox the picture instead of stretching it
+    bool raycastTarget = true;           // takes presses (hides what lies below)
+};
+
+} // namespace engine

@@ -1,0 +1,153 @@
+// The dealer-favouring deal: which deal comes back with the bias off and on, the slot draws,
+// and the untested 201st deal.
+#include "cards/ArrangeCards.h"
+#include "cards/CSharpExtensions.h"
+#include "cards/Rules.h"
+#include "cards/Scoring.h"
+
+#include "ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Custom;
+using cardtest::ScriptedRandom;
+
+namespace {
+
+class DealingPolicy : public ::testing::Test {
+protected:
+    void SetUp() override { ArrangeCards::reset(); }
+    void TearDown() override { ArrangeCards::reset(); }
+};
+
+Hand playerOf(const CardList& deal) { return Hand(deal.data(), 5); }
+Hand dealerOf(const CardList& deal) { return Hand(deal.data() + 5, 5); }
+
+bool favoursTheDealer(const CardList& deal) {
+    const int points = Scoring::CalculatePoints(playerOf(deal));
+    return points >= 3 && points <= 9 && Rules::CalculateScoreBankervsPlayer(dealerOf(deal), playerOf(deal)) == 0;
+}
+
+std::set<int> faces(const CardList& deal) {
+    std::set<int> seen;
+    for (const auto& card : deal) seen.insert(card.faceIndex());
+    return seen;
+}
+
+} // namespace
+
+TEST_F(DealingPolicy, withTheBiasOffReturnsTheFirstShuffledDealAsDealt) {
+    ScriptedRandom source(77);
+    source.forcedFloat = 3.0f; // 3.0 + a streak of 0 is not above 3: no bias
+    const CardList deal = ArrangeCards::getBiasedValue(0, source);
+    EXPECT_EQ(ArrangeCards::attemptsOfLastDeal(), 1);
+    EXPECT_EQ(source.floatDraws, 1);
+
+    // The same draws by hand: shuffle, slots 0..5 each unlike its last value, then the
+    // dealer's hand is shuffled before the player's.
+    SeededRandom replay(77);
+    CardList deck = ArrangeCards::initCards();
+    CSharpExtensions::Shuffle2(deck, replay);
+    const int lows[] = {6, 9, 13, 34, 39, 45}, highs[] = {8, 12, 16, 37, 42, 49};
+    int slot[6];
+    for (int k = 0; k < 6; ++k) {
+        do slot[k] = replay.Range(lows[k], highs[k]);
+        while (slot[k] == 0);
+        EXPECT_EQ(ArrangeCards::no[static_cast<std::size_t>(k)], slot[k]);
+    }
+    CardList player{deck[4], deck[5], deck[static_cast<std::size_t>(slot[0])], deck[static_cast<std::size_t>(slot[1])],
+                    deck[static_cast<std::size_t>(slot[2])]};
+    CardList dealer{deck[32], deck[33], deck[static_cast<std::size_t>(slot[3])], deck[static_cast<std::size_t>(slot[4])],
+                    deck[static_cast<std::size_t>(slot[5])]};
+    CSharpExtensions::Shuffle2(dealer, replay);
+    CSharpExtensions::Shuffle2(player, replay);
+    player.insert(player.end(), dealer.begin(), dealer.end());
+    EXPECT_EQ(deal, player);
+}
+
+TEST_F(DealingPolicy, appliesTheBiasWhenTheDrawPlusTheStreakExceedsThree) {
+    struct Case {
+        float draw;
+        int streak;
+        bool biased;
+    };
+    for (const Case& c : {Case{3.0f, 0, false}, Case{3.01f, 0, true}, Case{1.0f, 2, false}, Case{1.01f, 2, true},
+                          Case{0.0f, 3, false}, Case{0.01f, 3, true}, Case{5.0f, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.draw) + " + " + std::to_string(c.streak));
+        ScriptedRandom source(5);
+        source.forcedFloat = c.draw;
+        int retried = 0;
+        for (int round = 0; round < 30; ++round) {
+            const CardList deal = ArrangeCards::getBiasedValue(c.streak, source);
+            const int attempts = ArrangeCards::attemptsOfLastDeal();
+            retried += attempts > 1;
+            if (!c.biased) {
+                EXPECT_EQ(attempts, 1);
+            } else if (attempts <= ArrangeCards::MaxCheckedDeals) {
+                EXPECT_TRUE(favoursTheDealer(deal));
+            }
+        }
+        if (c.biased) {
+            EXPECT_GT(retried, 0);
+        }
+    }
+}
+
+TEST_F(DealingPolicy, withTheBiasOnReturnsOnlyDealsTheDealerWinsAgainstAStrongHand) {
+    ScriptedRandom source(2024);
+    source.forcedFloat = 5.0f;
+    for (int round = 0; round < 200; ++round) {
+        const CardList deal = ArrangeCards::getBiasedValue(0, source);
+        ASSERT_EQ(deal.size(), 10u);
+        EXPECT_EQ(faces(deal).size(), 10u) << "ten different cards";
+        if (ArrangeCards::attemptsOfLastDeal() > ArrangeCards::MaxCheckedDeals) continue;
+        EXPECT_TRUE(favoursTheDealer(deal));
+        EXPECT_TRUE(Rules::DealerQualify(dealerOf(deal)));
+    }
+}
+
+TEST_F(DealingPolicy, usesThe201stDealUntestedWhenNoDealPasses) {
+    // An unshuffled deck deals the player four spades and the dealer a pair, every time.
+    ScriptedRandom source(0);
+    source.forcedFloat = 5.0f;
+    source.lowestWholeNumbers = true;
+    const CardList deal = ArrangeCards::getBiasedValue(0, source);
+    EXPECT_EQ(ArrangeCards::attemptsOfLastDeal(), ArrangeCards::MaxCheckedDeals + 1);
+    EXPECT_EQ(faces(deal).size(), 10u);
+    EXPECT_FALSE(favoursTheDealer(deal));
+}
+
+TEST_F(DealingPolicy, drawsEachSlotUnlikeItsLastValueSoSlotZeroAlternates) {
+    ScriptedRandom source(9);
+    source.forcedFloat = 0.0f;
+    std::array<int, 6> previous{};
+    for (int round = 0; round < 40; ++round) {
+        const CardList deal = ArrangeCards::getBiasedValue(0, source);
+        EXPECT_EQ(ArrangeCards::checkIfSame, ArrangeCards::no);
+        for (std::size_t k = 0; k < 6; ++k) EXPECT_NE(ArrangeCards::no[k], previous[k]) << "slot " << k;
+        if (round > 0) {
+            EXPECT_EQ(ArrangeCards::no[0], 13 - previous[0]) << "6 then 7 then 6";
+        }
+        previous = ArrangeCards::no;
+        EXPECT_EQ(faces(deal).size(), 10u);
+    }
+}
+
+TEST_F(DealingPolicy, dealsTheSameFromTheGamesGeneratorAsFromTheSameDrawsThroughTheInterface) {
+    SeededRandom direct(31);
+    std::vector<CardList> deals;
+    std::vector<int> attempts;
+    for (int round = 0; round < 20; ++round) {
+        deals.push_back(ArrangeCards::getBiasedValue(round % 4, direct));
+        attempts.push_back(ArrangeCards::attemptsOfLastDeal());
+    }
+    ArrangeCards::reset();
+    ScriptedRandom forwarded(31); // passes every draw on to SeededRandom(31)
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(ArrangeCards::getBiasedValue(round % 4, forwarded), deals[static_cast<std::size_t>(round)]);
+        EXPECT_EQ(ArrangeCards::attemptsOfLastDeal(), attempts[static_cast<std::size_t>(round)]);
+    }
+}
