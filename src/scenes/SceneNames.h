@@ -1,0 +1,9 @@
+#pragma once
+// The scenes by the names they are loaded by.
+
+class SceneNames {
+public:
+    static constexpr const char* Startup = "StartupScene"; // the loading screen and the root object
+    static constexpr const char* Home = "HomeScene";
+    static constexpr const char* Game = "GameScene";
+};

@@ -1,0 +1,23 @@
+#include "scenes/StartupScene.h"
+
+#include "art/SpriteNames.h"
+#include "platform/Log.h"
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "scenes/FeedbackTemplates.h"
+#include "scenes/SceneKit.h"
+#include "shell/GeneralManager.h"
+
+void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
+    auto canvas = SceneKit::Canvas(sceneRoot, "LoadingScreen");
+    SceneKit::Panel(canvas.get(), "Background", {0, 0, 0}, {1920, 1080}, nullptr, {0.05f, 0.22f, 0.14f, 1});
+    SceneKit::Panel(canvas.get(), "Logo", {0, 120, 0}, {900, 420}, SceneKit::Sprite(art::Logo, 900, 420));
+    SceneKit::Label(canvas.get(), "Title", "Brindle Poker", {0, -160, 0}, {1200, 120}, 72);
+    SceneKit::Label(canvas.get(), "LoadingText", "Loading...", {0, -320, 0}, {800, 80}, 44);
+    FeedbackTemplates::AddGeneralFX(*engine::Element::Create("GeneralFX", canvas.get()));
+
+    // Kept across every scene load, with whatever is placed below it.
+    auto root = engine::Element::Create("GeneralManager", &sceneRoot);
+    auto& manager = root->AddComponent<GeneralManager>();
+    manager.IsLogEnabled = platform::Log::enabled(); // as the run was started: `brindle --log` keeps it on
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The behaviour of a dialog: it places itself on top of the first canvas and routes the
+// player's "yes" or "no" to the caller's callbacks, then removes itself. Children in order:
+// 0 the message, 1 and 2 the two answers, 3 the single answer of the one-answer form.
+#include "platform/engine/Component.h"
+
+#include <functional>
+#include <string_view>
+
+class ExitDialog : public engine::Component {
+public:
+    std::function<void()> onYesClicked; // may be empty
+    std::function<void()> onNoClicked;  // may be empty
+
+    void Start() override;
+
+    void SetCallbacks(std::function<void()> onYes);                               // one answer: the single control says "yes"
+    void SetCallbacks(std::function<void()> onYes, std::function<void()> onNo);   // two answers, as the template lays them out
+    void OnButtonClick(std::string_view btn);                                     // "yes" or "no"; anything else is ignored
+};

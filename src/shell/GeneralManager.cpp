@@ -1,0 +1,52 @@
+#include "shell/GeneralManager.h"
+
+#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "profile/GameVar.h"
+#include "profile/LocalPlayer.h"
+#include "profile/PlayerTimeStamps.h"
+#include "shell/ServiceSeams.h"
+
+#include <fmt/format.h>
+
+void GeneralManager::Awake() {
+    instance = this;
+    engine().DontDestroyOnLoad(element());
+    // The record's time stamps follow the engine's clock, so a virtual run can cross midnight.
+    PlayerTimeStamps::SetClock([] {
+        return engine::Engine::hasInstance() ? engine::Engine::instance().now() : std::chrono::system_clock::now();
+    });
+}
+
+void GeneralManager::Start() {
+    // Players get a quiet log; a build or run that asked for the log keeps it.
+    if (!IsLogEnabled) platform::Log::setEnabled(false);
+    StartCoroutine(InitializeGame());
+    GameVar::IsLogActive = IsLogEnabled;
+}
+
+engine::Routine GeneralManager::InitializeGame() {
+    LocalPlayer::LoadLocalPlayer();
+    if (ServiceSeams::CheckAndSetDailyTask) ServiceSeams::CheckAndSetDailyTask();
+    if (ServiceSeams::GetRewardData) ServiceSeams::GetRewardData();
+    if (ServiceSeams::InitFacebookSDK) ServiceSeams::InitFacebookSDK();
+    co_await engine::NextFrame{};
+
+    if (LocalPlayer::serverID.empty() && ServiceSeams::RigsterUser) co_await ServiceSeams::RigsterUser();
+    StartCoroutine(LoadSceneWithDely(loadingTime));
+}
+
+engine::Routine GeneralManager::LoadSceneWithDely(float delay) {
+    co_await engine::WaitForSecondsRealtime{delay};
+    co_await engine().LoadSceneAsync(HomeSceneName);
+}
+
+void GeneralManager::OnApplicationQuit() {
+    if (ServiceSeams::saveDailyTask) ServiceSeams::saveDailyTask();
+    LocalPlayer::SaveLocalPlayer();
+    platform::Log::Info(fmt::format("Game ending after {} seconds", engine().realtimeSinceStartup()));
+}
+
+void GeneralManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The application's root object, built with the start-up scene and kept across every scene
+// load: it loads what the player has stored, makes sure the player is registered with the web
+// service, moves on to "HomeScene", and saves at quit whichever scene is open.
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+class GeneralManager : public engine::Component {
+public:
+    static inline GeneralManager* instance = nullptr;
+
+    static constexpr const char* HomeSceneName = "HomeScene";
+
+    // Scene data
+    bool IsLogEnabled = false;  // copied into GameVar::IsLogActive at start; off also silences the engine log
+    float loadingTime = 3;      // real seconds between registration and loading "HomeScene"
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    engine::Routine InitializeGame();                // loads the record, registers a new player, then the delayed load
+    engine::Routine LoadSceneWithDely(float delay);  // waits `delay` real seconds, then loads "HomeScene"
+};

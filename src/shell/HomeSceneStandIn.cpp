@@ -1,0 +1,31 @@
+#include "shell/HomeSceneStandIn.h"
+
+#include "cards/CSharpExtensions.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Text.h"
+#include "profile/GameVar.h"
+#include "profile/LocalPlayer.h"
+#include "shell/GeneralFX.h"
+#include "shell/ServiceSeams.h"
+
+void HomeSceneStandIn::updateUI() {
+    if (PlayerName) PlayerName->text = LocalPlayer::name;
+    if (Playerlevel) Playerlevel->text = "Level " + std::to_string(LocalPlayer::level.get());
+    if (PlayerBalance) PlayerBalance->text = "$" + Custom::CSharpExtensions::ToMBT(LocalPlayer::balance);
+}
+
+void HomeSceneStandIn::OnApplicationPause(bool pausestatus) {
+    if (!pausestatus) return;
+    if (ServiceSeams::SaveRewardData) ServiceSeams::SaveRewardData();
+    LocalPlayer::SaveLocalPlayer();
+    if (ServiceSeams::saveDailyTask) ServiceSeams::saveDailyTask();
+}
+
+void HomeSceneStandIn::PlayTable() {
+    if (GeneralFX::instance) {
+        GeneralFX::instance->PlayClip("buttonclick");
+        GeneralFX::instance->StopClip("lobby_sound2");
+    }
+    GameVar::joinedRoomIndex = 0;
+    engine().LoadScene(GameSceneName);
+}

@@ -1,0 +1,20 @@
+#include "shell/LevelUpHandler.h"
+
+#include "platform/Random.h"
+#include "profile/LevelRules.h"
+#include "profile/LevelUpReward.h"
+#include "shell/GeneralFX.h"
+#include "shell/ServiceSeams.h"
+
+#include <utility>
+
+void LevelUpHandler::OnLevelUp(const std::function<void()>& redrawBalance) {
+    const std::int64_t bonus = LevelUpReward::Grant(platform::Random::instance());
+    if (redrawBalance) redrawBalance();
+    if (ServiceSeams::CheckforRewardStatus) ServiceSeams::CheckforRewardStatus();
+    if (GeneralFX::instance) GeneralFX::instance->ShowDialog(LevelRules::LevelUpMessage(bonus), true, nullptr);
+}
+
+std::function<void()> LevelUpHandler::For(std::function<void()> redrawBalance) {
+    return [redraw = std::move(redrawBalance)] { OnLevelUp(redraw); };
+}

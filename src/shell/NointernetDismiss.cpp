@@ -1,0 +1,5 @@
+#include "shell/NointernetDismiss.h"
+
+#include "platform/engine/Engine.h"
+
+void NointernetDismiss::onDismiss() { engine().Destroy(element()); }

@@ -1,0 +1,5 @@
+#include "shell/TableUnlock.h"
+
+#include "platform/engine/Engine.h"
+
+void TableUnlock::onDismiss() { engine().Destroy(element()); }

@@ -1,0 +1,8 @@
+#pragma once
+// Lets the close control of the table-unlocked pop-up remove it before its time runs out.
+#include "platform/engine/Component.h"
+
+class TableUnlock : public engine::Component {
+public:
+    void onDismiss(); // removes the pop-up that carries this at once
+};

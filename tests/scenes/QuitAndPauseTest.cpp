@@ -1,0 +1,76 @@
+#include "scenes/SceneFixture.h"
+
+namespace {
+
+class QuitAndPauseTest : public SceneFixture {
+protected:
+    void reachHome() {
+        givenARegisteredPlayer();
+        startApplication();
+        ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
+        eng->tick();
+    }
+};
+
+TEST_F(QuitAndPauseTest, QuittingFromHomeSavesAndSendsTheSession) {
+    reachHome();
+    LocalPlayer::balance = 4321;
+    eng->Quit();
+    EXPECT_EQ(savedText("_balance"), "4321");
+    EXPECT_EQ(dailyTaskSaves, 1);
+    EXPECT_EQ(sessionUpdates, 1);
+}
+
+TEST_F(QuitAndPauseTest, QuittingFromTheTableSavesWithoutASessionUpdate) {
+    reachHome();
+    press("play");
+    ASSERT_EQ(eng->activeSceneName(), SceneNames::Game);
+    LocalPlayer::balance = 777;
+    eng->Quit();
+    EXPECT_EQ(savedText("_balance"), "777");
+    EXPECT_EQ(dailyTaskSaves, 1);
+    EXPECT_EQ(sessionUpdates, 0);
+}
+
+TEST_F(QuitAndPauseTest, QuittingDuringTheLoadingScreenSavesTheLoadedRecord) {
+    givenARegisteredPlayer();
+    startApplication();
+    eng->tick();
+    LocalPlayer::WinsCount = 3;
+    eng->Quit();
+    EXPECT_EQ(savedText("_wins"), "3");
+}
+
+TEST_F(QuitAndPauseTest, PausingOnTheHomeScreenSavesTheRecordRewardsAndTasks) {
+    reachHome();
+    int rewardSaves = 0;
+    ServiceSeams::SaveRewardData = [&] { ++rewardSaves; };
+    LocalPlayer::FoldCount = 9;
+    eng->SetApplicationPause(true);
+    EXPECT_EQ(savedText("_foldcount"), "9");
+    EXPECT_EQ(rewardSaves, 1);
+    EXPECT_EQ(dailyTaskSaves, 1);
+
+    LocalPlayer::FoldCount = 10;
+    eng->SetApplicationPause(false); // resuming saves nothing
+    EXPECT_EQ(savedText("_foldcount"), "9");
+}
+
+TEST_F(QuitAndPauseTest, ASecondStartReadsWhatTheFirstSaved) {
+    reachHome();
+    LocalPlayer::balance = 55555;
+    LocalPlayer::level = 4;
+    eng->Quit();
+    eng.reset();
+
+    store = store->reopened();
+    platform::StoredSettings::setInstance(store);
+    LocalPlayer::Reset();
+    startApplication();
+    eng->tick();
+    EXPECT_EQ(LocalPlayer::balance, 55555);
+    EXPECT_EQ(LocalPlayer::level, 4);
+    EXPECT_EQ(LocalPlayer::serverID, "42");
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "scenes/SceneFixture.h"
+
+namespace {
+
+// A new player whose start-up registration did not get an id reaches the home scene.
+class RegistrationLoopTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        ServiceSeams::RigsterUser = [this]() -> engine::Routine {
+            ++registrations;
+            if (registrationGivesId) LocalPlayer::serverID = "90";
+            co_return;
+        };
+        ServiceSeams::isSocketConnected = [this] { return socketConnected; };
+    }
+
+    void reachHomeWithoutAnId() {
+        startApplication();
+        ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
+        registrations = 0;
+    }
+
+    bool socketConnected = true;
+    bool registrationGivesId = false;
+};
+
+TEST_F(RegistrationLoopTest, TheHomeSceneRetriesEveryThreeRealSecondsWhileConnected) {
+    reachHomeWithoutAnId();
+    eng->tick(); // the home scene starts: first try at once
+    EXPECT_EQ(registrations, 1);
+    eng->advance(6.05);
+    EXPECT_EQ(registrations, 3);
+
+    socketConnected = false;
+    eng->advance(6);
+    EXPECT_EQ(registrations, 3);
+
+    socketConnected = true;
+    registrationGivesId = true;
+    eng->advance(3);
+    EXPECT_EQ(registrations, 4);
+    eng->advance(9);
+    EXPECT_EQ(registrations, 4); // an id ends the loop
+}
+
+TEST_F(RegistrationLoopTest, WithoutANetworkWhenHomeStartsTheLoopNeverRuns) {
+    network->setReachable(false);
+    reachHomeWithoutAnId();
+    eng->tick();
+    network->setReachable(true); // not asked again during this visit
+    eng->advance(9);
+    EXPECT_EQ(registrations, 0);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#pragma once
+// The game's real scenes, booted headless on the virtual clock with in-memory settings, a
+// recording audio device and a network switch. Registration and session updates go to
+// counters the test can hold open.
+#include "platform/AudioDevice.h"
+#include "platform/Log.h"
+#include "platform/MemoryStoredSettings.h"
+#include "platform/Reachability.h"
+#include "platform/RecordingAudioDevice.h"
+#include "platform/StoredSettings.h"
+#include "platform/SwitchReachability.h"
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "profile/GameVar.h"
+#include "profile/LocalPlayer.h"
+#include "profile/PlayerTimeStamps.h"
+#include "scenes/BrindleScenes.h"
+#include "scenes/SceneNames.h"
+#include "shell/GeneralFX.h"
+#include "shell/ServiceSeams.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::setEnabled(false); // as `brindle` runs without --log
+        store = std::make_shared<platform::MemoryStoredSettings>();
+        platform::StoredSettings::setInstance(store);
+        platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
+        network = std::make_shared<platform::SwitchReachability>(true);
+        platform::Reachability::setInstance(network);
+        LocalPlayer::Reset();
+        LocalPlayer::sharedPreferencesDirectory = "/nonexistent-brindle-test-dir/";
+        GameVar::Reset();
+        ServiceSeams::Reset();
+        ServiceSeams::RigsterUser = [this]() -> engine::Routine {
+            ++registrations;
+            co_await engine::WaitUntil{[this] { return !holdRegistration; }};
+            LocalPlayer::serverID = "77";
+        };
+        ServiceSeams::UpdateUserSeesion = [this]() -> engine::Routine {
+            ++sessionUpdates;
+            co_return;
+        };
+        ServiceSeams::saveDailyTask = [this] { ++dailyTaskSaves; };
+    }
+
+    void TearDown() override {
+        eng.reset();
+        ServiceSeams::Reset();
+        LocalPlayer::Reset();
+        GameVar::Reset();
+        PlayerTimeStamps::SetClock(nullptr);
+        platform::Reachability::reset();
+        platform::AudioDevice::reset();
+        platform::StoredSettings::resetInstance();
+        platform::Log::reset();
+    }
+
+    // A stored player who registered in an earlier run.
+    void givenARegisteredPlayer(const std::string& balance = "12345") {
+        store->SetString("_serverID", "42");
+        store->SetString("_balance", balance);
+        store->SetString("_firstTime", "False");
+        store->Save();
+    }
+
+    // Starts the application: a new engine opening the start-up scene, one frame built.
+    void startApplication() {
+        eng = std::make_unique<engine::Engine>();
+        BrindleScenes::Register(*eng);
+        eng->LoadScene(BrindleScenes::StartScene());
+        eng->tick();
+    }
+
+    // Ticks until the scene is active or `seconds` of real time have passed; true when reached.
+    bool runUntilScene(const std::string& scene, double seconds) {
+        const double until = eng->realtimeSinceStartup() + seconds;
+        while (eng->activeSceneName() != scene && eng->realtimeSinceStartup() < until) eng->tick();
+        return eng->activeSceneName() == scene;
+    }
+
+    void press(std::string_view name) {
+        engine::Element* control = eng->FindByName(name);
+        ASSERT_NE(control, nullptr) << "no active control named " << name;
+        eng->input().pressControl(*control);
+        eng->tick();
+    }
+
+    std::string savedText(const std::string& key) const {
+        const auto found = store->saved().find(key);
+        if (found == store->saved().end()) return "<missing>";
+        const auto* text = std::get_if<std::string>(&found->second);
+        return text ? *text : "<integer>";
+    }
+
+    std::shared_ptr<platform::MemoryStoredSettings> store;
+    std::shared_ptr<platform::SwitchReachability> network;
+    std::unique_ptr<engine::Engine> eng;
+    bool holdRegistration = false;
+    int registrations = 0;
+    int sessionUpdates = 0;
+    int dailyTaskSaves = 0;
+};

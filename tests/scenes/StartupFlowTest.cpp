@@ -1,0 +1,110 @@
+#include "scenes/SceneFixture.h"
+
+#include "platform/engine/Text.h"
+#include "shell/GeneralManager.h"
+#include "shell/HomeSceneController.h"
+
+namespace {
+
+using StartupFlowTest = SceneFixture;
+
+TEST_F(StartupFlowTest, TheStartUpSceneShowsTheLoadingScreenAndLoadsTheRecord) {
+    givenARegisteredPlayer();
+    startApplication();
+    EXPECT_EQ(eng->activeSceneName(), SceneNames::Startup);
+    engine::Element* loading = eng->FindByName("LoadingText");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->GetComponent<engine::Text>()->text, "Loading...");
+
+    eng->tick(); // the root object starts
+    EXPECT_TRUE(LocalPlayer::isInitialized);
+    EXPECT_EQ(LocalPlayer::balance, 12345);
+    EXPECT_FALSE(platform::Log::enabled());
+    EXPECT_FALSE(GameVar::IsLogActive);
+    ASSERT_NE(GeneralFX::instance, nullptr);
+}
+
+TEST_F(StartupFlowTest, ARunStartedWithTheLogOnKeepsBothLogsOn) {
+    platform::Log::setEnabled(true);
+    std::vector<std::string> lines;
+    platform::Log::setSink([&](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    startApplication();
+    eng->tick();
+    EXPECT_TRUE(platform::Log::enabled());
+    EXPECT_TRUE(GameVar::IsLogActive);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "BALANCE IS PULLING NOW"), lines.end());
+}
+
+TEST_F(StartupFlowTest, APlayerWithAServerIdEntersHomeThreeRealSecondsAfterTheFrameFollowingStartUp) {
+    givenARegisteredPlayer();
+    startApplication();
+    eng->tick(); // start: the record loads
+    eng->tick(); // the frame that follows: the delay begins
+    const double delayStart = eng->realtimeSinceStartup();
+    eng->setTimeScale(0); // the wait is in real time, whatever game time does
+
+    EXPECT_FALSE(runUntilScene(SceneNames::Home, 3.0 - 2 * eng->frameStep()));
+    ASSERT_TRUE(runUntilScene(SceneNames::Home, 0.2));
+    EXPECT_NEAR(eng->realtimeSinceStartup() - delayStart, 3.0, 0.1);
+    EXPECT_EQ(registrations, 0);
+}
+
+TEST_F(StartupFlowTest, ANewPlayerEntersHomeOnlyAfterRegistrationHasFinished) {
+    holdRegistration = true;
+    startApplication();
+    eng->tick();
+    eng->tick();
+    EXPECT_EQ(registrations, 1);
+
+    EXPECT_FALSE(runUntilScene(SceneNames::Home, 20));
+    holdRegistration = false;
+    eng->tick(); // registration ends; the delay begins
+    EXPECT_EQ(LocalPlayer::serverID, "77");
+    EXPECT_FALSE(runUntilScene(SceneNames::Home, 3.0 - 2 * eng->frameStep()));
+    EXPECT_TRUE(runUntilScene(SceneNames::Home, 0.2));
+    EXPECT_EQ(registrations, 1); // the home scene's loop sees the id and does not register again
+}
+
+TEST_F(StartupFlowTest, AFailedRegistrationStillReachesHome) {
+    ServiceSeams::RigsterUser = [this]() -> engine::Routine {
+        ++registrations;
+        co_await engine::WaitForSecondsRealtime{1};
+    };
+    startApplication();
+    EXPECT_TRUE(runUntilScene(SceneNames::Home, 4.5));
+    EXPECT_EQ(LocalPlayer::serverID, "");
+}
+
+TEST_F(StartupFlowTest, TheRootObjectOutlivesEverySceneLoad) {
+    givenARegisteredPlayer();
+    startApplication();
+    ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
+    ASSERT_NE(GeneralManager::instance, nullptr);
+    EXPECT_EQ(GeneralManager::instance->element().parent(), &eng->keptRoot());
+    EXPECT_EQ(eng->FindByName("LoadingScreen"), nullptr);
+
+    press("play");
+    EXPECT_EQ(eng->activeSceneName(), SceneNames::Game);
+    EXPECT_NE(GeneralManager::instance, nullptr);
+    EXPECT_EQ(HomeSceneController::instance, nullptr);
+    EXPECT_NE(GeneralFX::instance, nullptr); // the table's own
+
+    press("home");
+    ASSERT_TRUE(runUntilScene(SceneNames::Home, 1));
+    eng->tick();
+    EXPECT_NE(HomeSceneController::instance, nullptr);
+}
+
+TEST_F(StartupFlowTest, TheHomeSceneShowsTheStoredPlayer) {
+    givenARegisteredPlayer("12500000");
+    store->SetString("_name", "Guest42");
+    store->Save();
+    startApplication();
+    ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
+    eng->tick();
+    EXPECT_EQ(eng->FindByName("PlayerName")->GetComponent<engine::Text>()->text, "Guest42");
+    EXPECT_EQ(eng->FindByName("Playerlevel")->GetComponent<engine::Text>()->text, "Level 1");
+    EXPECT_EQ(eng->FindByName("PlayerBalance")->GetComponent<engine::Text>()->text, "$12.5M");
+}
+
+} // namespace

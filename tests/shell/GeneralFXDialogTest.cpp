@@ -1,0 +1,120 @@
+#include "shell/ShellFixture.h"
+
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
+#include "shell/ExitDialog.h"
+
+namespace {
+
+using GeneralFXDialogTest = ShellFixture;
+
+std::string messageOf(engine::Element& dialog) { return dialog.child(0)->GetComponent<engine::Text>()->text; }
+
+TEST_F(GeneralFXDialogTest, TheSceneServiceIsTheSharedInstance) {
+    EXPECT_EQ(GeneralFX::instance, fx);
+    eng.reset();
+    EXPECT_EQ(GeneralFX::instance, nullptr);
+}
+
+TEST_F(GeneralFXDialogTest, ADialogSitsOnTopOfTheCanvasWithItsMessageAndPlaysPopup) {
+    fx->ShowDialog("Are you sure you want to exit?", false, [] {}, [] {});
+    eng->tick();
+    engine::Element* dialog = find("Dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parent(), canvas);
+    EXPECT_EQ(dialog->siblingIndex(), canvas->childCount() - 1);
+    EXPECT_EQ(dialog->localPosition.x, 0);
+    EXPECT_EQ(messageOf(*dialog), "Are you sure you want to exit?");
+    EXPECT_TRUE(dialog->child(1)->activeSelf());
+    EXPECT_TRUE(dialog->child(2)->activeSelf());
+    EXPECT_FALSE(dialog->child(3)->activeSelf());
+    EXPECT_EQ(audio->timesStarted("popup"), 1);
+}
+
+TEST_F(GeneralFXDialogTest, AnUnansweredDialogVanishesAfterTenSecondsWithoutCallingBack) {
+    int calls = 0;
+    fx->ShowDialog("Question", false, [&] { ++calls; }, [&] { ++calls; });
+    eng->advance(9.9);
+    EXPECT_NE(find("Dialog"), nullptr);
+    eng->advance(0.2);
+    EXPECT_EQ(find("Dialog"), nullptr);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(GeneralFXDialogTest, EachAnswerRunsItsOwnCallbackThenClosesTheDialog) {
+    struct Case { const char* answer; int yes, no; };
+    for (const Case c : {Case{"yes", 1, 0}, Case{"no", 0, 1}}) {
+        SCOPED_TRACE(c.answer);
+        int yes = 0, no = 0;
+        audio->clear();
+        fx->ShowDialog("Question", false, [&] { ++yes; }, [&] { ++no; });
+        eng->tick();
+        press(c.answer);
+        EXPECT_EQ(yes, c.yes);
+        EXPECT_EQ(no, c.no);
+        EXPECT_EQ(find("Dialog"), nullptr);
+        EXPECT_EQ(audio->timesStarted("buttonclick"), 1);
+        eng->advance(11); // the pending timed removal finds nothing left to do
+        EXPECT_EQ(yes + no, 1);
+    }
+}
+
+TEST_F(GeneralFXDialogTest, WithoutANoCallbackTheDialogHasOneAnswerThatRunsYes) {
+    int yes = 0;
+    fx->ShowDialog("Congratulations!", true, [&] { ++yes; });
+    eng->tick();
+    engine::Element* dialog = find("Dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->child(1)->activeSelf());
+    EXPECT_FALSE(dialog->child(2)->activeSelf());
+    ASSERT_TRUE(dialog->child(3)->activeSelf());
+    EXPECT_EQ(dialog->child(3)->localPosition.y, dialog->child(1)->localPosition.y);
+    EXPECT_EQ(dialog->GetComponent<engine::Image>()->sprite, fx->EmptyDialogSprite);
+    EXPECT_EQ(find("no"), nullptr);
+
+    press("yes");
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(find("Dialog"), nullptr);
+}
+
+TEST_F(GeneralFXDialogTest, AnEmptyYesCallbackJustClosesTheDialog) {
+    int no = 0;
+    fx->ShowDialog("Question", false, nullptr, [&] { ++no; });
+    eng->tick();
+    press("yes");
+    EXPECT_EQ(no, 0);
+    EXPECT_EQ(find("Dialog"), nullptr);
+}
+
+TEST_F(GeneralFXDialogTest, AnAnswerOtherThanYesOrNoIsIgnored) {
+    int calls = 0;
+    fx->ShowDialog("Question", false, [&] { ++calls; }, [&] { ++calls; });
+    eng->tick();
+    find("Dialog")->GetComponent<ExitDialog>()->OnButtonClick("maybe");
+    eng->tick();
+    EXPECT_NE(find("Dialog"), nullptr);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(GeneralFXDialogTest, TheLatestDialogIsDrawnOnTop) {
+    fx->ShowDialog("first", false, [] {});
+    eng->tick();
+    fx->ShowDialog("second", false, [] {});
+    eng->tick();
+    engine::Element* top = canvas->child(canvas->childCount() - 1);
+    EXPECT_EQ(messageOf(*top), "second");
+}
+
+TEST_F(GeneralFXDialogTest, TheSocialLoginQuestionGoesAfterSevenSeconds) {
+    int yes = 0;
+    fx->ShowFacebookDialog("To use this feature you need to login with Facebook, would you like to login now?",
+                           [&] { ++yes; }, [] {});
+    eng->advance(6.9);
+    ASSERT_NE(find("FacebookDialog"), nullptr);
+    EXPECT_TRUE(find("FacebookDialog")->child(2)->activeSelf()); // two answers
+    eng->advance(0.2);
+    EXPECT_EQ(find("FacebookDialog"), nullptr);
+    EXPECT_EQ(yes, 0);
+}
+
+} // namespace
