@@ -300,7 +300,7 @@ void LocalPlayer::LoadLocalPlayer() {
     LoadDefaults defaults;
     defaults.guestName = "Guest" + std::to_string(platform::Random::Range(1000, 10000));
     defaults.startOfYesterday = PlayerTimeStamps::StartOfYesterday();
-    defaults.dayAgo = PlayerTimeStamps::HoursAgo(24);
+    defaults.dayAgo = PlayerTimeStamps::DayAgo();
     defaults.twelveHoursAgo = PlayerTimeStamps::HoursAgo(12);
     for (const StoredField& field : storedFields(defaults))
         if (field.use != Use::SaveOnly) loadField(store, field);

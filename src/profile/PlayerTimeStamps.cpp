@@ -24,14 +24,21 @@ std::string PlayerTimeStamps::HoursAgo(double hours) {
     return platform::LocalDateTime::ToText(Now() - offset);
 }
 
-std::string PlayerTimeStamps::StartOfYesterday() {
-    // Calendar arithmetic in local time, so a summer-time change does not shift midnight.
+// Calendar arithmetic in local time, so a summer-time change shifts neither midnight nor the
+// clock time of "yesterday".
+std::string PlayerTimeStamps::StartOfYesterday() { return yesterday(true); }
+
+std::string PlayerTimeStamps::DayAgo() { return yesterday(false); }
+
+std::string PlayerTimeStamps::yesterday(bool atMidnight) {
     const std::time_t now = std::chrono::system_clock::to_time_t(Now());
     std::tm local{};
     localtime_r(&now, &local);
-    local.tm_hour = 0;
-    local.tm_min = 0;
-    local.tm_sec = 0;
+    if (atMidnight) {
+        local.tm_hour = 0;
+        local.tm_min = 0;
+        local.tm_sec = 0;
+    }
     local.tm_mday -= 1;
     local.tm_isdst = -1;
     return platform::LocalDateTime::ToText(std::chrono::system_clock::from_time_t(std::mktime(&local)));

@@ -16,5 +16,9 @@ public:
 
     static std::string HoursAgo(double hours);             // now minus `hours`, as a stamp
     static std::string StartOfYesterday();                 // today 00:00 minus one day, as a stamp
+    static std::string DayAgo();                           // yesterday at the clock time of now, as a stamp
     static bool IsTimeStamp(std::string_view text);        // reads back as a local date and time
+
+private:
+    static std::string yesterday(bool atMidnight);         // one calendar day before now, or before today 00:00
 };

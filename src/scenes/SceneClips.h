@@ -1,6 +1,6 @@
 #pragma once
 // The sound clips every scene's feedback service carries, by the names the game plays them by.
-// Short synthesized tones stand in until the clip art is made.
+// They are synthesized once per process by the sound bank.
 #include "platform/AudioClip.h"
 
 #include <memory>

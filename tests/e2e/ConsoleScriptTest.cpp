@@ -88,9 +88,9 @@ TEST_F(BrindleRun, TheCommandLineRefusesWhatItCannotDoWithAClearMessage) {
     auto badNow = brindle("--console --fast --now 'tomorrow' " + dataDir());
     EXPECT_EQ(badNow.status, 2);
 
-    auto window = brindle("--window " + dataDir());
-    EXPECT_EQ(window.status, 2);
-    EXPECT_NE(window.out.find("window front end is not available"), std::string::npos) << window.out;
+    auto both = brindle("--window --console " + dataDir());
+    EXPECT_NE(both.status, 0);
+    EXPECT_NE(both.out.find("excludes"), std::string::npos) << both.out;
 
     auto version = brindle("--version");
     EXPECT_EQ(version.status, 0);

@@ -3,6 +3,9 @@
 #include "profile/StoredText.h"
 
 #include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 
 namespace {
 
@@ -41,6 +44,34 @@ TEST_F(LocalPlayerTest, AFreshInstallStartsWith50000ChipsAtLevelOneAndTheDocumen
     EXPECT_GE(number, 1000);
     EXPECT_LT(number, 10000);
     EXPECT_TRUE(warnings.empty());
+}
+
+// Runs the test in another time zone and puts the process's own back afterwards.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char* zone) {
+        if (const char* old = std::getenv("TZ")) kept_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZoneScope() {
+        if (kept_) ::setenv("TZ", kept_->c_str(), 1);
+        else ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> kept_;
+};
+
+TEST_F(LocalPlayerTest, TheDayOldDefaultsKeepTheClockTimeAcrossASummerTimeChange) {
+    const TimeZoneScope centralEurope("CET-1CEST,M3.5.0,M10.5.0/3"); // written out: no time-zone database needed
+    now = *platform::LocalDateTime::Parse("2024-03-31 15:30:00");      // the clocks went forward this night
+
+    LocalPlayer::LoadLocalPlayer();
+    EXPECT_EQ(LocalPlayer::lastBounsTime, "2024-03-30 15:30:00"); // yesterday at this time, 23 hours ago
+    EXPECT_EQ(LocalPlayer::SpinWheelTime, "2024-03-30 00:00:00");
+    EXPECT_EQ(LocalPlayer::MystryTime, "2024-03-31 03:30:00");
 }
 
 TEST_F(LocalPlayerTest, ASavedRecordReadsBackExactlyAfterARestart) {

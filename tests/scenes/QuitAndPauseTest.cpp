@@ -24,7 +24,8 @@ TEST_F(QuitAndPauseTest, QuittingFromHomeSavesAndSendsTheSession) {
 TEST_F(QuitAndPauseTest, QuittingFromTheTableSavesWithoutASessionUpdate) {
     reachHome();
     press("play");
-    ASSERT_EQ(eng->activeSceneName(), SceneNames::Game);
+    press("play0");
+    ASSERT_TRUE(runUntilScene(SceneNames::Game, 1));
     LocalPlayer::balance = 777;
     eng->Quit();
     EXPECT_EQ(savedText("_balance"), "777");

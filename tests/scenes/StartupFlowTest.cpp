@@ -84,12 +84,15 @@ TEST_F(StartupFlowTest, TheRootObjectOutlivesEverySceneLoad) {
     EXPECT_EQ(eng->FindByName("LoadingScreen"), nullptr);
 
     press("play");
-    EXPECT_EQ(eng->activeSceneName(), SceneNames::Game);
+    press("play0");
+    ASSERT_TRUE(runUntilScene(SceneNames::Game, 1));
+    eng->tick(); // the table wires its controls when it starts
     EXPECT_NE(GeneralManager::instance, nullptr);
     EXPECT_EQ(HomeSceneController::instance, nullptr);
     EXPECT_NE(GeneralFX::instance, nullptr); // the table's own
 
-    press("home");
+    press("Back");
+    press("yes");
     ASSERT_TRUE(runUntilScene(SceneNames::Home, 1));
     eng->tick();
     EXPECT_NE(HomeSceneController::instance, nullptr);

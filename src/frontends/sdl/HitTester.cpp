@@ -1,0 +1,42 @@
+#include "frontends/sdl/HitTester.h"
+
+#include "frontends/sdl/Placement.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Element.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/InputField.h"
+
+namespace sdl {
+namespace {
+
+bool takesPresses(const engine::Element& e) {
+    if (auto* image = e.GetComponent<engine::Image>(); image && image->enabled() && image->raycastTarget) return true;
+    if (auto* button = e.GetComponent<engine::Button>(); button && button->enabled()) return true;
+    if (auto* field = e.GetComponent<engine::InputField>(); field && field->enabled()) return true;
+    return false;
+}
+
+void walk(const engine::Element& e, const Placement& at, float x, float y, const engine::Element*& top) {
+    if (!e.activeSelf() || e.destroyed()) return;
+    if (takesPresses(e) && at.contains(e, x, y)) top = &e;
+    for (int i = 0, n = e.childCount(); i < n; ++i)
+        if (const engine::Element* c = e.child(i)) walk(*c, at.of(*c), x, y, top);
+}
+
+} // namespace
+
+engine::Element* HitTester::topmostAt(const engine::Engine& engine, float x, float y) {
+    const engine::Element* top = nullptr;
+    for (engine::Element* root : engine.roots())
+        if (root) walk(*root, Placement{}.of(*root), x, y, top);
+    return const_cast<engine::Element*>(top);
+}
+
+engine::Element* HitTester::controlAt(const engine::Engine& engine, float x, float y) {
+    for (engine::Element* e = topmostAt(engine, x, y); e; e = e->parent()) {
+        if (e->GetComponent<engine::Button>() || e->GetComponent<engine::InputField>()) return e;
+    }
+    return nullptr;
+}
+
+} // namespace sdl

@@ -1,0 +1,81 @@
+#pragma once
+// Draws the engine's element tree, generically, in the tree's draw order: pictures with their
+// colour, alpha, horizontal fill, rotation, scale and flip, plain rectangles, and texts with
+// their size, colour, alignment and wrapping; controls show hover, pressed and disabled states.
+//
+// A frame is drawn into a layer that persists between frames. Each frame lists its drawing
+// steps, compares them with the last frame's, and redraws only the rectangles where something
+// changed (the whole layer when the window or clear colour changed), so a table with a few
+// chips in flight costs only those chips. Pictures and texts are textures made once.
+#include "frontends/sdl/CanvasViewport.h"
+#include "frontends/sdl/DamageRegion.h"
+#include "frontends/sdl/DrawOp.h"
+#include "frontends/sdl/FontLibrary.h"
+#include "frontends/sdl/Interaction.h"
+#include "frontends/sdl/PicturePainter.h"
+#include "frontends/sdl/Placement.h"
+#include "frontends/sdl/TextCache.h"
+#include "frontends/sdl/TextureCache.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Element;
+class Engine;
+} // namespace engine
+
+namespace sdl {
+
+class SceneRenderer {
+public:
+    struct Stats {
+        std::size_t steps = 0;   // drawing steps in the frame
+        std::size_t redrawn = 0; // steps drawn again
+        std::size_t rects = 0;   // damaged rectangles
+        long area = 0;           // damaged pixels
+        bool full = false;       // the whole layer was drawn
+    };
+
+    SceneRenderer(SDL_Renderer* renderer, PicturePainter painter, std::shared_ptr<FontLibrary> fonts);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Brings the layer up to date with the engine's tree as it is now.
+    void draw(const engine::Engine& engine, const CanvasViewport& viewport, const Interaction& interaction = {});
+    // Copies the layer to the renderer's own target; SDL_RenderPresent is the caller's.
+    void show();
+    void invalidate() { invalid_ = true; } // the next draw redraws everything
+    // The last frame drawn, RGBA bytes row by row from the top.
+    bool read(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+    const Stats& stats() const { return stats_; }
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+
+private:
+    struct FrameState;
+
+    void collect(const engine::Element& e, const Placement& at, const FrameState& state);
+    void addImage(const engine::Element& e, const Placement& at, const FrameState& state);
+    void addText(const engine::Element& e, const Placement& at, const FrameState& state);
+    void push(DrawOp op);
+    void execute(const DrawOp& op);
+    bool ensureLayer(int width, int height);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextCache texts_;
+    SDL_Texture* layer_ = nullptr;
+    bool layerFailed_ = false;
+    int layerW_ = 0, layerH_ = 0;
+    std::vector<DrawOp> ops_, previous_;
+    SDL_Color clear_{0, 0, 0, 255};
+    bool invalid_ = true;
+    Stats stats_;
+    CanvasViewport viewport_;
+};
+
+} // namespace sdl

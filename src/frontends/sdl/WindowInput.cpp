@@ -1,0 +1,143 @@
+#include "frontends/sdl/WindowInput.h"
+
+#include "frontends/sdl/HitTester.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/InputField.h"
+
+#include <cmath>
+
+namespace sdl {
+namespace {
+
+bool answers(const engine::Element* control) {
+    if (!control) return false;
+    if (auto* b = control->GetComponent<engine::Button>(); b && b->pressable()) return true;
+    if (auto* f = control->GetComponent<engine::InputField>(); f && f->interactable && f->isActiveAndEnabled()) return true;
+    return false;
+}
+
+void dropLastCodePoint(std::string& s) {
+    while (!s.empty()) {
+        const unsigned char c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0) != 0x80) break; // stop after the first byte of a code point
+    }
+}
+
+} // namespace
+
+engine::Element* WindowInput::controlAt(engine::Engine& engine, const CanvasViewport& viewport, float pointScale, int x, int y) const {
+    const PixelPoint p = viewport.toCanvas(static_cast<float>(x) * pointScale, static_cast<float>(y) * pointScale);
+    return HitTester::controlAt(engine, p.x, p.y);
+}
+
+void WindowInput::commit(engine::Engine& engine, bool thenUnfocus) {
+    if (!interaction_.editing) return;
+    if (edited_) engine.input().typeText(interaction_.editText);
+    edited_ = false;
+    unfocusAfterFrame_ = unfocusAfterFrame_ || thenUnfocus;
+}
+
+void WindowInput::pointerDown(engine::Engine&, engine::Element* control) {
+    interaction_.pressed = answers(control) ? control->weak_from_this() : std::weak_ptr<engine::Element>{};
+}
+
+void WindowInput::pointerUp(engine::Engine& engine, engine::Element* control) {
+    const auto pressed = interaction_.pressed.lock();
+    interaction_.pressed.reset();
+    const bool onEditedField = control && control == editingElement_.lock().get();
+    if (interaction_.editing && !onEditedField) {
+        const bool anotherField = control && control->GetComponent<engine::InputField>();
+        commit(engine, !anotherField);
+    }
+    if (control && pressed.get() == control && answers(control)) engine.input().pressControl(*control);
+}
+
+void WindowInput::key(const SDL_KeyboardEvent& event, engine::Engine& engine) {
+    const SDL_Keycode k = event.keysym.sym;
+    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+        if (event.repeat) return;
+        if (interaction_.editing) { // the keyboard closes first; the entry is dropped
+            engine.input().focus(nullptr);
+            interaction_.editing = nullptr;
+            editingElement_.reset();
+            edited_ = false;
+            SDL_StopTextInput();
+            return;
+        }
+        engine.input().pressBack();
+        return;
+    }
+    if (!interaction_.editing) return;
+    if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+        edited_ = true; // Enter submits even an unchanged entry
+        commit(engine, true);
+    } else if (k == SDLK_BACKSPACE) {
+        dropLastCodePoint(interaction_.editText);
+        edited_ = true;
+    } else if (k == SDLK_v && (event.keysym.mod & KMOD_CTRL)) {
+        if (char* clip = SDL_GetClipboardText()) {
+            for (const char* c = clip; *c; ++c)
+                if (*c != '\n' && *c != '\r') interaction_.editText += *c;
+            SDL_free(clip);
+            edited_ = true;
+        }
+    }
+}
+
+void WindowInput::handle(const SDL_Event& event, engine::Engine& engine, const CanvasViewport& viewport, float pointScale) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION: {
+        engine::Element* c = controlAt(engine, viewport, pointScale, event.motion.x, event.motion.y);
+        interaction_.hovered = answers(c) ? c->weak_from_this() : std::weak_ptr<engine::Element>{};
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) pointerDown(engine, controlAt(engine, viewport, pointScale, event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) pointerUp(engine, controlAt(engine, viewport, pointScale, event.button.x, event.button.y));
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) interaction_.hovered.reset();
+        break;
+    case SDL_KEYDOWN: key(event.key, engine); break;
+    case SDL_TEXTINPUT:
+        if (interaction_.editing) {
+            interaction_.editText += event.text.text;
+            edited_ = true;
+        }
+        break;
+    default: break;
+    }
+}
+
+void WindowInput::afterFrame(engine::Engine& engine, double realSeconds) {
+    engine::InputField* field = engine.input().focusedInput();
+    if (unfocusAfterFrame_) {
+        unfocusAfterFrame_ = false;
+        if (field && editingElement_.lock().get() == &field->element()) {
+            engine.input().focus(nullptr);
+            field = nullptr;
+        }
+    }
+    if (field && !(field->interactable && field->isActiveAndEnabled())) field = nullptr;
+    if (field != interaction_.editing) {
+        interaction_.editing = field;
+        edited_ = false;
+        if (field) {
+            editingElement_ = field->elementPtr();
+            interaction_.editText = field->text;
+            SDL_StartTextInput();
+        } else {
+            editingElement_.reset();
+            interaction_.editText.clear();
+            SDL_StopTextInput();
+        }
+    }
+    interaction_.caretShown = std::fmod(realSeconds, 1.0) < 0.55;
+}
+
+} // namespace sdl

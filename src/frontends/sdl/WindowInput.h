@@ -1,0 +1,44 @@
+#pragma once
+// Turns the window's events into the engine's input: a press (pointer down and up on the same
+// control) goes to the top-most control under the pointer, Escape and the Android back key are
+// the back key, and typing goes to the focused input field. A field being typed into keeps the
+// entry here and hands it over whole when the player presses Enter or presses elsewhere;
+// Escape while typing drops the entry, as the back key first closes a phone's keyboard.
+#include "frontends/sdl/CanvasViewport.h"
+#include "frontends/sdl/Interaction.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace engine {
+class Element;
+class Engine;
+} // namespace engine
+
+namespace sdl {
+
+class WindowInput {
+public:
+    // One event; pointScale is output pixels per window coordinate (2 on a HiDPI screen).
+    void handle(const SDL_Event& event, engine::Engine& engine, const CanvasViewport& viewport, float pointScale = 1);
+    // After each frame: follows the input focus and blinks the caret.
+    void afterFrame(engine::Engine& engine, double realSeconds);
+
+    const Interaction& interaction() const { return interaction_; }
+    bool typing() const { return interaction_.editing != nullptr; }
+
+private:
+    engine::Element* controlAt(engine::Engine& engine, const CanvasViewport& viewport, float pointScale, int x, int y) const;
+    void commit(engine::Engine& engine, bool thenUnfocus);
+    void pointerDown(engine::Engine& engine, engine::Element* control);
+    void pointerUp(engine::Engine& engine, engine::Element* control);
+    void key(const SDL_KeyboardEvent& event, engine::Engine& engine);
+
+    Interaction interaction_;
+    std::weak_ptr<engine::Element> editingElement_;
+    bool edited_ = false;
+    bool unfocusAfterFrame_ = false;
+};
+
+} // namespace sdl

@@ -1,0 +1,88 @@
+#include "scenes/LobbyPanel.h"
+
+#include "art/SpriteNames.h"
+#include "cards/CSharpExtensions.h"
+#include "cards/GameValues.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Element.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
+#include "scenes/SceneKit.h"
+#include "shell/GeneralFX.h"
+#include "shell/HomeSceneSingleplayerLobby.h"
+
+#include <string>
+
+namespace {
+
+constexpr int Columns = 8;
+constexpr float CellWidth = 214, CellHeight = 166;
+constexpr float StepX = 224, StepY = 176;
+constexpr float TopRow = 318;
+constexpr engine::Color Cream{0.96f, 0.94f, 0.86f, 1};
+constexpr engine::Color Gold{0.98f, 0.82f, 0.32f, 1};
+
+engine::Element* directChild(engine::Element& parent, const char* name) {
+    for (int i = 0; i < parent.childCount(); ++i)
+        if (parent.child(i)->name == name) return parent.child(i);
+    return nullptr;
+}
+
+void buildRow(engine::Element* container, HomeSceneSingleplayerLobby& lobby, int i) {
+    const float x = (static_cast<float>(i % Columns) - (Columns - 1) / 2.0f) * StepX;
+    const float y = TopRow - static_cast<float>(i / Columns) * StepY;
+    auto row = SceneKit::Panel(container, "table" + std::to_string(i), {x, y, 0}, {CellWidth, CellHeight}, lobby.TableUnlockSprites[static_cast<std::size_t>(i)]);
+    row->AddComponent<engine::Button>();
+    // Child 0: the lock caption; child 1: the play control.
+    SceneKit::Label(row.get(), "caption", "", {0, -22, 0}, {CellWidth - 8, 30}, 19, Gold);
+    auto play = SceneKit::Panel(row.get(), "play" + std::to_string(i), {0, -58, 0}, {130, 40}, lobby.PlayBtn[0]);
+    play->AddComponent<engine::Button>();
+    SceneKit::Label(play.get(), "caption", "PLAY", {0, 0, 0}, {130, 40}, 24);
+    SceneKit::Label(row.get(), "name", "TABLE " + std::to_string(i + 1), {0, 54, 0}, {CellWidth - 8, 34}, 28, Cream)
+        ->GetComponent<engine::Text>()->bold = true;
+    const auto chips = Custom::GameValues::getchipsValues(i);
+    const std::string stakes = "$" + Custom::CSharpExtensions::ToKMBT(chips[0]) + " - $" +
+                               Custom::CSharpExtensions::ToKMBT(Custom::GameValues::MaxValue[static_cast<std::size_t>(i)]);
+    SceneKit::Label(row.get(), "stakes", stakes, {0, 18, 0}, {CellWidth - 8, 30}, 22, Cream);
+}
+
+} // namespace
+
+HomeSceneSingleplayerLobby& LobbyPanel::Build(engine::Element& canvas) {
+    auto host = engine::Element::Create("SinglePlayerPanel", &canvas);
+    auto& lobby = host->AddComponent<HomeSceneSingleplayerLobby>();
+    auto panel = SceneKit::Panel(host.get(), "LobbyPanel", {0, 0, 0}, {1920, 1080}, nullptr, {0.03f, 0.12f, 0.09f, 0.97f});
+    lobby.Panel = panel.get();
+    const int tables = Custom::GameValues::TableCount;
+    for (int i = 0; i < tables; ++i) {
+        lobby.TableUnlockSprites.push_back(SceneKit::Sprite(art::Felt(i), static_cast<int>(CellWidth), static_cast<int>(CellHeight)));
+        lobby.TableLockSprites.push_back(SceneKit::Sprite(art::RowBackground(1), static_cast<int>(CellWidth), static_cast<int>(CellHeight)));
+    }
+    lobby.PlayBtn = {SceneKit::Sprite(art::ButtonGold, 130, 40), SceneKit::Sprite(art::ButtonFace, 130, 40)};
+
+    SceneKit::Label(panel.get(), "LobbyTitle", "CHOOSE YOUR TABLE", {0, 470, 0}, {1000, 70}, 48, Gold)->GetComponent<engine::Text>()->bold = true;
+    SceneKit::Button(panel.get(), "closelobby", "CLOSE", {840, 470, 0}, {180, 80}, [&lobby] {
+        if (GeneralFX::instance) GeneralFX::instance->PlayClip("buttonclick");
+        lobby.Hide();
+    });
+    auto container = engine::Element::Create("RoomContainer", panel.get());
+    for (int i = 0; i < tables; ++i) buildRow(container.get(), lobby, i);
+    lobby.RoomContainer = container.get();
+    panel->SetActive(false);
+
+    // Toasts of the home screen must show above the lobby.
+    engine::Element* toasts = directChild(canvas, "ToastPanel");
+    if (toasts) toasts->SetAsLastSibling();
+    lobby.ToastPanel = toasts ? toasts : &canvas;
+
+    engine::Element* play = directChild(canvas, "play");
+    if (!play) play = SceneKit::Button(&canvas, "play", "PLAY", {0, -100, 0}, {420, 140}, nullptr).get();
+    if (auto* button = play->GetComponent<engine::Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([&lobby] {
+            if (GeneralFX::instance) GeneralFX::instance->PlayClip("buttonclick");
+            lobby.Display();
+        });
+    }
+    return lobby;
+}
