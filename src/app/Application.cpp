@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include "app/DemoScene.h"
 #include "app/GameWindow.h"
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "platform/AudioDevice.h"
@@ -25,7 +24,6 @@ namespace app {
 Application::Application(Options options) : options_(std::move(options)) {}
 
 void Application::RegisterScenes(engine::Engine& engine) {
-    engine.RegisterScene(DemoScene::Name, DemoScene::Build);
     BrindleScenes::Register(engine); // the start-up scene, "HomeScene" and "GameScene"
 }
 

@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : sim::EvalCommand::BadInput;
+        if (e.get_exit_code() == 0) return app.exit(e); // --help
+        // A bad command line is refused in one line, like bad cards.
+        std::fprintf(stderr, "brindle-sim: %s\n", e.what());
+        return sim::EvalCommand::BadInput;
     }
 
     if (*enumerate) return sim::EnumerateCommand::run(enumerateJson, stdout);
