@@ -1,6 +1,7 @@
 #include "art/ArtPainter.h"
 
 #include "art/AvatarPainter.h"
+#include "art/BackdropPainter.h"
 #include "art/BonusPainter.h"
 #include "art/CardPainter.h"
 #include "art/ChestPainter.h"
@@ -65,6 +66,18 @@ bool ArtPainter::paintInto(Raster& r, std::string_view name) const {
         FeltPainter::paint(r, felt, masker_);
         return true;
     }
+    if (int felt = numberAfter(name, "tablecard/"); felt >= 0) {
+        FeltPainter::paintCard(r, felt, masker_, false);
+        return true;
+    }
+    if (int felt = numberAfter(name, "tablecard/locked/"); felt >= 0) {
+        FeltPainter::paintCard(r, felt, masker_, true);
+        return true;
+    }
+    if (int variant = numberAfter(name, "backdrop/"); variant >= 0) {
+        BackdropPainter::paint(r, variant);
+        return true;
+    }
     if (name.substr(0, 5) == "chip/") { // chip/<table>/<denomination>
         const auto slash = name.find('/', 5);
         if (slash != std::string_view::npos) {
@@ -102,6 +115,7 @@ bool ArtPainter::paintInto(Raster& r, std::string_view name) const {
     else if (name == Panel) InterfacePainter::paintPanel(r);
     else if (name == ButtonFace) InterfacePainter::paintButton(r, false);
     else if (name == ButtonGold) InterfacePainter::paintButton(r, true);
+    else if (name == SelectRing) InterfacePainter::paintRing(r);
     else if (name == SwitchOn) InterfacePainter::paintSwitch(r, true);
     else if (name == SwitchOff) InterfacePainter::paintSwitch(r, false);
     else if (name == BonusReady) BonusPainter::paintBonus(r, true);

@@ -63,11 +63,40 @@ void FeltPainter::paint(Raster& r, int feltIndex, const TextMasker& masker) {
     r.fill(Path().roundedFrame(fx, fy, fw, fh, railR - t, 10 * u), Rgba{0, 0, 0, 0.25f});
     const float p = 30 * u;
     r.fill(Path().roundedFrame(fx + p, fy + p, fw - 2 * p, fh - 2 * p, railR - t - p, std::max(1.5f, 3.5f * u)), palette::Gold.withAlpha(0.85f));
-    // The house rule in gold, along an arc below the dealer's cards.
-    const Rgba print = palette::GoldLight.withAlpha(0.55f);
-    arcText(r, masker, "DEALER QUALIFIES WITH KING HIGH OR BETTER", W / 2, H * -0.55f, H * 1.22f, 30 * u, print);
-    arcText(r, masker, "BRINDLE POKER PAYS ANTE  -  PLAY  -  SUPER BONUS  -  QUEENS UP", W / 2, H * -0.55f, H * 1.17f, 22 * u,
-            palette::GoldLight.withAlpha(0.35f));
+    // The house rule in gold, along a flat arc in the band between the player's cards and the
+    // amounts won over the bet spots (the scene keeps that band free). Too small to read on a
+    // thumbnail, so left out there.
+    if (22 * u < 8) return;
+    const float centreY = H * -1.052f;
+    arcText(r, masker, "DEALER QUALIFIES WITH KING HIGH OR BETTER", W / 2, centreY, H * 1.636f, 28 * u, palette::GoldLight.withAlpha(0.55f));
+    arcText(r, masker, "BRINDLE POKER PAYS ANTE  -  PLAY  -  SUPER BONUS  -  QUEENS UP", W / 2, centreY, H * 1.6f, 22 * u,
+            palette::GoldLight.withAlpha(0.38f));
+}
+
+void FeltPainter::paintCard(Raster& r, int feltIndex, const TextMasker& masker, bool locked) {
+    paint(r, feltIndex, masker);
+    const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
+    if (locked) r.desaturate(0.75f, 0.42f);
+    const float radius = std::clamp(std::min(W, H) * 0.1f, 3.0f, 24.0f);
+    const float rim = std::max(1.0f, std::min(W, H) * 0.014f);
+    r.clip(Path().roundedRect(0.5f, 0.5f, W - 1, H - 1, radius));
+    r.fill(Path().roundedFrame(0.5f, 0.5f, W - 1, H - 1, radius, rim),
+           Paint::vertical(0, H, palette::GoldLight.withAlpha(locked ? 0.35f : 0.9f), palette::GoldDeep.withAlpha(locked ? 0.35f : 0.9f)));
+    if (!locked) return;
+    // A padlock in the bottom-right corner, beside the card's play control: a grey shackle over
+    // a gold body with a keyhole.
+    const float s = std::clamp(std::min(W, H) * 0.14f, 10.0f, 120.0f);
+    const float cx = W - s * 0.95f, cy = H * 0.845f;
+    const float bw = s * 1.05f, bh = s * 0.82f, by = cy - bh * 0.15f;
+    Path shackle = Path().roundedFrame(cx - bw * 0.32f, by - bh * 0.85f, bw * 0.64f, bh * 1.2f, bw * 0.32f, std::max(1.5f, s * 0.14f));
+    Path body = Path().roundedRect(cx - bw / 2, by, bw, bh, s * 0.14f);
+    r.shadow(body, Rgba{0, 0, 0, 0.6f}, std::max(1, static_cast<int>(s * 0.12f)), 0, s * 0.06f);
+    r.fill(shackle, Paint::vertical(by - bh, by, palette::Silver, palette::Grey));
+    r.fill(body, Paint::vertical(by, by + bh, palette::GoldLight, palette::GoldDeep));
+    r.fill(Path().roundedFrame(cx - bw / 2, by, bw, bh, s * 0.14f, std::max(1.0f, s * 0.05f)), palette::Wood.withAlpha(0.7f));
+    const float kr = bh * 0.14f, ky = by + bh * 0.38f;
+    r.fill(Path().circle(cx, ky, kr).polygon({{cx - kr * 0.5f, ky}, {cx + kr * 0.5f, ky}, {cx + kr * 0.75f, ky + kr * 2.4f}, {cx - kr * 0.75f, ky + kr * 2.4f}}),
+           palette::Wood.shade(-0.5f));
 }
 
 } // namespace art

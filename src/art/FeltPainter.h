@@ -9,6 +9,9 @@ namespace art {
 class FeltPainter {
 public:
     static void paint(Raster& r, int feltIndex, const TextMasker& masker);
+    // The table as a small card with rounded corners and a gold rim; a locked table is dimmed
+    // to grey and carries a padlock.
+    static void paintCard(Raster& r, int feltIndex, const TextMasker& masker, bool locked);
 };
 
 } // namespace art

@@ -60,6 +60,14 @@ void InterfacePainter::paintSwitch(Raster& r, bool on) {
     r.fill(Path().circle(kx, H / 2, kr), Paint::radial({kx - kr * 0.3f, H / 2 - kr * 0.4f}, kr * 1.6f, {{0, Rgba{1, 1, 1, 1}}, {1, palette::IvoryShade.shade(-0.15f)}}));
 }
 
+void InterfacePainter::paintRing(Raster& r) {
+    const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
+    const float R = std::min(W, H) / 2, cx = W / 2, cy = H / 2;
+    const float band = std::max(2.0f, R * 0.07f);
+    r.fill(Path().ring(cx, cy, R - 0.5f, R - band * 2.6f), Paint::radial({cx, cy}, R, {{0.7f, palette::GoldLight.withAlpha(0)}, {0.86f, palette::GoldLight.withAlpha(0.55f)}, {1, palette::Gold.withAlpha(0)}}));
+    r.fill(Path().ring(cx, cy, R - band * 1.1f, R - band * 2.0f), Paint::vertical(0, H, palette::GoldLight, palette::GoldDeep));
+}
+
 void InterfacePainter::paintRow(Raster& r, int variant) {
     const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
     const float radius = std::min(H * 0.25f, 18.0f);

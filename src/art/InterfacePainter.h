@@ -11,6 +11,7 @@ public:
     static void paintPanel(Raster& r);
     static void paintButton(Raster& r, bool gold);
     static void paintSwitch(Raster& r, bool on);
+    static void paintRing(Raster& r); // a glowing gold ring that fits inside the picture
     static void paintRow(Raster& r, int variant);
     static void paintMedal(Raster& r, int place, const TextMasker& masker);
     // A rounded corner radius that suits a rectangle of this size.

@@ -9,6 +9,9 @@ namespace art {
 inline std::string CardFace(int faceIndex) { return faceIndex >= 52 ? "card/back" : "card/" + std::to_string(faceIndex); } // 0..51 = (rank-2)+13*suit, 52 = back
 inline std::string Chip(int tableIndex, int denomination) { return "chip/" + std::to_string(tableIndex) + "/" + std::to_string(denomination); } // shows the table's chip value
 inline std::string Felt(int feltIndex) { return "felt/" + std::to_string(feltIndex % 6); } // six table felts
+inline std::string TableCard(int feltIndex) { return "tablecard/" + std::to_string(feltIndex % 6); } // a felt as a framed lobby card
+inline std::string LockedTableCard(int feltIndex) { return "tablecard/locked/" + std::to_string(feltIndex % 6); } // dimmed, with a padlock
+inline std::string Backdrop(int variant) { return "backdrop/" + std::to_string(variant % 2); } // menu screens: 0 red velvet, 1 felt green
 inline std::string Avatar(int avatarIndex) { return "avatar/" + std::to_string(avatarIndex); } // five built-in avatars
 inline std::string Medal(int place) { return "medal/" + std::to_string(place); }           // leaderboard places 0..2
 inline std::string RowBackground(int variant) { return "row/" + std::to_string(variant); } // list rows, alternating
@@ -19,6 +22,7 @@ inline const char* const ButtonFace = "button";      // rounded button face
 inline const char* const ButtonGold = "button/gold"; // call-to-action button
 inline const char* const White = "white";            // plain rectangle, tinted by the image colour
 inline const char* const Circle = "circle";          // filled disc (badges, bet spots)
+inline const char* const SelectRing = "ring";        // gold ring lighting the chosen chip
 inline const char* const SwitchOn = "switch/on";
 inline const char* const SwitchOff = "switch/off";
 inline const char* const BonusReady = "bonus/ready";
@@ -31,6 +35,6 @@ inline const char* const Wheel = "wheel";            // twelve segments, labels 
 inline const char* const WheelPointer = "wheel/pointer";
 inline std::string ChestFrame(int frame) { return "chest/" + std::to_string(frame); }
 inline const char* const Coin = "coin";
-inline const char* const Logo = "logo";              // the game's title art on the loading screen
+inline const char* const Logo = "logo";              // the game's title art (loading and home screens)
 
 } // namespace art

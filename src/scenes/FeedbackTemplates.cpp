@@ -20,7 +20,7 @@ const engine::Color Ink{0.08f, 0.09f, 0.12f, 0.92f};
 std::shared_ptr<engine::Element> dialog(const char* name) {
     auto root = SceneKit::Panel(nullptr, name, {0, 0, 0}, {900, 480}, SceneKit::Sprite(art::Panel, 900, 480));
     auto& exitDialog = root->AddComponent<ExitDialog>();
-    SceneKit::Label(root.get(), "message", "", {0, 70, 0}, {820, 260}, 40);
+    SceneKit::Label(root.get(), "message", "", {0, 55, 0}, {820, 230}, 42);
     SceneKit::Button(root.get(), "yes", "YES", {-180, -150, 0}, {280, 100}, [&exitDialog] { exitDialog.OnButtonClick("yes"); });
     SceneKit::Button(root.get(), "no", "NO", {180, -150, 0}, {280, 100}, [&exitDialog] { exitDialog.OnButtonClick("no"); });
     auto single = SceneKit::Button(root.get(), "yes", "OK", {0, -150, 0}, {280, 100}, [&exitDialog] { exitDialog.OnButtonClick("yes"); });

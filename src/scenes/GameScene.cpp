@@ -99,19 +99,19 @@ engine::Prefab movingTemplate(const char* name, engine::Size size, engine::Sprit
 void buildFelt(Element* canvas, OfflineTable& table, int tableIndex) {
     for (int i = 0; i < 6; ++i) table.TableSprites.push_back(sprite(art::Felt(i), L::Screen));
     auto room = picture(canvas, "tableImage", {0, 0, 0}, L::Screen, table.TableSprites[static_cast<std::size_t>(tableIndex % 6)],
-                        {0.42f, 0.42f, 0.42f, 1});
+                        {0.3f, 0.3f, 0.3f, 1});
     table.tableImage = &imageOf(room);
     auto felt = picture(canvas, "table", L::FeltAt, L::Felt, table.TableSprites[static_cast<std::size_t>(tableIndex % 6)]);
     table.table = &imageOf(felt);
-    label(canvas, "DealerTitle", "DEALER", {0, 455, 0}, {400, 44}, 30, Gold, true);
-    label(canvas, "Rules", "BEST FOUR CARDS PLAY\nDEALER QUALIFIES WITH KING HIGH", L::RulesAt, {420, 70}, 22, {1, 1, 1, 0.6f}, true);
+    label(canvas, "DealerTitle", "DEALER", {0, 478, 0}, {400, 40}, 28, Gold, true);
+    label(canvas, "Rules", "BEST FOUR CARDS PLAY\nDEALER QUALIFIES WITH KING HIGH", L::RulesAt, {300, 84}, 18, {1, 1, 1, 0.6f}, true);
     label(canvas, "SuperBonusPays",
           "SUPER BONUS\nFOUR ACES 200:1\nFOUR OF A KIND 30:1\nSTRAIGHT FLUSH 15:1\nTHREE OF A KIND 2:1\nFLUSH 3:2\nSTRAIGHT 1:1",
-          L::SuperBonusPaysAt, {380, 180}, 20, {1, 1, 1, 0.6f});
+          L::SuperBonusPaysAt, {300, 170}, 18, {1, 1, 1, 0.6f});
     label(canvas, "QueensUpPays",
           "QUEENS UP\nFOUR OF A KIND 50:1\nSTRAIGHT FLUSH 30:1\nTHREE OF A KIND 8:1\nFLUSH 4:1\nSTRAIGHT 3:1\nTWO PAIR 2:1\n"
           "QUEENS OR BETTER 1:1",
-          L::QueensUpPaysAt, {380, 200}, 20, {1, 1, 1, 0.6f});
+          L::QueensUpPaysAt, {300, 190}, 18, {1, 1, 1, 0.6f});
 }
 
 void buildSpots(Element* canvas, OfflineTable& table, const std::array<engine::Sprite, 4>& chips) {
@@ -142,7 +142,7 @@ void buildSpots(Element* canvas, OfflineTable& table, const std::array<engine::S
     auto titles = group(canvas, "SpotTitles");
     for (std::size_t i = 0; i < 4; ++i)
         label(titles.get(), std::string("Title") + std::to_string(i), spotTitles[i], L::Spots[i] + Vec3{0, L::SpotTitleBelow, 0},
-              {140, 30}, 20, {1, 1, 1, 0.7f}, true);
+              {200, 26}, 17, {1, 1, 1, 0.7f}, true);
 
     table.AnimatedAnteChipParent = buildChipLine(canvas, "AnimatedAnteChipParent", L::Spots[0], chips);
     table.AnimatedSuperChipParent = buildChipLine(canvas, "AnimatedSuperChipParent", L::Spots[1], chips);
@@ -154,8 +154,8 @@ void buildSpots(Element* canvas, OfflineTable& table, const std::array<engine::S
     static constexpr std::array<const char*, 4> lineNames{"Ante", "SuperBonus", "Play", "QueensUp"};
     for (std::size_t i = 0; i < 4; ++i) {
         const Vec3 spot = L::Spots[i];
-        label(bets.get(), std::string(lineNames[i]) + "Bet", "", {spot.x, spot.y + L::BetLabelBelow, 0}, {220, 40}, 30, Cream, true);
-        label(wins.get(), std::string(lineNames[i]) + "Win", "", {spot.x, spot.y + L::WinLabelAbove, 0}, {220, 40}, 30, Gold, true);
+        label(bets.get(), std::string(lineNames[i]) + "Bet", "", {spot.x, spot.y + L::BetLabelBelow, 0}, {220, 38}, 28, Cream, true);
+        label(wins.get(), std::string(lineNames[i]) + "Win", "", {spot.x, spot.y + L::WinLabelAbove, 0}, {220, 38}, 28, Gold, true);
     }
     table.BetTxtParent = bets.get();
     table.WinTxtParent = wins.get();
@@ -190,9 +190,10 @@ void buildSelectors(Element* canvas, OfflineTable& table, const std::array<engin
         const float x = (static_cast<float>(k) - 1.5f) * L::SelectorGap;
         auto selector = SceneKit::Panel(selectors.get(), names[k], {x, 0, 0}, L::Selector, chips[k]);
         selector->AddComponent<engine::Button>();
-        // Child 0 is the highlight of the chosen chip: a bar over it, lit for the selected one.
-        picture(selector.get(), "highlight", {0, 68, 0}, {96, 10}, sprite(art::White, {96, 10}), Color::clear());
-        label(selector.get(), "label", "", {0, -72, 0}, {180, 32}, 26, Cream, true);
+        // Child 0 is the highlight of the chosen chip: a gold ring around it, lit for the selected one.
+        const engine::Size ring{L::Selector.width + 26, L::Selector.height + 26};
+        picture(selector.get(), "highlight", {0, 0, 0}, ring, sprite(art::SelectRing, ring), Color::clear());
+        label(selector.get(), "label", "", {0, -L::Selector.height / 2 - 13, 0}, {180, 28}, 24, Cream, true);
     }
     table.BetsRootParent = selectors.get();
 }
@@ -211,7 +212,7 @@ void buildControls(Element* canvas, OfflineTable& table) {
     control(controls.get(), "Back", "BACK", L::BackButton, L::TopButton);
     // A soft pulse behind "Deal" invites the first press.
     auto pulse = picture(deal.get(), "pulse", {0, 0, 0}, {L::ControlButton.width + 16, L::ControlButton.height + 16},
-                         sprite(art::White, L::ControlButton), {1, 0.9f, 0.5f, 0.18f});
+                         sprite(art::ButtonGold, L::ControlButton), {1, 0.9f, 0.5f, 0.3f});
     pulse->AddComponent<Blinkeobject>();
     pulse->SetAsFirstSibling();
     table.ControlButtons = controls.get();

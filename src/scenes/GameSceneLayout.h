@@ -10,36 +10,36 @@
 class GameSceneLayout {
 public:
     static constexpr engine::Size Screen{1920, 1080};
-    static constexpr engine::Size Felt{1760, 900};
-    static constexpr engine::Vec3 FeltAt{0, -20, 0};
+    static constexpr engine::Size Felt{1760, 940};
+    static constexpr engine::Vec3 FeltAt{0, -35, 0};
 
-    static constexpr engine::Size Card{130, 182};
-    static constexpr float CardGap = 150;                 // between the centres of two card slots
-    static constexpr engine::Vec3 DealerRow{0, 330, 0};
-    static constexpr engine::Vec3 PlayerRow{0, 25, 0};
-    static constexpr engine::Vec3 DealerHandName{0, 205, 0};
-    static constexpr engine::Vec3 ResultMessage{0, 150, 0};
-    static constexpr engine::Vec3 PlayerHandName{0, -95, 0};
-    static constexpr engine::Vec3 RulesAt{-650, 150, 0};         // left of the player's row
-    static constexpr engine::Vec3 SuperBonusPaysAt{-650, -30, 0};
-    static constexpr engine::Vec3 QueensUpPaysAt{650, 20, 0};    // right of the player's row
-    static constexpr engine::Vec3 Deck{520, 300, 0};
-    static constexpr engine::Size DeckSize{130, 182};
-    static constexpr engine::Vec3 Stack{-520, 300, 0};
+    static constexpr engine::Size Card{124, 174};
+    static constexpr float CardGap = 142;                 // between the centres of two card slots
+    static constexpr engine::Vec3 DealerRow{0, 360, 0};
+    static constexpr engine::Vec3 PlayerRow{0, 75, 0};
+    static constexpr engine::Vec3 DealerHandName{0, 250, 0};
+    static constexpr engine::Vec3 ResultMessage{0, 200, 0};
+    static constexpr engine::Vec3 PlayerHandName{0, -38, 0};
+    static constexpr engine::Vec3 RulesAt{-545, 185, 0};         // left of the player's row
+    static constexpr engine::Vec3 SuperBonusPaysAt{-560, -20, 0};
+    static constexpr engine::Vec3 QueensUpPaysAt{565, 5, 0};    // right of the player's row
+    static constexpr engine::Vec3 Deck{540, 335, 0};
+    static constexpr engine::Size DeckSize{124, 174};
+    static constexpr engine::Vec3 Stack{-530, 318, 0};
     static constexpr engine::Size StackSize{190, 130};
 
     // Bet spots in the order of the amount labels: 0 Ante, 1 Super Bonus, 2 Play, 3 Queens Up.
-    static constexpr std::array<engine::Vec3, 4> Spots{{{-165, -235, 0}, {165, -235, 0}, {495, -235, 0}, {-495, -235, 0}}};
-    static constexpr engine::Size Spot{150, 150};
-    static constexpr engine::Size Highlight{184, 184};
-    static constexpr float BetLabelBelow = -95;           // bet amount, under its spot
+    static constexpr std::array<engine::Vec3, 4> Spots{{{-160, -240, 0}, {160, -240, 0}, {480, -240, 0}, {-480, -240, 0}}};
+    static constexpr engine::Size Spot{146, 146};
+    static constexpr engine::Size Highlight{178, 178};
+    static constexpr float BetLabelBelow = -92;           // bet amount, under its spot
     static constexpr float WinLabelAbove = 90;            // amount won, over its spot
-    static constexpr float SpotTitleBelow = -48;          // the spot's name, under the chips lying on it
-    static constexpr engine::Size LineChip{64, 64};
+    static constexpr float SpotTitleBelow = -47;          // the spot's name, under the chips lying on it
+    static constexpr engine::Size LineChip{62, 62};
 
-    static constexpr engine::Vec3 Selectors{0, -440, 0};
-    static constexpr float SelectorGap = 190;
-    static constexpr engine::Size Selector{112, 112};
+    static constexpr engine::Vec3 Selectors{0, -452, 0};
+    static constexpr float SelectorGap = 180;
+    static constexpr engine::Size Selector{104, 104};
 
     static constexpr engine::Size ControlButton{200, 96};
     static constexpr engine::Vec3 LeftButton{600, -450, 0};

@@ -15,8 +15,12 @@ GameStatsPanel& GameSceneStats::Build(engine::Element& canvas, engine::Vec3 butt
     auto& stats = host->AddComponent<GameStatsPanel>();
     SceneKit::Button(&canvas, "stats", "STATS", button, {170, 80}, [&stats] { stats.Display(); });
 
-    auto panel = SceneKit::Panel(host.get(), "StatsPanel", {0, 0, 0}, {760, 640}, SceneKit::Sprite(art::Panel, 760, 640));
-    SceneKit::Label(panel.get(), "StatsTitle", "TABLE STATISTICS", {0, 262, 0}, {700, 60}, 40, {0.98f, 0.82f, 0.32f, 1});
+    // The panel dims the whole table and takes its presses while it is open; its frame is the
+    // first child, so every row draws over it.
+    auto panel = SceneKit::Panel(host.get(), "StatsPanel", {0, 0, 0}, {1920, 1080}, nullptr, {0, 0, 0, 0.55f});
+    SceneKit::Panel(panel.get(), "StatsFrame", {0, 0, 0}, {760, 660}, SceneKit::Sprite(art::Panel, 760, 660));
+    SceneKit::Label(panel.get(), "StatsTitle", "TABLE STATISTICS", {0, 262, 0}, {700, 60}, 42, {0.98f, 0.82f, 0.32f, 1})
+        ->GetComponent<engine::Text>()->bold = true;
     const std::array<std::pair<const char*, engine::Text* GameStatsPanel::*>, 7> rows{{
         {"HANDS PLAYED", &GameStatsPanel::HandsPlayed},
         {"WINS", &GameStatsPanel::Playerwins},
@@ -36,9 +40,10 @@ GameStatsPanel& GameSceneStats::Build(engine::Element& canvas, engine::Vec3 butt
         value->GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleRight;
         stats.*(rows[i].second) = value->GetComponent<engine::Text>();
     }
-    SceneKit::Button(panel.get(), "resetstats", "RESET", {-160, -250, 0}, {240, 90}, [&stats] { stats.ResetStatistics(); });
-    SceneKit::Button(panel.get(), "closestats", "CLOSE", {160, -250, 0}, {240, 90}, [&stats] { stats.Hide(); });
+    SceneKit::Button(panel.get(), "resetstats", "RESET", {-150, -245, 0}, {240, 84}, [&stats] { stats.ResetStatistics(); });
+    SceneKit::Button(panel.get(), "closestats", "CLOSE", {150, -245, 0}, {240, 84}, [&stats] { stats.Hide(); });
     panel->SetActive(false);
     stats.StatsPanel = panel.get();
+    host->SetAsLastSibling(); // the open panel's shade covers its own "stats" control too
     return stats;
 }

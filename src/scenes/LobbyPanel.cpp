@@ -16,9 +16,9 @@
 namespace {
 
 constexpr int Columns = 8;
-constexpr float CellWidth = 214, CellHeight = 166;
-constexpr float StepX = 224, StepY = 176;
-constexpr float TopRow = 318;
+constexpr float CellWidth = 214, CellHeight = 178;
+constexpr float StepX = 226, StepY = 188;
+constexpr float TopRow = 325;
 constexpr engine::Color Cream{0.96f, 0.94f, 0.86f, 1};
 constexpr engine::Color Gold{0.98f, 0.82f, 0.32f, 1};
 
@@ -34,16 +34,18 @@ void buildRow(engine::Element* container, HomeSceneSingleplayerLobby& lobby, int
     auto row = SceneKit::Panel(container, "table" + std::to_string(i), {x, y, 0}, {CellWidth, CellHeight}, lobby.TableUnlockSprites[static_cast<std::size_t>(i)]);
     row->AddComponent<engine::Button>();
     // Child 0: the lock caption; child 1: the play control.
-    SceneKit::Label(row.get(), "caption", "", {0, -22, 0}, {CellWidth - 8, 30}, 19, Gold);
-    auto play = SceneKit::Panel(row.get(), "play" + std::to_string(i), {0, -58, 0}, {130, 40}, lobby.PlayBtn[0]);
+    // Sized so the longest caption, "UNLOCK AT LEVEL 3000", stays on one line above the control.
+    auto caption = SceneKit::Label(row.get(), "caption", "", {0, -20, 0}, {CellWidth - 6, 26}, 16, Gold);
+    caption->GetComponent<engine::Text>()->wrap = false;
+    auto play = SceneKit::Panel(row.get(), "play" + std::to_string(i), {0, -60, 0}, {136, 44}, lobby.PlayBtn[0]);
     play->AddComponent<engine::Button>();
-    SceneKit::Label(play.get(), "caption", "PLAY", {0, 0, 0}, {130, 40}, 24);
-    SceneKit::Label(row.get(), "name", "TABLE " + std::to_string(i + 1), {0, 54, 0}, {CellWidth - 8, 34}, 28, Cream)
+    SceneKit::Label(play.get(), "caption", "PLAY", {0, 0, 0}, {136, 44}, 24)->GetComponent<engine::Text>()->bold = true;
+    SceneKit::Label(row.get(), "name", "TABLE " + std::to_string(i + 1), {0, 58, 0}, {CellWidth - 8, 34}, 28, Cream)
         ->GetComponent<engine::Text>()->bold = true;
     const auto chips = Custom::GameValues::getchipsValues(i);
     const std::string stakes = "$" + Custom::CSharpExtensions::ToKMBT(chips[0]) + " - $" +
                                Custom::CSharpExtensions::ToKMBT(Custom::GameValues::MaxValue[static_cast<std::size_t>(i)]);
-    SceneKit::Label(row.get(), "stakes", stakes, {0, 18, 0}, {CellWidth - 8, 30}, 22, Cream);
+    SceneKit::Label(row.get(), "stakes", stakes, {0, 22, 0}, {CellWidth - 8, 30}, 22, Cream);
 }
 
 } // namespace
@@ -51,17 +53,17 @@ void buildRow(engine::Element* container, HomeSceneSingleplayerLobby& lobby, int
 HomeSceneSingleplayerLobby& LobbyPanel::Build(engine::Element& canvas) {
     auto host = engine::Element::Create("SinglePlayerPanel", &canvas);
     auto& lobby = host->AddComponent<HomeSceneSingleplayerLobby>();
-    auto panel = SceneKit::Panel(host.get(), "LobbyPanel", {0, 0, 0}, {1920, 1080}, nullptr, {0.03f, 0.12f, 0.09f, 0.97f});
+    auto panel = SceneKit::Panel(host.get(), "LobbyPanel", {0, 0, 0}, {1920, 1080}, SceneKit::Sprite(art::Backdrop(1), 1920, 1080));
     lobby.Panel = panel.get();
     const int tables = Custom::GameValues::TableCount;
     for (int i = 0; i < tables; ++i) {
-        lobby.TableUnlockSprites.push_back(SceneKit::Sprite(art::Felt(i), static_cast<int>(CellWidth), static_cast<int>(CellHeight)));
-        lobby.TableLockSprites.push_back(SceneKit::Sprite(art::RowBackground(1), static_cast<int>(CellWidth), static_cast<int>(CellHeight)));
+        lobby.TableUnlockSprites.push_back(SceneKit::Sprite(art::TableCard(i), static_cast<int>(CellWidth), static_cast<int>(CellHeight)));
+        lobby.TableLockSprites.push_back(SceneKit::Sprite(art::LockedTableCard(i), static_cast<int>(CellWidth), static_cast<int>(CellHeight)));
     }
-    lobby.PlayBtn = {SceneKit::Sprite(art::ButtonGold, 130, 40), SceneKit::Sprite(art::ButtonFace, 130, 40)};
+    lobby.PlayBtn = {SceneKit::Sprite(art::ButtonGold, 136, 44), SceneKit::Sprite(art::ButtonFace, 136, 44)};
 
-    SceneKit::Label(panel.get(), "LobbyTitle", "CHOOSE YOUR TABLE", {0, 470, 0}, {1000, 70}, 48, Gold)->GetComponent<engine::Text>()->bold = true;
-    SceneKit::Button(panel.get(), "closelobby", "CLOSE", {840, 470, 0}, {180, 80}, [&lobby] {
+    SceneKit::Label(panel.get(), "LobbyTitle", "CHOOSE YOUR TABLE", {0, 478, 0}, {1000, 70}, 50, Gold)->GetComponent<engine::Text>()->bold = true;
+    SceneKit::Button(panel.get(), "closelobby", "CLOSE", {830, 478, 0}, {200, 80}, [&lobby] {
         if (GeneralFX::instance) GeneralFX::instance->PlayClip("buttonclick");
         lobby.Hide();
     });

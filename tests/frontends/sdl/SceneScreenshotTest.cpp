@@ -1,4 +1,4 @@
-// Off-screen screenshots of the game's own scenes, as a player would see them: each is written
+// Off-screen screenshots of the game's own scenes, panels and dialogs, as a player would see them: each is written
 // under the build directory (the CI keeps them) and checked for size and content.
 #include "art/ArtPainter.h"
 #include "frontends/sdl/FontLibrary.h"
@@ -101,6 +101,12 @@ TEST_F(SceneScreenshotTest, theLoadingHomeLobbyAndTableScreensAreDrawnWithConten
     const sdl::Screenshot settled = shoot("table-settled.png");
     expectContent(settled, "table after the settlement");
     EXPECT_NE(area(settled, *dealerCards->child(0)), backs) << "the dealer's first card should show its face now";
+
+    ASSERT_TRUE(press("stats", 0.5));
+    expectContent(shoot("table-stats.png"), "statistics over the table");
+    ASSERT_TRUE(press("closestats", 0.5));
+    ASSERT_TRUE(press("Back", 0.5));
+    expectContent(shoot("table-dialog.png"), "the leave-table dialog");
 }
 
 } // namespace
