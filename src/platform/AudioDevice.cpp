@@ -1,26 +1,14 @@
 #include "platform/AudioDevice.h"
 
 #include "platform/RecordingAudioDevice.h"
-
-#include <utility>
+#include "platform/ServiceSlot.h"
 
 namespace platform {
-namespace {
 
-std::shared_ptr<AudioDevice>& current() {
-    static std::shared_ptr<AudioDevice> device = std::make_shared<RecordingAudioDevice>();
-    return device;
-}
+using Slot = ServiceSlot<AudioDevice, RecordingAudioDevice>;
 
-} // namespace
-
-AudioDevice& AudioDevice::instance() { return *current(); }
-
-void AudioDevice::setInstance(std::shared_ptr<AudioDevice> device) {
-    if (device) current() = std::move(device);
-    else reset();
-}
-
-void AudioDevice::reset() { current() = std::make_shared<RecordingAudioDevice>(); }
+AudioDevice& AudioDevice::instance() { return Slot::get(); }
+void AudioDevice::setInstance(std::shared_ptr<AudioDevice> service) { Slot::set(std::move(service)); }
+void AudioDevice::reset() { Slot::reset(); }
 
 } // namespace platform

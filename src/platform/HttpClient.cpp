@@ -1,26 +1,14 @@
 #include "platform/HttpClient.h"
 
 #include "platform/ScriptedHttpClient.h"
-
-#include <utility>
+#include "platform/ServiceSlot.h"
 
 namespace platform {
-namespace {
 
-std::shared_ptr<HttpClient>& current() {
-    static std::shared_ptr<HttpClient> client = std::make_shared<ScriptedHttpClient>();
-    return client;
-}
+using Slot = ServiceSlot<HttpClient, ScriptedHttpClient>;
 
-} // namespace
-
-HttpClient& HttpClient::instance() { return *current(); }
-
-void HttpClient::setInstance(std::shared_ptr<HttpClient> client) {
-    if (client) current() = std::move(client);
-    else reset();
-}
-
-void HttpClient::reset() { current() = std::make_shared<ScriptedHttpClient>(); }
+HttpClient& HttpClient::instance() { return Slot::get(); }
+void HttpClient::setInstance(std::shared_ptr<HttpClient> service) { Slot::set(std::move(service)); }
+void HttpClient::reset() { Slot::reset(); }
 
 } // namespace platform

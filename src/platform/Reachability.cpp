@@ -1,26 +1,14 @@
 #include "platform/Reachability.h"
 
 #include "platform/SwitchReachability.h"
-
-#include <utility>
+#include "platform/ServiceSlot.h"
 
 namespace platform {
-namespace {
 
-std::shared_ptr<Reachability>& current() {
-    static std::shared_ptr<Reachability> reachability = std::make_shared<SwitchReachability>(true);
-    return reachability;
-}
+using Slot = ServiceSlot<Reachability, SwitchReachability>;
 
-} // namespace
-
-Reachability& Reachability::instance() { return *current(); }
-
-void Reachability::setInstance(std::shared_ptr<Reachability> reachability) {
-    if (reachability) current() = std::move(reachability);
-    else reset();
-}
-
-void Reachability::reset() { current() = std::make_shared<SwitchReachability>(true); }
+Reachability& Reachability::instance() { return Slot::get(); }
+void Reachability::setInstance(std::shared_ptr<Reachability> service) { Slot::set(std::move(service)); }
+void Reachability::reset() { Slot::reset(); }
 
 } // namespace platform

@@ -1,25 +1,14 @@
 #include "platform/StoredSettings.h"
 
 #include "platform/MemoryStoredSettings.h"
-
-#include <utility>
+#include "platform/ServiceSlot.h"
 
 namespace platform {
-namespace {
 
-std::shared_ptr<StoredSettings>& current() {
-    static std::shared_ptr<StoredSettings> settings = std::make_shared<MemoryStoredSettings>();
-    return settings;
-}
+using Slot = ServiceSlot<StoredSettings, MemoryStoredSettings>;
 
-} // namespace
-
-StoredSettings& StoredSettings::instance() { return *current(); }
-
-void StoredSettings::setInstance(std::shared_ptr<StoredSettings> settings) {
-    current() = settings ? std::move(settings) : std::make_shared<MemoryStoredSettings>();
-}
-
-void StoredSettings::resetInstance() { current() = std::make_shared<MemoryStoredSettings>(); }
+StoredSettings& StoredSettings::instance() { return Slot::get(); }
+void StoredSettings::setInstance(std::shared_ptr<StoredSettings> service) { Slot::set(std::move(service)); }
+void StoredSettings::resetInstance() { Slot::reset(); }
 
 } // namespace platform
