@@ -2,6 +2,7 @@
 // random pairs of hands from one deck. Items per second are hands (or showdowns) per second.
 #include "cards/ArrangeCards.h"
 #include "cards/CSharpExtensions.h"
+#include "cards/EveryHand.h"
 #include "cards/HandStrength.h"
 #include "cards/ReferenceRules.h"
 #include "cards/Rules.h"
@@ -17,34 +18,12 @@ using namespace Custom;
 
 namespace {
 
-constexpr std::int64_t AllHands = 2598960;
-
-template <class Evaluate>
-void forEveryHand(Evaluate evaluate) {
-    static const CardList deck = ArrangeCards::initCards();
-    std::array<Model::Cards, 5> hand;
-    for (int a = 0; a < 48; ++a) {
-        hand[0] = deck[static_cast<std::size_t>(a)];
-        for (int b = a + 1; b < 49; ++b) {
-            hand[1] = deck[static_cast<std::size_t>(b)];
-            for (int c = b + 1; c < 50; ++c) {
-                hand[2] = deck[static_cast<std::size_t>(c)];
-                for (int d = c + 1; d < 51; ++d) {
-                    hand[3] = deck[static_cast<std::size_t>(d)];
-                    for (int e = d + 1; e < 52; ++e) {
-                        hand[4] = deck[static_cast<std::size_t>(e)];
-                        evaluate(Hand(hand));
-                    }
-                }
-            }
-        }
-    }
-}
+constexpr std::int64_t AllHands = AllFiveCardHands;
 
 void CalculatePointsAllHands(benchmark::State& state) {
     for (auto _ : state) {
         int sum = 0;
-        forEveryHand([&](Hand hand) { sum += Scoring::CalculatePoints(hand); });
+        ForEveryHand([&](Hand hand) { sum += Scoring::CalculatePoints(hand); });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * AllHands);
@@ -54,7 +33,7 @@ BENCHMARK(CalculatePointsAllHands)->Unit(benchmark::kMillisecond);
 void HandStrengthAllHands(benchmark::State& state) {
     for (auto _ : state) {
         std::uint32_t sum = 0;
-        forEveryHand([&](Hand hand) { sum += HandStrength::Of(hand); });
+        ForEveryHand([&](Hand hand) { sum += HandStrength::Of(hand); });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * AllHands);
@@ -64,7 +43,7 @@ BENCHMARK(HandStrengthAllHands)->Unit(benchmark::kMillisecond);
 void ReferenceCalculatePointsAllHands(benchmark::State& state) {
     for (auto _ : state) {
         int sum = 0;
-        forEveryHand([&](Hand hand) { sum += ReferenceRules::CalculatePoints(hand); });
+        ForEveryHand([&](Hand hand) { sum += ReferenceRules::CalculatePoints(hand); });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * AllHands);
@@ -112,7 +91,7 @@ BENCHMARK(ReferenceShowdownRandomPairs);
 void EnumerationOnlyAllHands(benchmark::State& state) {
     for (auto _ : state) {
         int sum = 0;
-        forEveryHand([&](Hand hand) {
+        ForEveryHand([&](Hand hand) {
             sum += hand[4].suit;
             benchmark::ClobberMemory();
         });

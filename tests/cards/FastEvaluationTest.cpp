@@ -2,6 +2,7 @@
 // a large seeded sample, then the inputs the fast path hands back to the step-by-step rules.
 #include "cards/ArrangeCards.h"
 #include "cards/CSharpExtensions.h"
+#include "cards/EveryHand.h"
 #include "cards/HandStrength.h"
 #include "cards/ReferenceRules.h"
 #include "cards/Rules.h"
@@ -36,36 +37,21 @@ std::uint32_t packRanks(const std::array<int, 5>& ranks) {
 } // namespace
 
 TEST(FastEvaluation, agreesWithTheStepByStepRulesOnEveryFiveCardHand) {
-    const CardList deck = ArrangeCards::initCards();
-    std::array<Cards, 5> hand;
     long hands = 0;
     long mismatches = 0;
     std::string firstMismatch;
-    for (int a = 0; a < 48; ++a) {
-        hand[0] = deck[a];
-        for (int b = a + 1; b < 49; ++b) {
-            hand[1] = deck[b];
-            for (int c = b + 1; c < 50; ++c) {
-                hand[2] = deck[c];
-                for (int d = c + 1; d < 51; ++d) {
-                    hand[3] = deck[d];
-                    for (int e = d + 1; e < 52; ++e) {
-                        hand[4] = deck[e];
-                        ++hands;
-                        const auto tests = ReferenceRules::RunTests(hand);
-                        const int points = ReferenceRules::PointsOf(tests);
-                        const std::uint32_t strength = HandStrength::Of(hand);
-                        bool same = Scoring::CalculatePoints(hand) == points && HandStrength::CategoryOf(strength) == points &&
-                                    Scoring::CalculateQueensPoints(hand) == ReferenceRules::QueensPointsOf(tests) &&
-                                    Scoring::CalculateSuperPoints(hand) == ReferenceRules::SuperPointsOf(tests) &&
-                                    Scoring::CalculateBEt3Points(hand) == ReferenceRules::BEt3PointsOf(tests);
-                        if (same) same = (strength & 0xFFFFFu) == packRanks(ReferenceRules::ComparedRanks(hand, points));
-                        if (!same && mismatches++ == 0) firstMismatch = describe(hand);
-                    }
-                }
-            }
-        }
-    }
+    ForEveryHand([&](Hand hand) {
+        ++hands;
+        const auto tests = ReferenceRules::RunTests(hand);
+        const int points = ReferenceRules::PointsOf(tests);
+        const std::uint32_t strength = HandStrength::Of(hand);
+        bool same = Scoring::CalculatePoints(hand) == points && HandStrength::CategoryOf(strength) == points &&
+                    Scoring::CalculateQueensPoints(hand) == ReferenceRules::QueensPointsOf(tests) &&
+                    Scoring::CalculateSuperPoints(hand) == ReferenceRules::SuperPointsOf(tests) &&
+                    Scoring::CalculateBEt3Points(hand) == ReferenceRules::BEt3PointsOf(tests);
+        if (same) same = (strength & 0xFFFFFu) == packRanks(ReferenceRules::ComparedRanks(hand, points));
+        if (!same && mismatches++ == 0) firstMismatch = describe(hand);
+    });
     EXPECT_EQ(hands, 2598960);
     EXPECT_EQ(mismatches, 0) << "first: " << firstMismatch;
 }

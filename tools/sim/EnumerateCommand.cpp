@@ -1,6 +1,6 @@
 #include "EnumerateCommand.h"
 
-#include "cards/ArrangeCards.h"
+#include "cards/EveryHand.h"
 #include "cards/HandStrength.h"
 #include "cards/Scoring.h"
 
@@ -60,35 +60,20 @@ std::string betLine(const char* name, const BetReturn& bet) {
 } // namespace
 
 Census EnumerateCommand::count() {
-    const Custom::CardList deck = Custom::ArrangeCards::initCards();
     std::array<std::int64_t, 52> byCategory{};
     std::map<float, std::int64_t, std::greater<>> queens, super;
-    std::array<Custom::Model::Cards, 5> hand;
     std::int64_t hands = 0;
-    for (int a = 0; a < 48; ++a) {
-        hand[0] = deck[static_cast<std::size_t>(a)];
-        for (int b = a + 1; b < 49; ++b) {
-            hand[1] = deck[static_cast<std::size_t>(b)];
-            for (int c = b + 1; c < 50; ++c) {
-                hand[2] = deck[static_cast<std::size_t>(c)];
-                for (int d = c + 1; d < 51; ++d) {
-                    hand[3] = deck[static_cast<std::size_t>(d)];
-                    for (int e = d + 1; e < 52; ++e) {
-                        hand[4] = deck[static_cast<std::size_t>(e)];
-                        ++hands;
-                        const int points = Custom::Scoring::CalculatePoints(hand);
-                        ++byCategory[static_cast<std::size_t>(points)];
-                        // Queens Up wins at a factor of 1 or more and is lost otherwise; the Super
-                        // Bonus wins above 0, else returns the stake unless the hand is high card.
-                        const int q = Custom::Scoring::CalculateQueensPoints(hand);
-                        ++queens[q >= 1 ? static_cast<float>(q) : 0.0f];
-                        const float s = Custom::Scoring::CalculateSuperPoints(hand);
-                        ++super[s > 0 ? s : points != 0 ? 1.0f : 0.0f];
-                    }
-                }
-            }
-        }
-    }
+    Custom::ForEveryHand([&](Custom::Hand hand) {
+        ++hands;
+        const int points = Custom::Scoring::CalculatePoints(hand);
+        ++byCategory[static_cast<std::size_t>(points)];
+        // Queens Up wins at a factor of 1 or more and is lost otherwise; the Super
+        // Bonus wins above 0, else returns the stake unless the hand is high card.
+        const int q = Custom::Scoring::CalculateQueensPoints(hand);
+        ++queens[q >= 1 ? static_cast<float>(q) : 0.0f];
+        const float s = Custom::Scoring::CalculateSuperPoints(hand);
+        ++super[s > 0 ? s : points != 0 ? 1.0f : 0.0f];
+    });
     Census census;
     census.hands = hands;
     for (const int category : CategoryOrder) census.categories.emplace_back(category, byCategory[static_cast<std::size_t>(category)]);
