@@ -129,7 +129,7 @@ void MixerAudioDevice::dropUnused() {
     }
 }
 
-void MixerAudioDevice::play(std::string_view player, std::shared_ptr<const platform::AudioClip> clip, bool loop) {
+MixerAudioDevice::Player& MixerAudioDevice::playerFor(std::string_view player) {
     auto it = players_.find(player);
     if (it == players_.end()) {
         Player p;
@@ -137,7 +137,11 @@ void MixerAudioDevice::play(std::string_view player, std::shared_ptr<const platf
         if (p.channel >= channels_) channels_ = Mix_AllocateChannels(std::max(channels_ * 2, p.channel + 1));
         it = players_.emplace(std::string(player), p).first;
     }
-    Player& p = it->second;
+    return it->second;
+}
+
+void MixerAudioDevice::play(std::string_view player, std::shared_ptr<const platform::AudioClip> clip, bool loop) {
+    Player& p = playerFor(player);
     stop(player);
     p.clip = clip;
     if (!clip) return;
@@ -175,16 +179,10 @@ bool MixerAudioDevice::isPlaying(std::string_view player) const {
 }
 
 void MixerAudioDevice::setMuted(std::string_view player, bool muted) {
-    auto it = players_.find(player);
-    if (it == players_.end()) {
-        Player p;
-        p.channel = static_cast<int>(players_.size());
-        if (p.channel >= channels_) channels_ = Mix_AllocateChannels(std::max(channels_ * 2, p.channel + 1));
-        it = players_.emplace(std::string(player), p).first;
-    }
-    it->second.muted = muted;
-    Mix_Volume(it->second.channel, muted ? 0 : MIX_MAX_VOLUME);
-    if (it->second.onMusic) Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+    Player& p = playerFor(player);
+    p.muted = muted;
+    Mix_Volume(p.channel, muted ? 0 : MIX_MAX_VOLUME);
+    if (p.onMusic) Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 bool MixerAudioDevice::isMuted(std::string_view player) const {

@@ -54,6 +54,7 @@ private:
 
     Chunk* chunkFor(const std::shared_ptr<const platform::AudioClip>& clip);
     void dropUnused();
+    Player& playerFor(std::string_view player); // its own mixer channel, allocated on first use
 
     std::unique_ptr<SdlRuntime> runtime_;
     std::map<std::string, Player, std::less<>> players_;
