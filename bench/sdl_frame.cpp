@@ -41,6 +41,24 @@ const std::map<int, const char*> RoundScript = {
 };
 constexpr int RoundFrames = 600;
 
+// One measured frame: the engine's tick, the drawing and the present, in milliseconds.
+double timedFrame(engine::Engine& engine, sdl::SceneRenderer& renderer, const sdl::CanvasViewport& viewport,
+                  sdl::OffscreenRenderer& target) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.tick();
+    renderer.draw(engine, viewport);
+    renderer.show();
+    SDL_RenderPresent(target.renderer());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& ms) {
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) return;
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
 void BM_TableFrameDuringDeal(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -79,19 +97,10 @@ void BM_TableFrameDuringDeal(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         if (auto it = RoundScript.find(frame % RoundFrames); it != RoundScript.end()) press(engine, it->second);
-        const auto t0 = std::chrono::steady_clock::now();
-        engine.tick();
-        renderer.draw(engine, viewport);
-        renderer.show();
-        SDL_RenderPresent(target.renderer());
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(timedFrame(engine, renderer, viewport, target));
         ++frame;
     }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    }
+    reportPercentiles(state, ms);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -167,19 +176,10 @@ void BM_SyntheticTableFrame(benchmark::State& state) {
         const int dealt = (frame / 12) % 11;
         for (int i = 0; i < 10; ++i) cards[static_cast<std::size_t>(i)]->SetActive(i < dealt);
         total.text = "$" + std::to_string(100 * ((frame / 30) % 10));
-        const auto t0 = std::chrono::steady_clock::now();
-        engine.tick();
-        renderer.draw(engine, viewport);
-        renderer.show();
-        SDL_RenderPresent(target.renderer());
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(timedFrame(engine, renderer, viewport, target));
         ++frame;
     }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    }
+    reportPercentiles(state, ms);
 }
 
 BENCHMARK(BM_SyntheticTableFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
