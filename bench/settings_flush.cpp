@@ -1,6 +1,6 @@
 // Flushing the stored settings: 100 changed keys written to a real SQLite file in one
 // transaction (WAL, synchronous=FULL), the way a save after a round writes the player record.
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/SqliteStoredSettings.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // settings and the real dealer-favouring deal. Controls are pressed through the engine's input
 // as a front end presses them.
 #include "platform/AudioDevice.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/MemoryStoredSettings.h"
-#include "platform/Random.h"
+#include "cards/Random.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Element.h"
@@ -29,7 +29,7 @@ namespace {
 class TableRun {
 public:
     explicit TableRun(double frameStep) {
-        platform::Log::setEnabled(false);
+        engine::Log::setEnabled(false);
         platform::StoredSettings::setInstance(std::make_shared<platform::MemoryStoredSettings>());
         platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
         LocalPlayer::Reset();
@@ -37,7 +37,7 @@ public:
         ServiceSeams::Reset();
         TableSeams::Reset();
         TableRewards::Reset();
-        platform::Random::seed(1);
+        Custom::Random::seed(1);
         LocalPlayer::LoadLocalPlayer();
         engine::EngineOptions options;
         options.frameStep = frameStep;
@@ -56,7 +56,7 @@ public:
         engine_.reset();
         platform::AudioDevice::reset();
         platform::StoredSettings::resetInstance();
-        platform::Log::reset();
+        engine::Log::reset();
     }
 
     bool ready() const { return table_ && ante_ && deal_ && play_ && clear_; }

@@ -5,8 +5,8 @@
 #include "platform/AudioDevice.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/HttpClient.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/engine/Log.h"
+#include "cards/Random.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/SqliteStoredSettings.h"
 #include "platform/StoredSettings.h"
@@ -36,13 +36,13 @@ std::filesystem::path Application::DefaultDataDir() {
 }
 
 void Application::installServices(engine::Engine& engine) {
-    platform::Log::setEnabled(options_.log);
+    engine::Log::setEnabled(options_.log);
 
     if (options_.seed) {
-        platform::Random::seed(*options_.seed);
+        Custom::Random::seed(*options_.seed);
     } else {
-        auto seed = platform::Random::seedFromDevice();
-        platform::Log::Info("random seed " + std::to_string(seed) + " (replay with --seed)");
+        auto seed = Custom::Random::seedFromDevice();
+        engine::Log::Info("random seed " + std::to_string(seed) + " (replay with --seed)");
     }
 
     if (auto settings = platform::SqliteStoredSettings::Open(options_.dataDir)) {

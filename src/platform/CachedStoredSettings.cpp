@@ -1,6 +1,6 @@
 #include "platform/CachedStoredSettings.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 #include <utility>
 
@@ -49,14 +49,14 @@ void CachedStoredSettings::DeleteAll() {
         return;
     }
     // The file still holds the old keys: delete them with the next Save instead, and read as empty now.
-    Log::Error("stored settings: could not delete every key; retrying with the next save");
+    engine::Log::Error("stored settings: could not delete every key; retrying with the next save");
     for (const auto& [key, value] : saved_) pending_.emplace(key, std::nullopt);
 }
 
 void CachedStoredSettings::Save() {
     if (pending_.empty()) return;
     if (!writeChanges(pending_)) {
-        Log::Error("stored settings: save failed; the changes stay pending");
+        engine::Log::Error("stored settings: save failed; the changes stay pending");
         return;
     }
     for (auto& [key, change] : pending_) {

@@ -1,6 +1,6 @@
 #include "platform/CurlHttpClient.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 #include <curl/curl.h>
 
@@ -84,7 +84,7 @@ CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
 CurlHttpClient::CurlHttpClient(Options options) : options_(std::move(options)) {
     initialiseCurlOnce();
     multi_ = curl_multi_init();
-    if (!multi_) Log::Error("http: could not start libcurl; every request will fail");
+    if (!multi_) engine::Log::Error("http: could not start libcurl; every request will fail");
 }
 
 CurlHttpClient::~CurlHttpClient() {

@@ -1,6 +1,6 @@
 #include "platform/SqliteStoredSettings.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 #include <sqlite3.h>
 
@@ -37,14 +37,14 @@ bool isBrokenFile(int code) {
 }
 
 void logSqlite(sqlite3* db, std::string_view what) {
-    Log::Error(std::string("stored settings: ") + std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    engine::Log::Error(std::string("stored settings: ") + std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
 bool exec(sqlite3* db, const char* sql) {
     char* message = nullptr;
     const int code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (code != SQLITE_OK) {
-        Log::Error(std::string("stored settings: ") + sql + ": " + (message ? message : sqlite3_errstr(code)));
+        engine::Log::Error(std::string("stored settings: ") + sql + ": " + (message ? message : sqlite3_errstr(code)));
     }
     sqlite3_free(message);
     return code == SQLITE_OK;
@@ -74,7 +74,7 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 bool prepareOwnerOnlyFiles(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
-        Log::Error("stored settings: cannot create " + path.string() + ": " + std::generic_category().message(errno));
+        engine::Log::Error("stored settings: cannot create " + path.string() + ": " + std::generic_category().message(errno));
         return false;
     }
     ::fchmod(fd, S_IRUSR | S_IWUSR);
@@ -107,7 +107,7 @@ OpenError openAndLoad(const fs::path& path, DbHandle& out, CachedStoredSettings:
         if (!journal) return classify(db.get(), sqlite3_errcode(db.get()));
         code = sqlite3_step(journal.get());
         if (code != SQLITE_ROW) return classify(db.get(), code);
-        if (columnText(journal.get(), 0) != "wal") Log::Warning("stored settings: the file system refused WAL; using its journal");
+        if (columnText(journal.get(), 0) != "wal") engine::Log::Warning("stored settings: the file system refused WAL; using its journal");
     }
     if (!exec(db.get(), "PRAGMA synchronous=FULL")) return OpenError::Other;
     {
@@ -116,7 +116,7 @@ OpenError openAndLoad(const fs::path& path, DbHandle& out, CachedStoredSettings:
         code = sqlite3_step(check.get());
         if (code != SQLITE_ROW) return classify(db.get(), code);
         if (columnText(check.get(), 0) != "ok") {
-            Log::Error("stored settings: the file failed its integrity check");
+            engine::Log::Error("stored settings: the file failed its integrity check");
             return OpenError::Broken;
         }
     }
@@ -138,7 +138,7 @@ OpenError openAndLoad(const fs::path& path, DbHandle& out, CachedStoredSettings:
             int number = 0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
             if (error != std::errc() || end != value.data() + value.size()) {
-                Log::Warning("stored settings: the integer under \"" + key + "\" does not read; treating the key as missing");
+                engine::Log::Warning("stored settings: the integer under \"" + key + "\" does not read; treating the key as missing");
                 continue;
             }
             values.insert_or_assign(std::move(key), number);
@@ -157,7 +157,7 @@ void moveAside(const fs::path& path) {
     std::error_code ignored;
     fs::rename(path, target, ignored);
     for (const char* suffix : {"-wal", "-shm"}) fs::rename(path.string() + suffix, target + suffix, ignored);
-    Log::Error("stored settings: moved the unreadable file to " + target + " and started afresh");
+    engine::Log::Error("stored settings: moved the unreadable file to " + target + " and started afresh");
 }
 
 } // namespace
@@ -173,7 +173,7 @@ std::unique_ptr<SqliteStoredSettings> SqliteStoredSettings::Open(const fs::path&
     if (!fs::is_directory(dataDir, error)) {
         fs::create_directories(dataDir, error);
         if (error) {
-            Log::Error("stored settings: cannot create " + dataDir.string() + ": " + error.message());
+            engine::Log::Error("stored settings: cannot create " + dataDir.string() + ": " + error.message());
             return nullptr;
         }
         fs::permissions(dataDir, fs::perms::owner_all, error);

@@ -1,9 +1,9 @@
 #include "profile/GameVar.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 void GameVar::LogString(std::string_view log) {
-    if (IsLogActive) platform::Log::Info(log);
+    if (IsLogActive) engine::Log::Info(log);
 }
 
 void GameVar::AnalyticsEvent(std::string_view) {}

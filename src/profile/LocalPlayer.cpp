@@ -1,7 +1,7 @@
 #include "profile/LocalPlayer.h"
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/engine/Log.h"
+#include "cards/Random.h"
 #include "platform/StoredSettings.h"
 #include "profile/LevelRules.h"
 #include "profile/PlayerTimeStamps.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using platform::Log;
+using engine::Log;
 using platform::StoredSettings;
 
 enum class Kind {
@@ -298,7 +298,7 @@ void LocalPlayer::LoadLocalPlayer() {
     isInitialized = true;
 
     LoadDefaults defaults;
-    defaults.guestName = "Guest" + std::to_string(platform::Random::Range(1000, 10000));
+    defaults.guestName = "Guest" + std::to_string(Custom::Random::Range(1000, 10000));
     defaults.startOfYesterday = PlayerTimeStamps::StartOfYesterday();
     defaults.dayAgo = PlayerTimeStamps::DayAgo();
     defaults.twelveHoursAgo = PlayerTimeStamps::HoursAgo(12);

@@ -1,11 +1,11 @@
 #include "profile/PlayerStatistics.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
-std::string PlayerStatistics::ToJson() const { return platform::ToJson(*this); }
+std::string PlayerStatistics::ToJson() const { return wire::ToJson(*this); }
 
 bool PlayerStatistics::FromJsonOverwrite(std::string_view text) {
-    const platform::JsonReadResult result = platform::FromJsonOverwrite(text, *this);
-    if (!result) platform::Log::Warning("player statistics text not read: " + result.error());
+    const wire::JsonReadResult result = wire::FromJsonOverwrite(text, *this);
+    if (!result) engine::Log::Warning("player statistics text not read: " + result.error());
     return result.ok();
 }

@@ -6,11 +6,11 @@
 #include "platform/engine/Image.h"
 #include "scenes/SceneClips.h"
 #include "scenes/SceneKit.h"
-#include "shell/ExitDialog.h"
-#include "shell/GeneralFX.h"
-#include "shell/NointernetDismiss.h"
-#include "shell/TableUnlock.h"
-#include "shell/Toast.h"
+#include "fx/ExitDialog.h"
+#include "fx/GeneralFX.h"
+#include "fx/NointernetDismiss.h"
+#include "fx/TableUnlock.h"
+#include "fx/Toast.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "scenes/SceneKit.h"
-#include "shell/GeneralFX.h"
+#include "fx/GeneralFX.h"
 #include "shell/HomeSceneSingleplayerLobby.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "scenes/StartupScene.h"
 
 #include "art/SpriteNames.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "scenes/FeedbackTemplates.h"
@@ -19,5 +19,5 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     // Kept across every scene load, with whatever is placed below it.
     auto root = engine::Element::Create("GeneralManager", &sceneRoot);
     auto& manager = root->AddComponent<GeneralManager>();
-    manager.IsLogEnabled = platform::Log::enabled(); // as the run was started: `brindle --log` keeps it on
+    manager.IsLogEnabled = engine::Log::enabled(); // as the run was started: `brindle --log` keeps it on
 }

@@ -1,6 +1,6 @@
 #include "shell/GeneralManager.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
@@ -20,7 +20,7 @@ void GeneralManager::Awake() {
 
 void GeneralManager::Start() {
     // Players get a quiet log; a build or run that asked for the log keeps it.
-    if (!IsLogEnabled) platform::Log::setEnabled(false);
+    if (!IsLogEnabled) engine::Log::setEnabled(false);
     StartCoroutine(InitializeGame());
     GameVar::IsLogActive = IsLogEnabled;
 }
@@ -44,7 +44,7 @@ engine::Routine GeneralManager::LoadSceneWithDely(float delay) {
 void GeneralManager::OnApplicationQuit() {
     if (ServiceSeams::saveDailyTask) ServiceSeams::saveDailyTask();
     LocalPlayer::SaveLocalPlayer();
-    platform::Log::Info(fmt::format("Game ending after {} seconds", engine().realtimeSinceStartup()));
+    engine::Log::Info(fmt::format("Game ending after {} seconds", engine().realtimeSinceStartup()));
 }
 
 void GeneralManager::OnDestroy() {

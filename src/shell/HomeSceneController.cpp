@@ -1,6 +1,6 @@
 #include "shell/HomeSceneController.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/Reachability.h"
 #include "profile/LocalPlayer.h"
 #include "shell/ServiceSeams.h"
@@ -15,7 +15,7 @@ engine::Routine HomeSceneController::APIServerLoop() {
     while (LocalPlayer::serverID.empty()) {
         if (ServiceSeams::isSocketConnected && ServiceSeams::isSocketConnected() && ServiceSeams::RigsterUser) {
             StartCoroutine(ServiceSeams::RigsterUser());
-            platform::Log::Info("Registering User" + LocalPlayer::serverID);
+            engine::Log::Info("Registering User" + LocalPlayer::serverID);
         }
         co_await engine::WaitForSecondsRealtime{RetrySeconds};
     }

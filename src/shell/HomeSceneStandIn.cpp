@@ -5,7 +5,7 @@
 #include "platform/engine/Text.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
-#include "shell/GeneralFX.h"
+#include "fx/GeneralFX.h"
 #include "shell/ServiceSeams.h"
 
 void HomeSceneStandIn::updateUI() {

@@ -4,7 +4,7 @@
 #include "platform/engine/Text.h"
 #include "profile/LocalPlayer.h"
 #include "profile/StatisticsReset.h"
-#include "shell/GeneralFX.h"
+#include "fx/GeneralFX.h"
 #include "table/TableRewards.h"
 
 #include <string>

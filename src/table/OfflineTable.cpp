@@ -6,8 +6,8 @@
 #include "cards/GameValues.h"
 #include "cards/Scoring.h"
 #include "cards/ScoringCards.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/engine/Log.h"
+#include "cards/Random.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -15,7 +15,7 @@
 #include "platform/engine/Text.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
-#include "shell/GeneralFX.h"
+#include "fx/GeneralFX.h"
 #include "shell/ServiceSeams.h"
 #include "table/TableRewards.h"
 #include "table/TableSeams.h"
@@ -340,11 +340,11 @@ engine::Routine OfflineTable::DealCards() {
     AllCards.clear();
     // The process's one generator, so a seed replays every deal.
     const auto dealerFavouringDeal = [] {
-        return Custom::ArrangeCards::getBiasedValue(LocalPlayer::Lastplayerwin, platform::Random::instance());
+        return Custom::ArrangeCards::getBiasedValue(LocalPlayer::Lastplayerwin, Custom::Random::instance());
     };
     AllCards = cardSource ? cardSource(LocalPlayer::Lastplayerwin) : dealerFavouringDeal();
     if (AllCards.size() != 10) {
-        platform::Log::Error("a deal must bring ten cards; dealing from the table's own deck instead");
+        engine::Log::Error("a deal must bring ten cards; dealing from the table's own deck instead");
         AllCards = dealerFavouringDeal();
     }
     RevealButton(PhaseDecision);

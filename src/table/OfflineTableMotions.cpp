@@ -3,7 +3,7 @@
 #include "table/OfflineTable.h"
 
 #include "cards/CSharpExtensions.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
@@ -187,7 +187,7 @@ engine::Routine OfflineTable::PLacePlayChips(int factor) {
     const std::int64_t amount = playRecord.betValue;
     // Only a Play the balance paid for is recorded, so only a paid stake is ever paid out.
     if (!CollectBet(amount)) {
-        platform::Log::Error("a Play bet the balance does not cover was not placed");
+        engine::Log::Error("a Play bet the balance does not cover was not placed");
         co_return;
     }
     tableBets.insert_or_assign("PlayBox", std::move(playRecord));

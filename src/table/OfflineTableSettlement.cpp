@@ -5,13 +5,13 @@
 #include "cards/Rules.h"
 #include "cards/Scoring.h"
 #include "cards/ScoringCards.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "profile/LocalPlayer.h"
-#include "shell/LevelUpHandler.h"
+#include "fx/LevelUpHandler.h"
 #include "shell/ServiceSeams.h"
 #include "table/SuperBonusPayout.h"
 #include "table/TableRewards.h"
@@ -42,7 +42,7 @@ void dailyTasksSawRound() {
 
 engine::Routine OfflineTable::CalculateResult() {
     if (AllCards.size() != 10) {
-        platform::Log::Error("the settlement needs the round's ten cards");
+        engine::Log::Error("the settlement needs the round's ten cards");
         gameends();
         co_return;
     }

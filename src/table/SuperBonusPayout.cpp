@@ -1,6 +1,6 @@
 #include "table/SuperBonusPayout.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 #include <cmath>
 #include <limits>
@@ -11,7 +11,7 @@ std::int64_t SuperBonusPayout::Returned(std::int64_t bet, float factor) {
     const auto halves = static_cast<std::int64_t>(std::llround(doubled));
     if (std::fabs(doubled - static_cast<double>(halves)) > 1e-6) {
         // Not a whole or half factor: the exact form does not apply, so pay the nearest lower chip.
-        platform::Log::Error("Super Bonus factor is not a whole or half number");
+        engine::Log::Error("Super Bonus factor is not a whole or half number");
         return static_cast<std::int64_t>(static_cast<long double>(bet) * factor);
     }
     std::int64_t product = 0;

@@ -1,6 +1,6 @@
 // The SQLite file behind the stored settings: its layout for operators, owner-only permissions,
 // recovery from a broken file, and a real crash (kill -9) in the middle of a flush.
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/SqliteStoredSettings.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +26,10 @@ protected:
         dir = fs::temp_directory_path() / ("brindle-sqlite-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        Log::setSink([this](LogLevel, std::string_view line) { logged.emplace_back(line); });
+        engine::Log::setSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     }
     void TearDown() override {
-        Log::reset();
+        engine::Log::reset();
         fs::remove_all(dir);
     }
 

@@ -1,10 +1,10 @@
 #pragma once
 // A fresh process for the player record: an in-memory store, a zeroed record, a fixed clock and
 // seed, and the log captured line by line.
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/LocalDateTime.h"
 #include "platform/MemoryStoredSettings.h"
-#include "platform/Random.h"
+#include "cards/Random.h"
 #include "platform/StoredSettings.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
@@ -24,18 +24,18 @@ protected:
         platform::StoredSettings::setInstance(store);
         LocalPlayer::Reset();
         GameVar::Reset();
-        platform::Random::reset();
+        Custom::Random::reset();
         now = *platform::LocalDateTime::Parse("2024-03-09 15:30:00");
         PlayerTimeStamps::SetClock([this] { return now; });
-        platform::Log::reset();
-        platform::Log::setSink([this](platform::LogLevel level, std::string_view line) {
+        engine::Log::reset();
+        engine::Log::setSink([this](engine::LogLevel level, std::string_view line) {
             lines.emplace_back(line);
-            if (level == platform::LogLevel::Warning) warnings.emplace_back(line);
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
         });
     }
 
     void TearDown() override {
-        platform::Log::reset();
+        engine::Log::reset();
         PlayerTimeStamps::SetClock(nullptr);
         platform::StoredSettings::resetInstance();
         LocalPlayer::Reset();

@@ -3,7 +3,7 @@
 // recording audio device and a network switch. Registration and session updates go to
 // counters the test can hold open.
 #include "platform/AudioDevice.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/MemoryStoredSettings.h"
 #include "platform/Reachability.h"
 #include "platform/RecordingAudioDevice.h"
@@ -17,7 +17,7 @@
 #include "profile/PlayerTimeStamps.h"
 #include "scenes/BrindleScenes.h"
 #include "scenes/SceneNames.h"
-#include "shell/GeneralFX.h"
+#include "fx/GeneralFX.h"
 #include "shell/ServiceSeams.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Log::setEnabled(false); // as `brindle` runs without --log
+        engine::Log::setEnabled(false); // as `brindle` runs without --log
         store = std::make_shared<platform::MemoryStoredSettings>();
         platform::StoredSettings::setInstance(store);
         platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
@@ -59,7 +59,7 @@ protected:
         platform::Reachability::reset();
         platform::AudioDevice::reset();
         platform::StoredSettings::resetInstance();
-        platform::Log::reset();
+        engine::Log::reset();
     }
 
     // A stored player who registered in an earlier run.

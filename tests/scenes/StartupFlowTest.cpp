@@ -19,18 +19,18 @@ TEST_F(StartupFlowTest, TheStartUpSceneShowsTheLoadingScreenAndLoadsTheRecord) {
     eng->tick(); // the root object starts
     EXPECT_TRUE(LocalPlayer::isInitialized);
     EXPECT_EQ(LocalPlayer::balance, 12345);
-    EXPECT_FALSE(platform::Log::enabled());
+    EXPECT_FALSE(engine::Log::enabled());
     EXPECT_FALSE(GameVar::IsLogActive);
     ASSERT_NE(GeneralFX::instance, nullptr);
 }
 
 TEST_F(StartupFlowTest, ARunStartedWithTheLogOnKeepsBothLogsOn) {
-    platform::Log::setEnabled(true);
+    engine::Log::setEnabled(true);
     std::vector<std::string> lines;
-    platform::Log::setSink([&](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    engine::Log::setSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     startApplication();
     eng->tick();
-    EXPECT_TRUE(platform::Log::enabled());
+    EXPECT_TRUE(engine::Log::enabled());
     EXPECT_TRUE(GameVar::IsLogActive);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "BALANCE IS PULLING NOW"), lines.end());
 }

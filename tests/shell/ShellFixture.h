@@ -2,7 +2,7 @@
 // A headless engine on the virtual clock with one scene: a canvas, a toast panel and a feedback
 // service wired with the game's templates and clips; in-memory settings and a recording audio device.
 #include "platform/AudioDevice.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/MemoryStoredSettings.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/StoredSettings.h"
@@ -13,7 +13,7 @@
 #include "profile/LocalPlayer.h"
 #include "scenes/FeedbackTemplates.h"
 #include "scenes/SceneKit.h"
-#include "shell/GeneralFX.h"
+#include "fx/GeneralFX.h"
 #include "shell/ServiceSeams.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Log::setEnabled(false);
+        engine::Log::setEnabled(false);
         platform::StoredSettings::setInstance(std::make_shared<platform::MemoryStoredSettings>());
         audio = std::make_shared<platform::RecordingAudioDevice>();
         platform::AudioDevice::setInstance(audio);
@@ -52,7 +52,7 @@ protected:
         LocalPlayer::Reset();
         platform::AudioDevice::reset();
         platform::StoredSettings::resetInstance();
-        platform::Log::reset();
+        engine::Log::reset();
     }
 
     // Presses the first active control of that name, as a front end would, and runs the frame.

@@ -6,9 +6,9 @@
 #include "cards/CSharpExtensions.h"
 #include "cards/SeededRandom.h"
 #include "platform/AudioDevice.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/MemoryStoredSettings.h"
-#include "platform/Random.h"
+#include "cards/Random.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Element.h"
@@ -56,7 +56,7 @@ inline Custom::CardList deal(std::string_view player, std::string_view dealer) {
 class TableFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Log::setEnabled(false);
+        engine::Log::setEnabled(false);
         store = std::make_shared<platform::MemoryStoredSettings>();
         platform::StoredSettings::setInstance(store);
         audio = std::make_shared<platform::RecordingAudioDevice>();
@@ -69,7 +69,7 @@ protected:
         TableRewards::Reset();
         Custom::ArrangeCards::reset();
         Custom::CSharpExtensions::setRandom(std::make_shared<Custom::SeededRandom>(20240309u));
-        platform::Random::seed(11);
+        Custom::Random::seed(11);
         ServiceSeams::UpdateUserSeesion = [this]() -> engine::Routine {
             ++sessionUpdates;
             co_return;
@@ -88,10 +88,10 @@ protected:
         LocalPlayer::Reset();
         GameVar::Reset();
         Custom::CSharpExtensions::setRandom(nullptr);
-        platform::Random::reset();
+        Custom::Random::reset();
         platform::AudioDevice::reset();
         platform::StoredSettings::resetInstance();
-        platform::Log::reset();
+        engine::Log::reset();
     }
 
     // Loads the player record with this balance and level and opens table `tableIndex`.

@@ -1,6 +1,6 @@
 #include "frontends/sdl/FontLibrary.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -30,7 +30,7 @@ TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
     TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
     if (!f && bold) f = TTF_OpenFont(regularPath_.c_str(), pixelSize);
     if (!f) {
-        if (!warned_) platform::Log::Error(std::string("no font for the window's text: ") + TTF_GetError());
+        if (!warned_) engine::Log::Error(std::string("no font for the window's text: ") + TTF_GetError());
         warned_ = true;
         return nullptr;
     }

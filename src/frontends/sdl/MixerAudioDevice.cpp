@@ -1,7 +1,7 @@
 #include "frontends/sdl/MixerAudioDevice.h"
 
 #include "frontends/sdl/SdlRuntime.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -52,7 +52,7 @@ std::shared_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     if (!runtime->audio()) return nullptr;
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        platform::Log::Warning(std::string("no sound: ") + Mix_GetError());
+        engine::Log::Warning(std::string("no sound: ") + Mix_GetError());
         Mix_Quit();
         return nullptr;
     }
@@ -107,7 +107,7 @@ MixerAudioDevice::Chunk* MixerAudioDevice::chunkFor(const std::shared_ptr<const 
             }
         }
     }
-    if (!c.chunk && !c.music) platform::Log::Warning("the clip \"" + clip->name + "\" cannot be played: " + Mix_GetError());
+    if (!c.chunk && !c.music) engine::Log::Warning("the clip \"" + clip->name + "\" cannot be played: " + Mix_GetError());
     return &(chunks_[clip.get()] = std::move(c));
 }
 

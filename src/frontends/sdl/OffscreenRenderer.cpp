@@ -1,6 +1,6 @@
 #include "frontends/sdl/OffscreenRenderer.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ namespace sdl {
 OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), height_(height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) platform::Log::Error(std::string("no off-screen renderer: ") + SDL_GetError());
+    if (!renderer_) engine::Log::Error(std::string("no off-screen renderer: ") + SDL_GetError());
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

@@ -3,7 +3,7 @@
 #include "frontends/sdl/CanvasViewport.h"
 #include "frontends/sdl/OffscreenRenderer.h"
 #include "frontends/sdl/SceneRenderer.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 
 #include <SDL.h>
@@ -32,7 +32,7 @@ bool Screenshot::save(const std::filesystem::path& file) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-    if (!ok) platform::Log::Error("cannot write the screenshot " + file.string() + ": " + IMG_GetError());
+    if (!ok) engine::Log::Error("cannot write the screenshot " + file.string() + ": " + IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
 }

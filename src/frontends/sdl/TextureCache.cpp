@@ -1,6 +1,6 @@
 #include "frontends/sdl/TextureCache.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -44,7 +44,7 @@ CachedTexture TextureCache::upload(const std::uint8_t* rgba, int width, int heig
     CachedTexture t;
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) {
-        platform::Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+        engine::Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return t;
     }
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -112,7 +112,7 @@ const CachedTexture* TextureCache::own(const engine::Sprite& sprite) {
             SDL_UnlockSurface(rgba);
             e.tex = upload(bytes.data(), rgba->w, rgba->h);
         } else {
-            platform::Log::Warning("a downloaded picture could not be decoded: " + std::string(IMG_GetError()));
+            engine::Log::Warning("a downloaded picture could not be decoded: " + std::string(IMG_GetError()));
         }
         if (rgba) SDL_FreeSurface(rgba);
     }
@@ -159,7 +159,7 @@ const CachedTexture* TextureCache::named(const engine::Picture& picture, int wid
     std::vector<std::uint8_t> rgba = painter_ ? painter_(name, paintW, paintH) : std::vector<std::uint8_t>{};
     ++paints_;
     if (rgba.size() != static_cast<std::size_t>(paintW) * static_cast<std::size_t>(paintH) * 4) {
-        platform::Log::Warning("no picture is painted for \"" + name + "\"; it shows as a plain rectangle");
+        engine::Log::Warning("no picture is painted for \"" + name + "\"; it shows as a plain rectangle");
         unknown_.insert(name);
         return nullptr;
     }

@@ -4,7 +4,7 @@
 #include "frontends/sdl/SceneRenderer.h"
 #include "frontends/sdl/SdlRuntime.h"
 #include "frontends/sdl/WindowInput.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 
 #include <SDL.h>
@@ -31,7 +31,7 @@ bool WindowFrontEnd::displayAvailable() {
 int WindowFrontEnd::run(engine::Engine& engine) {
     SdlRuntime runtime(SdlRuntime::Video);
     if (!runtime.video()) {
-        platform::Log::Error("no window can be opened here");
+        engine::Log::Error("no window can be opened here");
         return 2;
     }
     int w = options_.width, h = options_.height;
@@ -51,7 +51,7 @@ int WindowFrontEnd::run(engine::Engine& engine) {
     SDL_Window* window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        platform::Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+        engine::Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return 2;
     }
     SDL_SetWindowMinimumSize(window, 480, 270);
@@ -60,7 +60,7 @@ int WindowFrontEnd::run(engine::Engine& engine) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        platform::Log::Error(std::string("cannot draw in the window: ") + SDL_GetError());
+        engine::Log::Error(std::string("cannot draw in the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);
         return 2;
     }

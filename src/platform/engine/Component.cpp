@@ -1,6 +1,6 @@
 #include "platform/engine/Component.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FailurePolicy.h"
@@ -35,12 +35,12 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (destroyed_ || !element_ || !element_->activeInHierarchy()) {
-        platform::Log::Error("a routine could not start: its element '" + (element_ ? element_->name : std::string()) +
+        engine::Log::Error("a routine could not start: its element '" + (element_ ? element_->name : std::string()) +
                              "' is inactive or destroyed");
         return {};
     }
     if (!engine_) {
-        platform::Log::Error("a routine could not start: no engine runs");
+        engine::Log::Error("a routine could not start: no engine runs");
         return {};
     }
     return routines_.start(engine_->scheduler(), std::move(routine));
@@ -56,7 +56,7 @@ void Component::Invoke(std::function<void()> fn, float delay) {
 
 void Component::InvokeRepeating(std::function<void()> fn, float delay, float rate) {
     if (rate <= 0) {
-        platform::Log::Error("InvokeRepeating needs a rate above zero");
+        engine::Log::Error("InvokeRepeating needs a rate above zero");
         return;
     }
     if (engine_ && !destroyed_) engine_->addInvocation(*this, std::move(fn), delay, rate);

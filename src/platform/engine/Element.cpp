@@ -1,6 +1,6 @@
 #include "platform/engine/Element.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FailurePolicy.h"
 
@@ -139,12 +139,12 @@ void Element::SetParent(Element* newParent, bool worldPositionStays) {
     if (destroyed_ || newParent == parent_) return;
     for (Element* p = newParent; p; p = p->parent_) {
         if (p == this) {
-            platform::Log::Error("SetParent: '" + name + "' cannot go below itself");
+            engine::Log::Error("SetParent: '" + name + "' cannot go below itself");
             return;
         }
     }
     if (newParent && newParent->destroyed_) {
-        platform::Log::Error("SetParent: '" + newParent->name + "' is destroyed");
+        engine::Log::Error("SetParent: '" + newParent->name + "' is destroyed");
         return;
     }
     WorldTransform before;
@@ -240,7 +240,7 @@ void Element::attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (destroyed_) {
         c.destroyed_ = true;
-        platform::Log::Error("AddComponent on the destroyed element '" + name + "'");
+        engine::Log::Error("AddComponent on the destroyed element '" + name + "'");
         return;
     }
     if (Engine::hasInstance()) {

@@ -1,6 +1,6 @@
 #include "platform/engine/Engine.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/FailurePolicy.h"
@@ -101,7 +101,7 @@ bool Engine::hasInstance() { return current_ != nullptr; }
 
 void Engine::tick() {
     if (inTick_) {
-        platform::Log::Error("Engine::tick called inside a frame; ignored");
+        engine::Log::Error("Engine::tick called inside a frame; ignored");
         return;
     }
     inTick_ = true;
@@ -325,7 +325,7 @@ std::size_t Engine::liveRoutineCount() const { return scheduler_->liveCount(); }
 void Engine::Destroy(Element& element, float delay) {
     if (element.destroyed_) return;
     if (&element == sceneRoot_.get() || &element == keptRoot_.get()) {
-        platform::Log::Error("Destroy: a root cannot be destroyed");
+        engine::Log::Error("Destroy: a root cannot be destroyed");
         return;
     }
     if (delay > 0) {
@@ -455,7 +455,7 @@ bool Engine::hasScene(std::string_view name) const {
 
 void Engine::LoadScene(std::string name) {
     if (!hasScene(name)) {
-        platform::Log::Error("LoadScene: no scene named '" + name + "'");
+        engine::Log::Error("LoadScene: no scene named '" + name + "'");
         return;
     }
     if (pendingScene_ && pendingScene_->operation) { // superseded: done, without its switch
@@ -468,7 +468,7 @@ void Engine::LoadScene(std::string name) {
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string name) {
     auto operation = std::make_shared<AsyncOperation>(name);
     if (!hasScene(name)) {
-        platform::Log::Error("LoadSceneAsync: no scene named '" + name + "'");
+        engine::Log::Error("LoadSceneAsync: no scene named '" + name + "'");
         operation->progress_ = 1;
         operation->done_ = true;
         return operation;

@@ -1,6 +1,6 @@
 #include "platform/engine/FailurePolicy.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 #include <cstdio>
 #include <string>
@@ -43,7 +43,7 @@ void FailurePolicy::report(std::string_view where, std::exception_ptr error) {
     if (!error) return;
     std::string line = "uncaught exception in " + std::string(where) + ": " + describe(error);
     // Loud even when the game has switched its log off: this is a fault, not a diagnostic.
-    if (platform::Log::enabled()) platform::Log::Error(line);
+    if (engine::Log::enabled()) engine::Log::Error(line);
     else std::fprintf(stderr, "[error] %s\n", line.c_str());
     if (rethrow()) std::rethrow_exception(error);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace platform {
+namespace wire {
 
 class JsonReadResult {
 public:
@@ -21,4 +21,4 @@ private:
     std::string error_;
 };
 
-} // namespace platform
+} // namespace wire

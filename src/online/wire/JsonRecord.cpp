@@ -1,6 +1,6 @@
-#include "platform/JsonRecord.h"
+#include "online/wire/JsonRecord.h"
 
-namespace platform::json_detail {
+namespace wire::json_detail {
 
 std::string ReadError::message() const {
     if (path.empty()) return "expected " + expected;
@@ -18,4 +18,4 @@ std::string dump(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-} // namespace platform::json_detail
+} // namespace wire::json_detail

@@ -1,15 +1,15 @@
-#include "platform/Random.h"
+#include "cards/Random.h"
 
 #include "cards/CSharpExtensions.h"
 #include "cards/SeededRandom.h"
 
 #include <utility>
 
-namespace platform {
+namespace Custom {
 namespace {
 
-std::shared_ptr<Custom::RandomSource>& current() {
-    static std::shared_ptr<Custom::RandomSource> source = [] {
+std::shared_ptr<RandomSource>& current() {
+    static std::shared_ptr<RandomSource> source = [] {
         auto fresh = std::make_shared<Custom::SeededRandom>();
         Custom::CSharpExtensions::setRandom(fresh);
         return fresh;
@@ -19,14 +19,14 @@ std::shared_ptr<Custom::RandomSource>& current() {
 
 // One generator for the whole game: the card rules' own draws follow the same source, so a
 // seed replays every draw of a run.
-void install(std::shared_ptr<Custom::RandomSource> source) {
+void install(std::shared_ptr<RandomSource> source) {
     current() = source;
     Custom::CSharpExtensions::setRandom(std::move(source));
 }
 
 } // namespace
 
-Custom::RandomSource& Random::instance() { return *current(); }
+RandomSource& Random::instance() { return *current(); }
 
 void Random::seed(std::uint64_t seed) { install(std::make_shared<Custom::SeededRandom>(seed)); }
 
@@ -36,11 +36,11 @@ std::uint64_t Random::seedFromDevice() {
     return seed;
 }
 
-void Random::setInstance(std::shared_ptr<Custom::RandomSource> source) {
+void Random::setInstance(std::shared_ptr<RandomSource> source) {
     if (source) install(std::move(source));
     else reset();
 }
 
 void Random::reset() { install(std::make_shared<Custom::SeededRandom>()); }
 
-} // namespace platform
+} // namespace Custom

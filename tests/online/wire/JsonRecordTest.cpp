@@ -1,6 +1,6 @@
 // JSON forms of records: compact, in declaration order, and reads that fill an existing record
 // all or nothing.
-#include "platform/JsonRecord.h"
+#include "online/wire/JsonRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace wire {
 namespace {
 
 struct Payload {
@@ -167,4 +167,4 @@ TEST(JsonRecord, TextThatIsNotUtf8IsWrittenWithReplacementCharactersInsteadOfFai
 }
 
 } // namespace
-} // namespace platform
+} // namespace wire

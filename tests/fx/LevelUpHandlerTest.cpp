@@ -1,16 +1,16 @@
 #include "shell/ShellFixture.h"
 
-#include "platform/Random.h"
+#include "cards/Random.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
-#include "shell/LevelUpHandler.h"
+#include "fx/LevelUpHandler.h"
 
 namespace {
 
 using LevelUpHandlerTest = ShellFixture;
 
 TEST_F(LevelUpHandlerTest, TheFirstLevelUpPays5500RedrawsChecksRewardsAndCongratulates) {
-    platform::Random::reset();
+    Custom::Random::reset();
     LocalPlayer::balance = 1000;
     LocalPlayer::level = 1;
     LocalPlayer::levelProgress = 99.9f;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
@@ -23,4 +23,4 @@ public:
     static void reset();               // enabled, default sink
 };
 
-} // namespace platform
+} // namespace engine

@@ -1,8 +1,8 @@
-#include "shell/ExitDialog.h"
+#include "fx/ExitDialog.h"
 
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
-#include "shell/GeneralFX.h"
+#include "fx/GeneralFX.h"
 
 #include <utility>
 

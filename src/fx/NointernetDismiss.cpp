@@ -1,4 +1,4 @@
-#include "shell/NointernetDismiss.h"
+#include "fx/NointernetDismiss.h"
 
 #include "platform/engine/Engine.h"
 

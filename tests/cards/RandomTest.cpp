@@ -1,12 +1,12 @@
 // The process-wide generator behind --seed.
-#include "platform/Random.h"
+#include "cards/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace Custom {
 namespace {
 
 std::vector<int> draws(int count) {
@@ -69,4 +69,4 @@ TEST(Random, ASeedFromTheDeviceIsReturnedSoTheRunCanBeReplayed) {
 }
 
 } // namespace
-} // namespace platform
+} // namespace Custom

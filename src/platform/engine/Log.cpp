@@ -1,9 +1,9 @@
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 #include <cstdio>
 #include <utility>
 
-namespace platform {
+namespace engine {
 namespace {
 
 struct LogState {
@@ -38,4 +38,4 @@ bool Log::enabled() { return state().enabled; }
 void Log::setSink(Sink sink) { state().sink = std::move(sink); }
 void Log::reset() { state() = LogState{}; }
 
-} // namespace platform
+} // namespace engine

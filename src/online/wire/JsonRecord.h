@@ -14,9 +14,9 @@
 // the record exactly as it was.
 //
 // Field types: bool, any integer type (range-checked), float, double, std::string, other
-// records, std::vector and std::map<std::string, ...> of those, and platform::Json (nlohmann's
+// records, std::vector and std::map<std::string, ...> of those, and wire::Json (nlohmann's
 // ordered_json, taken as it comes, for members of no fixed kind).
-#include "platform/JsonReadResult.h"
+#include "online/wire/JsonReadResult.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,7 +40,7 @@
     auto jsonFields() { return std::tie(__VA_ARGS__); }                        \
     auto jsonFields() const { return std::tie(__VA_ARGS__); }
 
-namespace platform {
+namespace wire {
 
 using Json = nlohmann::ordered_json;
 
@@ -292,4 +292,4 @@ JsonReadResult FromJson(std::string_view text, T& value) {
     return result;
 }
 
-} // namespace platform
+} // namespace wire

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <memory>
 
-namespace platform {
+namespace Custom {
 
 class Random {
 public:
-    static Custom::RandomSource& instance();                               // the generator every draw uses
+    static RandomSource& instance();                               // the generator every draw uses
     static void seed(std::uint64_t seed);                                  // a fresh seeded generator (the --seed option)
     static std::uint64_t seedFromDevice();                                 // seeds from the OS; returns the seed, to log for replay
-    static void setInstance(std::shared_ptr<Custom::RandomSource> source); // install another source (nullptr: reset)
+    static void setInstance(std::shared_ptr<RandomSource> source); // install another source (nullptr: reset)
     static void reset();                                                   // a generator with the standard default seed
 
     // Shorthands for instance().Range: whole numbers exclude the upper bound, floats include both ends.
@@ -21,4 +21,4 @@ public:
     static float Range(float minInclusive, float maxInclusive) { return instance().Range(minInclusive, maxInclusive); }
 };
 
-} // namespace platform
+} // namespace Custom

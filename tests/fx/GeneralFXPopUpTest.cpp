@@ -2,7 +2,7 @@
 
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
-#include "shell/Toast.h"
+#include "fx/Toast.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/Toast.h"
+#include "fx/Toast.h"
 
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"

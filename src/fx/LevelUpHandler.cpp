@@ -1,15 +1,15 @@
-#include "shell/LevelUpHandler.h"
+#include "fx/LevelUpHandler.h"
 
-#include "platform/Random.h"
+#include "cards/Random.h"
 #include "profile/LevelRules.h"
 #include "profile/LevelUpReward.h"
-#include "shell/GeneralFX.h"
+#include "fx/GeneralFX.h"
 #include "shell/ServiceSeams.h"
 
 #include <utility>
 
 void LevelUpHandler::OnLevelUp(const std::function<void()>& redrawBalance) {
-    const std::int64_t bonus = LevelUpReward::Grant(platform::Random::instance());
+    const std::int64_t bonus = LevelUpReward::Grant(Custom::Random::instance());
     if (redrawBalance) redrawBalance();
     if (ServiceSeams::CheckforRewardStatus) ServiceSeams::CheckforRewardStatus();
     if (GeneralFX::instance) GeneralFX::instance->ShowDialog(LevelRules::LevelUpMessage(bonus), true, nullptr);

@@ -1,12 +1,12 @@
-#include "shell/GeneralFX.h"
+#include "fx/GeneralFX.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "profile/LocalPlayer.h"
-#include "shell/ExitDialog.h"
+#include "fx/ExitDialog.h"
 
 #include <algorithm>
 #include <cctype>
@@ -73,7 +73,7 @@ void GeneralFX::ShowFacebookDialog(const std::string& message, Callback onYesCli
 }
 
 void GeneralFX::ShowToast(const std::string& message, float duration, engine::Element* parentPanel) {
-    platform::Log::Info("popup");
+    engine::Log::Info("popup");
     auto toast = engine().Instantiate(popToast, parentPanel);
     if (!toast) return;
     PlayClip("popup");
@@ -124,12 +124,12 @@ int GeneralFX::clipIndexOf(std::string_view clipName) const {
 }
 
 void GeneralFX::PlayClip(std::string_view clipName) {
-    platform::Log::Info("sound: " + std::string(clipName));
+    engine::Log::Info("sound: " + std::string(clipName));
     if (audioClips.empty() || !LocalPlayer::isSoundEnabled) return;
     const int index = clipIndexOf(clipName);
     if (index < 0) return;
     PlayClip(index);
-    platform::Log::Info("sound play index for: " + std::string(clipName) + ":: " + std::to_string(index));
+    engine::Log::Info("sound play index for: " + std::string(clipName) + ":: " + std::to_string(index));
 }
 
 void GeneralFX::PlayClip(int clipIndex) {

@@ -1,4 +1,4 @@
-#include "shell/TableUnlock.h"
+#include "fx/TableUnlock.h"
 
 #include "platform/engine/Engine.h"
 
