@@ -6,7 +6,8 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "fx/GeneralFX.h"
-#include "shell/ServiceSeams.h"
+#include "profile/DailyTask1.h"
+#include "profile/GameRewards.h"
 
 void HomeSceneStandIn::updateUI() {
     if (PlayerName) PlayerName->text = LocalPlayer::name;
@@ -16,9 +17,9 @@ void HomeSceneStandIn::updateUI() {
 
 void HomeSceneStandIn::OnApplicationPause(bool pausestatus) {
     if (!pausestatus) return;
-    if (ServiceSeams::SaveRewardData) ServiceSeams::SaveRewardData();
+    if (GameRewards::instance) GameRewards::instance->SaveRewardData();
     LocalPlayer::SaveLocalPlayer();
-    if (ServiceSeams::saveDailyTask) ServiceSeams::saveDailyTask();
+    if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
 }
 
 void HomeSceneStandIn::PlayTable() {

@@ -1,5 +1,7 @@
 #include "scenes/SceneFixture.h"
 
+#include "profile/GameRewards.h"
+
 namespace {
 
 class QuitAndPauseTest : public SceneFixture {
@@ -44,12 +46,11 @@ TEST_F(QuitAndPauseTest, QuittingDuringTheLoadingScreenSavesTheLoadedRecord) {
 
 TEST_F(QuitAndPauseTest, PausingOnTheHomeScreenSavesTheRecordRewardsAndTasks) {
     reachHome();
-    int rewardSaves = 0;
-    ServiceSeams::SaveRewardData = [&] { ++rewardSaves; };
+    GameRewards::playerStats.TRoundNo = 6;
     LocalPlayer::FoldCount = 9;
     eng->SetApplicationPause(true);
     EXPECT_EQ(savedText("_foldcount"), "9");
-    EXPECT_EQ(rewardSaves, 1);
+    EXPECT_EQ(savedText("_playerstats").rfind("{\"TRoundNo\":6,", 0), 0u) << savedText("_playerstats");
     EXPECT_EQ(dailyTaskSaves, 1);
 
     LocalPlayer::FoldCount = 10;

@@ -66,10 +66,7 @@ TEST_F(StartupFlowTest, ANewPlayerEntersHomeOnlyAfterRegistrationHasFinished) {
 }
 
 TEST_F(StartupFlowTest, AFailedRegistrationStillReachesHome) {
-    ServiceSeams::RigsterUser = [this]() -> engine::Routine {
-        ++registrations;
-        co_await engine::WaitForSecondsRealtime{1};
-    };
+    registrationGivesId = false;
     startApplication();
     EXPECT_TRUE(runUntilScene(SceneNames::Home, 4.5));
     EXPECT_EQ(LocalPlayer::serverID, "");
