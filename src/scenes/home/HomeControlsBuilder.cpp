@@ -6,6 +6,7 @@
 #include "platform/engine/Image.h"
 #include "scenes/home/HomeStyle.h"
 #include "shell/HomeSceneUIHandler.h"
+#include "shell/ShownWhileHidden.h"
 
 #include <string>
 
@@ -31,11 +32,11 @@ std::shared_ptr<engine::Element> tile(engine::Element* parent, HomeSceneUIHandle
 }
 
 void topBar(engine::Element& canvas, HomeSceneUIHandler& home) {
-    auto store = control(&canvas, home, "store", "BUY CHIPS", {480, 470, 0}, {300, 96}, true, 34);
+    auto store = control(&canvas, home, "store", "BUY CHIPS", {415, 470, 0}, {300, 96}, true, 34);
     HS::Picture(store.get(), "Coin", {-112, 0, 0}, {46, 46}, HS::Sprite(art::Coin, {46, 46}));
     store->child(0)->localPosition = {24, 0, 0};
-    control(&canvas, home, "settings", "SETTINGS", {700, 470, 0}, {200, 96});
-    control(&canvas, home, "back", "EXIT", {870, 470, 0}, {120, 96});
+    control(&canvas, home, "settings", "SETTINGS", {680, 470, 0}, {200, 96});
+    control(&canvas, home, "back", "EXIT", {865, 470, 0}, {140, 96});
 }
 
 void leftColumn(engine::Element& canvas, HomeSceneUIHandler& home) {
@@ -51,7 +52,7 @@ void leftColumn(engine::Element& canvas, HomeSceneUIHandler& home) {
 }
 
 void rightColumn(engine::Element& canvas, HomeSceneUIHandler& home) {
-    auto column = HS::Group(&canvas, "Bonuses", {780, 0, 0});
+    auto column = HS::Group(&canvas, "Bonuses", {720, 0, 0});
     home.BounsSprite = {HS::Sprite(art::BonusWaiting, {170, 150}), HS::Sprite(art::BonusReady, {170, 150})};
     auto bonus = tile(column.get(), home, "bouns", "SLOT BONUS", {-110, 255, 0}, home.BounsSprite[0]);
     // The countdown's parent is the bonus picture: the countdown shows its state.
@@ -60,19 +61,24 @@ void rightColumn(engine::Element& canvas, HomeSceneUIHandler& home) {
 
     // The wheel's control hides until a day has passed; the dimmed wheel below says when.
     auto wheel = HS::Group(column.get(), "SpinWheelArea", {110, 255, 0});
-    HS::Picture(wheel.get(), "WheelWaiting", {0, 0, 0}, {150, 150}, HS::Sprite(art::Wheel, {150, 150}), {1, 1, 1, 0.35f});
-    HS::Label(wheel.get(), "WheelCaption", "SPIN TOMORROW", {0, -88, 0}, {260, 34}, 22, HS::Muted, true);
+    auto waiting = HS::Group(wheel.get(), "WheelWaiting");
+    HS::Picture(waiting.get(), "Wheel", {0, 0, 0}, {150, 150}, HS::Sprite(art::Wheel, {150, 150}), {1, 1, 1, 0.3f});
+    HS::Label(waiting.get(), "WheelCaption", "SPIN TOMORROW", {0, -88, 0}, {260, 34}, 22, HS::Muted, true);
     auto spin = tile(wheel.get(), home, "spinwheel", "SPIN WHEEL", {0, 0, 0}, HS::Sprite(art::Wheel, {150, 150}));
     HS::Picture(spin.get(), "Pointer", {0, 70, 0}, {40, 44}, HS::Sprite(art::WheelPointer, {40, 44}));
     home.spinbutton = spin.get();
+    auto& mirror = wheel->AddComponent<ShownWhileHidden>();
+    mirror.other = spin.get();
+    mirror.shown = waiting.get();
 
     home.MysteryGiftSprite = {HS::Sprite(art::MysteryReady, {170, 150}), HS::Sprite(art::MysteryWaiting, {170, 150})};
     auto chest = tile(column.get(), home, "mystrygift", "MYSTERY GIFT", {-110, 40, 0}, home.MysteryGiftSprite[1]);
     home.MystryGiftButton = chest->GetComponent<engine::Button>();
 
-    auto video = tile(column.get(), home, "watchvideo", "WATCH VIDEO", {110, 40, 0}, HS::Sprite(art::ChestFrame(0), {170, 150}));
-    HS::Picture(video.get(), "VideoBadge", {0, -2, 0}, {150, 62}, HS::Sprite(art::White, {150, 62}), {0, 0, 0, 0.55f});
-    home.watchVideoText = &HS::Label(video.get(), "watchVideoText", "", {0, -2, 0}, {150, 56}, 40, HS::Gold, true);
+    auto video = tile(column.get(), home, "watchvideo", "WATCH VIDEO", {110, 40, 0}, HS::Sprite(art::ButtonGold, {150, 130}));
+    video->size = {150, 130};
+    HS::Label(video.get(), "Play", "\u25B6", {0, 22, 0}, {150, 70}, 56, HS::Ink, true);
+    home.watchVideoText = &HS::Label(video.get(), "watchVideoText", "", {0, -34, 0}, {150, 50}, 36, HS::Ink, true);
 }
 
 void bottomBar(engine::Element& canvas, HomeSceneUIHandler& home) {
