@@ -14,10 +14,8 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "scenes/BrindleScenes.h"
-#include "shell/ServiceSeams.h"
 #include "table/OfflineTable.h"
-#include "table/TableRewards.h"
-#include "table/TableSeams.h"
+#include "profile/GameRewards.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,9 +32,7 @@ public:
         platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
         LocalPlayer::Reset();
         GameVar::Reset();
-        ServiceSeams::Reset();
-        TableSeams::Reset();
-        TableRewards::Reset();
+        GameRewards::Reset();
         Custom::Random::seed(1);
         LocalPlayer::LoadLocalPlayer();
         engine::EngineOptions options;

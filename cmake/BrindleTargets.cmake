@@ -48,7 +48,7 @@ function(brindle_tests folder)
   set(name test_${folder})
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} brindle_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests that drive the built programs find them through these definitions.
   target_compile_definitions(${name} PRIVATE
     BRINDLE_BINARY_DIR="${CMAKE_BINARY_DIR}" BRINDLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -70,4 +70,13 @@ function(brindle_benchmarks)
     target_link_libraries(${name} PRIVATE brindle_scenes brindle_game brindle_console brindle_sdl brindle_cards brindle_platform
                           benchmark::benchmark benchmark::benchmark_main)
   endforeach()
+endfunction()
+
+# The environment every test program shares (tests/support): an object library, so its
+# self-registering googletest environment is linked into each program.
+function(brindle_test_support)
+  _brindle_sources(srcs DIRS tests/support)
+  add_library(brindle_test_support OBJECT ${srcs})
+  target_include_directories(brindle_test_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(brindle_test_support PUBLIC brindle_scenes GTest::gtest)
 endfunction()

@@ -4,14 +4,14 @@
 #include "profile/LevelRules.h"
 #include "profile/LevelUpReward.h"
 #include "fx/GeneralFX.h"
-#include "shell/ServiceSeams.h"
+#include "profile/GameRewards.h"
 
 #include <utility>
 
 void LevelUpHandler::OnLevelUp(const std::function<void()>& redrawBalance) {
     const std::int64_t bonus = LevelUpReward::Grant(Custom::Random::instance());
     if (redrawBalance) redrawBalance();
-    if (ServiceSeams::CheckforRewardStatus) ServiceSeams::CheckforRewardStatus();
+    if (GameRewards::instance) GameRewards::instance->CheckforRewardStatus();
     if (GeneralFX::instance) GeneralFX::instance->ShowDialog(LevelRules::LevelUpMessage(bonus), true, nullptr);
 }
 

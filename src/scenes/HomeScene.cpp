@@ -64,7 +64,6 @@ void HomeScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     backdrop(*canvas);
     auto& home = engine::Element::Create("HomeSceneUIHandler", canvas.get())->AddComponent<HomeSceneUIHandler>();
     home.storePageAddress = HS::StorePage;
-    home.socialPictureBase = HS::SocialPictureBase;
 
     PlayerSummaryBuilder::Build(*canvas, home);
     HS::Button(canvas.get(), "play", "PLAY", {0, -175, 0}, {540, 160}, nullptr, true, 80); // LobbyPanel binds it

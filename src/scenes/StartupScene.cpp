@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/FeedbackTemplates.h"
 #include "scenes/SceneKit.h"
+#include "profile/GameRewards.h"
 #include "shell/GeneralManager.h"
 
 void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
@@ -20,4 +21,5 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto root = engine::Element::Create("GeneralManager", &sceneRoot);
     auto& manager = root->AddComponent<GeneralManager>();
     manager.IsLogEnabled = engine::Log::enabled(); // as the run was started: `brindle --log` keeps it on
+    root->AddComponent<GameRewards>();
 }

@@ -5,7 +5,10 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
-#include "shell/ServiceSeams.h"
+#include "online/CoreFaceBook.h"
+#include "online/CoreWebAPI.h"
+#include "profile/DailyTask1.h"
+#include "profile/GameRewards.h"
 
 #include <fmt/format.h>
 
@@ -27,12 +30,14 @@ void GeneralManager::Start() {
 
 engine::Routine GeneralManager::InitializeGame() {
     LocalPlayer::LoadLocalPlayer();
-    if (ServiceSeams::CheckAndSetDailyTask) ServiceSeams::CheckAndSetDailyTask();
-    if (ServiceSeams::GetRewardData) ServiceSeams::GetRewardData();
-    if (ServiceSeams::InitFacebookSDK) ServiceSeams::InitFacebookSDK();
+    if (DailyTask1::instance) DailyTask1::instance->CheckAndSetDailyTask();
+    if (GameRewards::instance) GameRewards::instance->GetRewardData();
+    if (CoreFaceBook::instance) CoreFaceBook::instance->InitFacebookSDK();
     co_await engine::NextFrame{};
 
-    if (LocalPlayer::serverID.empty() && ServiceSeams::RigsterUser) co_await ServiceSeams::RigsterUser();
+    // The registration runs on the web client, so it stops with it; start-up waits for its end.
+    if (auto* web = CoreWebAPI::instance; web && LocalPlayer::serverID.empty())
+        co_await web->StartCoroutine(web->RigsterUser());
     StartCoroutine(LoadSceneWithDely(loadingTime));
 }
 
@@ -42,7 +47,7 @@ engine::Routine GeneralManager::LoadSceneWithDely(float delay) {
 }
 
 void GeneralManager::OnApplicationQuit() {
-    if (ServiceSeams::saveDailyTask) ServiceSeams::saveDailyTask();
+    if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
     LocalPlayer::SaveLocalPlayer();
     engine::Log::Info(fmt::format("Game ending after {} seconds", engine().realtimeSinceStartup()));
 }

@@ -3,7 +3,8 @@
 #include "platform/engine/Log.h"
 #include "platform/Reachability.h"
 #include "profile/LocalPlayer.h"
-#include "shell/ServiceSeams.h"
+#include "online/CoreSocket.h"
+#include "online/CoreWebAPI.h"
 
 void HomeSceneController::Start() {
     instance = this;
@@ -13,8 +14,8 @@ void HomeSceneController::Start() {
 engine::Routine HomeSceneController::APIServerLoop() {
     if (!platform::Reachability::instance().isReachable()) co_return; // not asked again during this visit
     while (LocalPlayer::serverID.empty()) {
-        if (ServiceSeams::isSocketConnected && ServiceSeams::isSocketConnected() && ServiceSeams::RigsterUser) {
-            StartCoroutine(ServiceSeams::RigsterUser());
+        if (CoreSocket::isConnected && CoreWebAPI::instance) {
+            CoreWebAPI::instance->StartCoroutine(CoreWebAPI::instance->RigsterUser());
             engine::Log::Info("Registering User" + LocalPlayer::serverID);
         }
         co_await engine::WaitForSecondsRealtime{RetrySeconds};
@@ -22,7 +23,7 @@ engine::Routine HomeSceneController::APIServerLoop() {
 }
 
 void HomeSceneController::OnApplicationQuit() {
-    if (ServiceSeams::UpdateUserSeesion) StartCoroutine(ServiceSeams::UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
 }
 
 void HomeSceneController::OnDestroy() {

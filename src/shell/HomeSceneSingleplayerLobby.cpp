@@ -8,7 +8,7 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "fx/GeneralFX.h"
-#include "table/TableRewards.h"
+#include "profile/GameRewards.h"
 
 #include <algorithm>
 #include <string>
@@ -88,7 +88,7 @@ void HomeSceneSingleplayerLobby::JoinRoom(int roomIndex) {
         return;
     }
     GameVar::joinedRoomIndex = roomIndex;
-    TableRewards::Rewardprevious.Roomindex.insert(roomIndex);
+    GameRewards::Rewardprevious.Roomindex.insert(roomIndex);
     if (GeneralFX::instance) GeneralFX::instance->StopClip("lobby_sound");
     engine().LoadScene(GameSceneName);
 }

@@ -8,20 +8,19 @@
 #include "platform/engine/InputField.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
+#include "profile/GameRewards.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/StatisticsReset.h"
 #include "shell/HomeSceneDailyTask1.h"
 #include "shell/HomeSceneUIHandler.h"
 #include "shell/SocialPicture.h"
-#include "table/TableRewards.h"
 
 #include <algorithm>
 
 namespace {
 
-// TODO(reward milestones): GameRewards::playerStats.
-PlayerStatistics& stats() { return TableRewards::playerStats; }
+PlayerStatistics& stats() { return GameRewards::playerStats; }
 
 void setText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
@@ -119,7 +118,7 @@ engine::Routine HomeSceneStatistics::LoadProfilePicture() {
     if (!playerimage) co_return;
     const int avatar = LocalPlayer::AvatarIndex;
     if (LocalPlayer::isLoggedIn && avatar == -2) {
-        co_await SocialPicture::Load(socialPictureBase, LocalPlayer::facebookID, *playerimage);
+        co_await SocialPicture::Load(LocalPlayer::facebookID, *playerimage);
     } else if (avatar >= 0 && static_cast<std::size_t>(avatar) < AvtarSprite.size()) {
         playerimage->color = engine::Color::white();
         playerimage->sprite = AvtarSprite[static_cast<std::size_t>(avatar)];
@@ -192,7 +191,7 @@ void HomeSceneStatistics::onAvatarClick(int i) {
 engine::Routine HomeSceneStatistics::LoadProfilePicture(std::string fbID) {
     if (!previewImage) co_return;
     if (!fbID.empty() && fbID != "0") {
-        co_await SocialPicture::Load(socialPictureBase, fbID, *previewImage);
+        co_await SocialPicture::Load(fbID, *previewImage);
     } else {
         previewImage->color = engine::Color::clear();
         previewImage->sprite = nullptr;

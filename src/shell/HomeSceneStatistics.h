@@ -52,7 +52,6 @@ public:
     engine::Element* ImageSelector = nullptr;
     engine::Image* previewImage = nullptr;
     std::vector<engine::Sprite> AvtarSprite;
-    std::string socialPictureBase;               // as the home screen's
 
     int AvatarIndex = 0;                         // the choice being edited: avatar, -1 none, -2 social
 

@@ -14,6 +14,9 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
+#include "online/CoreWebAPI.h"
+#include "profile/DailyTask1.h"
+#include "profile/GameRewards.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
@@ -28,10 +31,8 @@
 #include "shell/HomeSceneStatistics.h"
 #include "shell/HomeSceneStore.h"
 #include "shell/MysteryGiftAnimation.h"
-#include "shell/ServiceSeams.h"
 #include "shell/SocialPicture.h"
 #include "shell/SpinWheelAnimation.h"
-#include "table/TableRewards.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,7 +68,7 @@ void display(Panel* panel) {
 } // namespace
 
 bool HomeSceneUIHandler::CheckInternet() {
-    // TODO(web API client): CoreWebAPI::instance->CheckInternet(), which wraps the same question.
+    // TODO(web API client): CoreWebAPI::instance->CheckInternet() once it exists; it wraps the same question.
     return platform::Reachability::instance().isReachable();
 }
 
@@ -98,11 +99,9 @@ void HomeSceneUIHandler::Update() {
 
 void HomeSceneUIHandler::OnApplicationPause(bool pausestatus) {
     if (!pausestatus) return;
-    // TODO(reward milestones): GameRewards::instance->SaveRewardData().
-    if (ServiceSeams::SaveRewardData) ServiceSeams::SaveRewardData();
+    if (GameRewards::instance) GameRewards::instance->SaveRewardData();
     LocalPlayer::SaveLocalPlayer();
-    // TODO(daily tasks): DailyTask1::instance->saveDailyTask().
-    if (ServiceSeams::saveDailyTask) ServiceSeams::saveDailyTask();
+    if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
 }
 
 void HomeSceneUIHandler::showToast(const std::string& message, float seconds) {
@@ -190,12 +189,10 @@ void HomeSceneUIHandler::goBack() {
 }
 
 void HomeSceneUIHandler::exitGame() {
-    // TODO(reward milestones, daily tasks): GameRewards::instance->SaveRewardData(), DailyTask1::instance->saveDailyTask().
-    if (ServiceSeams::SaveRewardData) ServiceSeams::SaveRewardData();
-    if (ServiceSeams::saveDailyTask) ServiceSeams::saveDailyTask();
+    if (GameRewards::instance) GameRewards::instance->SaveRewardData();
+    if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
     LocalPlayer::SaveLocalPlayer();
-    // TODO(web API client): CoreWebAPI::instance->UpdateUserSeesion().
-    if (ServiceSeams::UpdateUserSeesion) StartCoroutine(ServiceSeams::UpdateUserSeesion());
+    if (CoreWebAPI::instance) StartCoroutine(CoreWebAPI::instance->UpdateUserSeesion());
     engine().Quit();
 }
 
@@ -210,15 +207,14 @@ void HomeSceneUIHandler::updateUI() {
     if (!LocalPlayer::isLoggedIn && PlayerImage) PlayerImage->color = engine::Color::clear();
     StartCoroutine(LoadProfilePicture());
     if (watchVideoText) watchVideoText->text = "+$5K";
-    // TODO(web API client): CoreWebAPI::instance->UpdateUserSeesion().
-    if (ServiceSeams::UpdateUserSeesion) StartCoroutine(ServiceSeams::UpdateUserSeesion());
+    if (CoreWebAPI::instance) StartCoroutine(CoreWebAPI::instance->UpdateUserSeesion());
     if (AskForRating() && GeneralFX::instance) GeneralFX::instance->ShowRatingPopUp(ToastPanel);
 }
 
 engine::Routine HomeSceneUIHandler::LoadProfilePicture() {
     if (!PlayerImage) co_return;
     if (LocalPlayer::isLoggedIn) {
-        co_await SocialPicture::Load(socialPictureBase, LocalPlayer::facebookID, *PlayerImage);
+        co_await SocialPicture::Load(LocalPlayer::facebookID, *PlayerImage);
         co_return;
     }
     const int avatar = LocalPlayer::AvatarIndex;
@@ -298,7 +294,7 @@ engine::Routine HomeSceneUIHandler::checkedAndsetGiftBling() {
 engine::Routine HomeSceneUIHandler::inviteFrnd() {
     platform::ShareSheet::instance().Share("Play Brindle Poker", "Play Brindle Poker! \n Google Play Store- " + storePageAddress + " ");
     co_await engine::WaitForSeconds{1};
-    // TODO(reward milestones): GameRewards::RewardsTaskVariable.invite += 1.
+    GameRewards::RewardsTaskVariable.invite += 1; // whether or not the player shared
     updateUI();
     StartCoroutine(BacgroundMusic());
 }

@@ -75,7 +75,6 @@ public:
     engine::Text* RewardsBalance = nullptr;
     float bounsHoursOffset = 2;                     // hours between two slot bonuses
     std::string storePageAddress;                   // the game's store page, for the invitation
-    std::string socialPictureBase;                  // the social network's address; "<id>/picture?type=large" follows
 
     bool setBonusSprite = false;                    // the slot bonus can be collected
     bool spriteset = false;                         // the ready picture is applied

@@ -1,13 +1,15 @@
 #include "shell/SocialPicture.h"
 
+#include "online/CoreFaceBook.h"
 #include "platform/HttpClient.h"
 #include "platform/engine/Image.h"
 
 #include <memory>
 
-engine::Routine SocialPicture::Load(std::string base, std::string facebookID, engine::Image& into) {
-    if (base.empty() || facebookID.empty()) co_return;
-    auto request = platform::HttpRequest::Get(base + facebookID + "/picture?type=large");
+engine::Routine SocialPicture::Load(std::string facebookID, engine::Image& into) {
+    const std::string address = CoreFaceBook::instance && !facebookID.empty() ? CoreFaceBook::instance->ProfilePictureUrl(facebookID) : "";
+    if (address.empty()) co_return;
+    auto request = platform::HttpRequest::Get(address);
     request.expect = platform::HttpRequest::Expect::Picture;
     auto answer = platform::HttpClient::instance().send(std::move(request));
     co_await answer;

@@ -1,6 +1,6 @@
 #pragma once
-// The player's picture from the social network: "<base><id>/picture?type=large", shown whole in
-// an Image with opaque white; a failed download leaves the picture as it was.
+// A social-network id's public picture, shown whole in an Image with opaque white; without the
+// social login's address for it, or when the download fails, the picture stays as it was.
 #include "platform/engine/Routine.h"
 
 #include <string>
@@ -11,5 +11,5 @@ class Image;
 
 class SocialPicture {
 public:
-    static engine::Routine Load(std::string base, std::string facebookID, engine::Image& into);
+    static engine::Routine Load(std::string facebookID, engine::Image& into);
 };

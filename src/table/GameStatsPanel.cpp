@@ -5,7 +5,7 @@
 #include "profile/LocalPlayer.h"
 #include "profile/StatisticsReset.h"
 #include "fx/GeneralFX.h"
-#include "table/TableRewards.h"
+#include "profile/GameRewards.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ void playClick() {
 } // namespace
 
 void GameStatsPanel::DisplayStatistics() {
-    const PlayerStatistics& stats = TableRewards::playerStats;
+    const PlayerStatistics& stats = GameRewards::playerStats;
     show(HandsPlayed, stats.TRoundNo);
     show(Playerwins, stats.TwinAmt);
     show(Playerpush, stats.BadgesNo);
@@ -49,7 +49,7 @@ void GameStatsPanel::ResetStatistics() {
         GeneralFX::instance->ShowDialog(
             "Are you sure you want to RESET STATS?", true,
             [this] {
-                StatisticsReset::ResetStats(TableRewards::playerStats);
+                StatisticsReset::ResetStats(GameRewards::playerStats);
                 setAll("0");
             },
             [] {});

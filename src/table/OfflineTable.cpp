@@ -16,9 +16,11 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "fx/GeneralFX.h"
-#include "shell/ServiceSeams.h"
-#include "table/TableRewards.h"
-#include "table/TableSeams.h"
+#include "profile/GameRewards.h"
+#include "online/CoreWebAPI.h"
+#include "online/TextToSpeech.h"
+#include "profile/DailyTask1.h"
+#include "profile/DailyTaskAchievement.h"
 
 #include <algorithm>
 #include <utility>
@@ -67,8 +69,9 @@ void OfflineTable::Start() {
 
     if (table && !TableSprites.empty()) {
         if (t % 2 == 0) table->sprite = TableSprites[0];
-        const int point = TableSeams::tablePoint ? TableSeams::tablePoint() : 0;
-        if (point >= 1 && static_cast<std::size_t>(point) <= TableSprites.size())
+        const bool taskTable = DailyTaskAchievement::instance && DailyTaskAchievement::instance->tableDisplay;
+        const std::int64_t point = DailyTask1::instance ? DailyTask1::instance->tablePoint : 0;
+        if (taskTable && point >= 1 && static_cast<std::size_t>(point) <= TableSprites.size())
             table->sprite = TableSprites[static_cast<std::size_t>(point - 1)];
     }
 
@@ -167,7 +170,7 @@ void OfflineTable::hideResultMessage() {
 }
 
 void OfflineTable::speak(const std::string& text) {
-    if (TableSeams::TexttoSpeech) StartCoroutine(TableSeams::TexttoSpeech(text));
+    if (auto* voice = TextToSpeech::instance) voice->StartCoroutine(voice->TexttoSpeech(text));
 }
 
 void OfflineTable::setBalanceText() {
@@ -246,7 +249,7 @@ void OfflineTable::placeBet(const std::string& name, std::int64_t betvalue) {
         StartCoroutine(PlaceChipAtLine(lineChip(QueensLine, selectedChip), selectedChip));
     }
     CollectBet(need);
-    TableRewards::RewardsTaskVariable.Bet += need; // the milestone total counts a placed chip twice
+    GameRewards::RewardsTaskVariable.Bet += need; // the milestone total counts a placed chip twice
     updateBets();
 }
 
@@ -266,7 +269,7 @@ bool OfflineTable::CollectBet(std::int64_t bet) {
     const bool covered = LocalPlayer::balance >= bet;
     if (covered) {
         LocalPlayer::balance -= bet;
-        TableRewards::RewardsTaskVariable.Bet += bet;
+        GameRewards::RewardsTaskVariable.Bet += bet;
     }
     setBalanceText();
     return covered;
@@ -302,7 +305,7 @@ void OfflineTable::ControlButtonClicked(std::string_view btnName) {
     if (btnName == "Deal") {
         if (!ante) return;
         if (tableBets.betOf(AnteKey) >= 1) {
-            TableRewards::RewardsTaskVariable.RoundCount += 1;
+            GameRewards::RewardsTaskVariable.RoundCount += 1;
             StartCoroutine(DealCards());
             ShowHighlighter(2, true);
             ShowHighlighter(0, false);
@@ -313,7 +316,7 @@ void OfflineTable::ControlButtonClicked(std::string_view btnName) {
         }
         // A refused Deal counts as a hand too.
         LocalPlayer::GamePlayedOffline += 1;
-        TableRewards::playerStats.TRoundNo += 1;
+        GameRewards::playerStats.TRoundNo += 1;
         LocalPlayer::SaveLocalPlayer();
     } else if (btnName == "Undo") {
         undo();
@@ -402,7 +405,7 @@ void OfflineTable::startFold() {
     // The decision is made: no Play may follow while the fold is being shown.
     RevealButton(PhaseNone);
     LocalPlayer::FoldCount += 1;
-    TableRewards::playerStats.TourPlayNo += 1;
+    GameRewards::playerStats.TourPlayNo += 1;
     LocalPlayer::FoldLocalCount += 1;
     LocalPlayer::GamePlayedOfflineLocal += 1;
     LocalPlayer::SaveLocalPlayer();
@@ -517,7 +520,7 @@ engine::Routine OfflineTable::RebetFuntion() {
 }
 
 void OfflineTable::back() {
-    if (ServiceSeams::UpdateUserSeesion) engine().StartCoroutine(ServiceSeams::UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
     if (!GeneralFX::instance) return;
     GeneralFX::instance->ShowDialog(
         "Are you sure you want to exit?", true, [] { engine::Engine::instance().LoadSceneAsync("HomeScene"); }, [] {});
@@ -542,6 +545,6 @@ void OfflineTable::gameends() {
 }
 
 engine::Routine OfflineTable::CheckForRewardComplete() {
-    TableRewards::CheckforRewardStatus();
+    if (GameRewards::instance) GameRewards::instance->CheckforRewardStatus();
     co_await engine::NextFrame{};
 }

@@ -9,7 +9,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "profile/LocalPlayer.h"
-#include "table/TableSeams.h"
+#include "online/CoreFaceBook.h"
+#include "platform/HttpClient.h"
 
 #include <algorithm>
 
@@ -38,8 +39,19 @@ void OfflineTable::updateBets() {
 
 engine::Routine OfflineTable::LoadProfilePicture() {
     if (!PlayerImage) co_return;
-    if (LocalPlayer::isLoggedIn && TableSeams::LoadSocialPicture) {
-        co_await TableSeams::LoadSocialPicture(*PlayerImage);
+    if (LocalPlayer::isLoggedIn) {
+        const std::string url = CoreFaceBook::instance ? CoreFaceBook::instance->ProfilePictureUrl(LocalPlayer::facebookID) : "";
+        if (url.empty()) co_return;
+        auto request = platform::HttpClient::instance().send(
+            platform::HttpRequest::Get(url).expecting(platform::HttpRequest::Expect::Picture));
+        co_await *request;
+        if (!request->isNetworkError() && !request->isHttpError() && PlayerImage) {
+            auto picture = std::make_shared<engine::Picture>();
+            picture->name = "social:" + LocalPlayer::facebookID;
+            picture->encoded.assign(request->bytes().begin(), request->bytes().end());
+            PlayerImage->sprite = std::move(picture);
+            PlayerImage->color = engine::Color::white();
+        }
         co_return;
     }
     const int avatar = LocalPlayer::AvatarIndex;

@@ -12,10 +12,10 @@
 #include "platform/engine/Text.h"
 #include "profile/LocalPlayer.h"
 #include "fx/LevelUpHandler.h"
-#include "shell/ServiceSeams.h"
+#include "online/CoreWebAPI.h"
+#include "profile/DailyTaskAchievement.h"
 #include "table/SuperBonusPayout.h"
-#include "table/TableRewards.h"
-#include "table/TableSeams.h"
+#include "profile/GameRewards.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr const char* PlayKey = "PlayBox";
 std::string dollars(std::int64_t amount) { return "$" + std::to_string(amount); }
 
 void markFirstHand(int category) {
-    auto& task = TableRewards::RewardsTaskVariable;
+    auto& task = GameRewards::RewardsTaskVariable;
     if (category == Custom::Scoring::FLUSH) task.FirstFlush = true;
     else if (category == Custom::Scoring::STRAIGHT) task.FirstStraight = true;
     else if (category == Custom::Scoring::THREEOFAKIND) task.FirstThreeKind = true;
@@ -35,7 +35,8 @@ void markFirstHand(int category) {
 }
 
 void dailyTasksSawRound() {
-    if (TableSeams::UpdateDailyTaskValues) TableSeams::UpdateDailyTaskValues(TableRewards::RewardsTaskVariable.mysterycount);
+    if (DailyTaskAchievement::instance)
+        DailyTaskAchievement::instance->UpdateDailyTaskValues(static_cast<int>(GameRewards::RewardsTaskVariable.mysterycount));
 }
 
 } // namespace
@@ -77,7 +78,7 @@ engine::Routine OfflineTable::CalculateResult() {
                 totalWon += anteBet + 2 * playBet;
                 AddBet(anteBet + 2 * playBet);
                 LocalPlayer::WinsCount += 1;
-                TableRewards::playerStats.TwinAmt += 1;
+                GameRewards::playerStats.TwinAmt += 1;
                 LocalPlayer::WinsCountLocal += 1;
                 LocalPlayer::GamePlayedOfflineLocal += 1;
                 LocalPlayer::SaveLocalPlayer();
@@ -85,14 +86,14 @@ engine::Routine OfflineTable::CalculateResult() {
                 co_await SHowLoseAntePlay();
                 co_await engine::WaitForSeconds{0.2};
                 LocalPlayer::LoseCount += 1;
-                TableRewards::playerStats.MpPlayedNo += 1;
+                GameRewards::playerStats.MpPlayedNo += 1;
                 LocalPlayer::LoseCountLocal += 1;
                 LocalPlayer::GamePlayedOfflineLocal += 1;
                 LocalPlayer::SaveLocalPlayer();
             }
         } else if (result == 2) {
             LocalPlayer::PushCountLocal += 1;
-            TableRewards::playerStats.BadgesNo += 1;
+            GameRewards::playerStats.BadgesNo += 1;
             LocalPlayer::GamePlayedOfflineLocal += 1;
             LocalPlayer::SaveLocalPlayer();
             showResultMessage("It's a tie");
@@ -107,7 +108,7 @@ engine::Routine OfflineTable::CalculateResult() {
             speak("You win.");
             showResultMessage("You win.");
             LocalPlayer::WinsCount += 1;
-            TableRewards::playerStats.TwinAmt += 1;
+            GameRewards::playerStats.TwinAmt += 1;
             LocalPlayer::WinsCountLocal += 1;
             LocalPlayer::GamePlayedOfflineLocal += 1;
             LocalPlayer::SaveLocalPlayer();
@@ -115,7 +116,7 @@ engine::Routine OfflineTable::CalculateResult() {
             co_await SHowWinAntePlay();
             co_await engine::WaitForSeconds{0.2};
             markFirstHand(playerCategory);
-            TableRewards::SaveRewardData();
+            if (GameRewards::instance) GameRewards::instance->SaveRewardData();
             totalWon = 2 * (anteBet + playBet);
             AddBet(2 * (anteBet + playBet));
         } else if (result == 0) {
@@ -124,7 +125,7 @@ engine::Routine OfflineTable::CalculateResult() {
             speak("You lose.");
             showResultMessage("You lose.");
             LocalPlayer::LoseCount += 1;
-            TableRewards::playerStats.MpPlayedNo += 1;
+            GameRewards::playerStats.MpPlayedNo += 1;
             LocalPlayer::LoseCountLocal += 1;
             LocalPlayer::GamePlayedOfflineLocal += 1;
             LocalPlayer::SaveLocalPlayer();
@@ -161,7 +162,7 @@ engine::Routine OfflineTable::CalculateResult() {
     // 5. Queens Up
     if (tableBets.ContainsKey(QueensKey)) {
         LocalPlayer::BonusPlayCount += 1;
-        TableRewards::playerStats.MaxBetNo += 1;
+        GameRewards::playerStats.MaxBetNo += 1;
         LocalPlayer::BonusPlayLocalCount += 1;
         LocalPlayer::SaveLocalPlayer();
         const std::int64_t queensBet = tableBets.betOf(QueensKey);
@@ -172,7 +173,7 @@ engine::Routine OfflineTable::CalculateResult() {
                 co_await engine::WaitForSeconds{0.2};
             } else {
                 LocalPlayer::BonusFoldCount += 1;
-                TableRewards::playerStats.MaxWinNo += 1;
+                GameRewards::playerStats.MaxWinNo += 1;
                 LocalPlayer::BonusFoldLocalCount += 1;
                 LocalPlayer::SaveLocalPlayer();
                 totalWon += queensBet * factor;
@@ -192,7 +193,7 @@ engine::Routine OfflineTable::CalculateResult() {
     // 7 to 9
     if (TotalWins) TotalWins->text = dollars(totalWon);
     gameends();
-    if (ServiceSeams::UpdateUserSeesion) engine().StartCoroutine(ServiceSeams::UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
 }
 
 void OfflineTable::OnLevelUp() {

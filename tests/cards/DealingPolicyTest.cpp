@@ -7,6 +7,8 @@
 
 #include "ScriptedRandom.h"
 
+#include "support/SystemReset.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,8 +20,8 @@ namespace {
 
 class DealingPolicy : public ::testing::Test {
 protected:
-    void SetUp() override { ArrangeCards::reset(); }
-    void TearDown() override { ArrangeCards::reset(); }
+    void SetUp() override { testsupport::ResetSystemState(); }
+    void TearDown() override { testsupport::ResetSystemState(); }
 };
 
 Hand playerOf(const CardList& deal) { return Hand(deal.data(), 5); }

@@ -4,6 +4,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "fx/LevelUpHandler.h"
+#include "support/RecordingServices.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST_F(LevelUpHandlerTest, TheFirstLevelUpPays5500RedrawsChecksRewardsAndCongrat
     LocalPlayer::level = 1;
     LocalPlayer::levelProgress = 99.9f;
     int redraws = 0, rewardChecks = 0;
-    ServiceSeams::CheckforRewardStatus = [&] { ++rewardChecks; };
+    eng->CreateElement("Rewards")->AddComponent<testsupport::RecordingRewards>().checks = &rewardChecks;
 
     LocalPlayer::AppendProgress(4, LevelUpHandler::For([&] { ++redraws; }));
     eng->tick();

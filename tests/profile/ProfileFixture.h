@@ -9,6 +9,7 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
+#include "support/SystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -20,27 +21,19 @@
 class ProfileFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::ResetSystemState();
         store = std::make_shared<platform::MemoryStoredSettings>();
         platform::StoredSettings::setInstance(store);
-        LocalPlayer::Reset();
-        GameVar::Reset();
-        Custom::Random::reset();
         now = *platform::LocalDateTime::Parse("2024-03-09 15:30:00");
         PlayerTimeStamps::SetClock([this] { return now; });
-        engine::Log::reset();
+        engine::Log::setEnabled(true);
         engine::Log::setSink([this](engine::LogLevel level, std::string_view line) {
             lines.emplace_back(line);
             if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
         });
     }
 
-    void TearDown() override {
-        engine::Log::reset();
-        PlayerTimeStamps::SetClock(nullptr);
-        platform::StoredSettings::resetInstance();
-        LocalPlayer::Reset();
-        GameVar::Reset();
-    }
+    void TearDown() override { testsupport::ResetSystemState(); }
 
     // What the next start of the application sees: only what was saved, and a zeroed record.
     void restart() {

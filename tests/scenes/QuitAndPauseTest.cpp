@@ -1,5 +1,7 @@
 #include "scenes/SceneFixture.h"
 
+#include "profile/GameRewards.h"
+
 namespace {
 
 class QuitAndPauseTest : public SceneFixture {
@@ -15,10 +17,11 @@ protected:
 TEST_F(QuitAndPauseTest, QuittingFromHomeSavesAndSendsTheSession) {
     reachHome();
     LocalPlayer::balance = 4321;
+    const int before = sessionUpdates; // the home screen's summary pushed one when it started
     eng->Quit();
     EXPECT_EQ(savedText("_balance"), "4321");
     EXPECT_EQ(dailyTaskSaves, 1);
-    EXPECT_EQ(sessionUpdates, 1);
+    EXPECT_EQ(sessionUpdates - before, 1);
 }
 
 TEST_F(QuitAndPauseTest, QuittingFromTheTableSavesWithoutASessionUpdate) {
@@ -27,10 +30,11 @@ TEST_F(QuitAndPauseTest, QuittingFromTheTableSavesWithoutASessionUpdate) {
     press("play0");
     ASSERT_TRUE(runUntilScene(SceneNames::Game, 1));
     LocalPlayer::balance = 777;
+    const int before = sessionUpdates;
     eng->Quit();
     EXPECT_EQ(savedText("_balance"), "777");
     EXPECT_EQ(dailyTaskSaves, 1);
-    EXPECT_EQ(sessionUpdates, 0);
+    EXPECT_EQ(sessionUpdates - before, 0);
 }
 
 TEST_F(QuitAndPauseTest, QuittingDuringTheLoadingScreenSavesTheLoadedRecord) {
@@ -44,12 +48,11 @@ TEST_F(QuitAndPauseTest, QuittingDuringTheLoadingScreenSavesTheLoadedRecord) {
 
 TEST_F(QuitAndPauseTest, PausingOnTheHomeScreenSavesTheRecordRewardsAndTasks) {
     reachHome();
-    int rewardSaves = 0;
-    ServiceSeams::SaveRewardData = [&] { ++rewardSaves; };
+    GameRewards::playerStats.TRoundNo = 6;
     LocalPlayer::FoldCount = 9;
     eng->SetApplicationPause(true);
     EXPECT_EQ(savedText("_foldcount"), "9");
-    EXPECT_EQ(rewardSaves, 1);
+    EXPECT_EQ(savedText("_playerstats").rfind("{\"TRoundNo\":6,", 0), 0u) << savedText("_playerstats");
     EXPECT_EQ(dailyTaskSaves, 1);
 
     LocalPlayer::FoldCount = 10;

@@ -7,12 +7,7 @@ class RegistrationLoopTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        ServiceSeams::RigsterUser = [this]() -> engine::Routine {
-            ++registrations;
-            if (registrationGivesId) LocalPlayer::serverID = "90";
-            co_return;
-        };
-        ServiceSeams::isSocketConnected = [this] { return socketConnected; };
+        registrationGivesId = false;
     }
 
     void reachHomeWithoutAnId() {
@@ -21,8 +16,6 @@ protected:
         registrations = 0;
     }
 
-    bool socketConnected = true;
-    bool registrationGivesId = false;
 };
 
 TEST_F(RegistrationLoopTest, TheHomeSceneRetriesEveryThreeRealSecondsWhileConnected) {
@@ -32,11 +25,11 @@ TEST_F(RegistrationLoopTest, TheHomeSceneRetriesEveryThreeRealSecondsWhileConnec
     eng->advance(6.05);
     EXPECT_EQ(registrations, 3);
 
-    socketConnected = false;
+    CoreSocket::isConnected = false;
     eng->advance(6);
     EXPECT_EQ(registrations, 3);
 
-    socketConnected = true;
+    CoreSocket::isConnected = true;
     registrationGivesId = true;
     eng->advance(3);
     EXPECT_EQ(registrations, 4);

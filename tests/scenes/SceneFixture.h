@@ -18,7 +18,9 @@
 #include "scenes/BrindleScenes.h"
 #include "scenes/SceneNames.h"
 #include "fx/GeneralFX.h"
-#include "shell/ServiceSeams.h"
+#include "online/CoreSocket.h"
+#include "support/RecordingServices.h"
+#include "support/SystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -28,38 +30,18 @@
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::setEnabled(false); // as `brindle` runs without --log
+        testsupport::ResetSystemState();
         store = std::make_shared<platform::MemoryStoredSettings>();
         platform::StoredSettings::setInstance(store);
         platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
         network = std::make_shared<platform::SwitchReachability>(true);
         platform::Reachability::setInstance(network);
-        LocalPlayer::Reset();
-        LocalPlayer::sharedPreferencesDirectory = "/nonexistent-brindle-test-dir/";
-        GameVar::Reset();
-        ServiceSeams::Reset();
-        ServiceSeams::RigsterUser = [this]() -> engine::Routine {
-            ++registrations;
-            co_await engine::WaitUntil{[this] { return !holdRegistration; }};
-            LocalPlayer::serverID = "77";
-        };
-        ServiceSeams::UpdateUserSeesion = [this]() -> engine::Routine {
-            ++sessionUpdates;
-            co_return;
-        };
-        ServiceSeams::saveDailyTask = [this] { ++dailyTaskSaves; };
+        CoreSocket::isConnected = true;
     }
 
     void TearDown() override {
         eng.reset();
-        ServiceSeams::Reset();
-        LocalPlayer::Reset();
-        GameVar::Reset();
-        PlayerTimeStamps::SetClock(nullptr);
-        platform::Reachability::reset();
-        platform::AudioDevice::reset();
-        platform::StoredSettings::resetInstance();
-        engine::Log::reset();
+        testsupport::ResetSystemState();
     }
 
     // A stored player who registered in an earlier run.
@@ -70,9 +52,22 @@ protected:
         store->Save();
     }
 
+    // The web client and the daily tasks, counting into the fields below; kept across loads.
+    void addRecordingServices() {
+        auto services = eng->CreateElement("TestServices");
+        eng->DontDestroyOnLoad(*services);
+        auto& web = services->AddComponent<testsupport::RecordingWebClient>();
+        web.registrations = &registrations;
+        web.sessionUpdates = &sessionUpdates;
+        web.holdRegistration = &holdRegistration;
+        web.registrationGivesId = &registrationGivesId;
+        services->AddComponent<testsupport::RecordingDailyTask>().saves = &dailyTaskSaves;
+    }
+
     // Starts the application: a new engine opening the start-up scene, one frame built.
     void startApplication() {
         eng = std::make_unique<engine::Engine>();
+        addRecordingServices();
         BrindleScenes::Register(*eng);
         eng->LoadScene(BrindleScenes::StartScene());
         eng->tick();
@@ -103,6 +98,7 @@ protected:
     std::shared_ptr<platform::SwitchReachability> network;
     std::unique_ptr<engine::Engine> eng;
     bool holdRegistration = false;
+    bool registrationGivesId = true;
     int registrations = 0;
     int sessionUpdates = 0;
     int dailyTaskSaves = 0;

@@ -14,7 +14,7 @@
 #include "scenes/FeedbackTemplates.h"
 #include "scenes/SceneKit.h"
 #include "fx/GeneralFX.h"
-#include "shell/ServiceSeams.h"
+#include "support/SystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,10 @@
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::setEnabled(false);
+        testsupport::ResetSystemState();
         platform::StoredSettings::setInstance(std::make_shared<platform::MemoryStoredSettings>());
         audio = std::make_shared<platform::RecordingAudioDevice>();
         platform::AudioDevice::setInstance(audio);
-        LocalPlayer::Reset();
-        GameVar::Reset();
-        ServiceSeams::Reset();
         LocalPlayer::isSoundEnabled = true;
         LocalPlayer::isMusicEnabled = true;
 
@@ -48,11 +45,7 @@ protected:
 
     void TearDown() override {
         eng.reset();
-        ServiceSeams::Reset();
-        LocalPlayer::Reset();
-        platform::AudioDevice::reset();
-        platform::StoredSettings::resetInstance();
-        engine::Log::reset();
+        testsupport::ResetSystemState();
     }
 
     // Presses the first active control of that name, as a front end would, and runs the frame.

@@ -25,10 +25,6 @@ protected:
         eng->tick();
         audio->clear();
     }
-    void TearDown() override {
-        TableFixture::TearDown();
-        platform::Reachability::reset();
-    }
     std::string caption(int row) const {
         return eng->sceneRoot().find("Canvas/SinglePlayerPanel/LobbyPanel/RoomContainer/table" + std::to_string(row) + "/caption")
             ->GetComponent<engine::Text>()->text;
@@ -52,7 +48,7 @@ TEST_F(Lobby, AtLevel24TheFirstEightTablesAreOpenAndTheNinthNamesItsLevel) {
     wait(0.2);
     EXPECT_EQ(eng->activeSceneName(), "HomeScene");
     EXPECT_EQ(GameVar::joinedRoomIndex, 0);
-    EXPECT_TRUE(TableRewards::Rewardprevious.Roomindex.empty());
+    EXPECT_TRUE(GameRewards::Rewardprevious.Roomindex.empty());
 }
 
 TEST_F(Lobby, OpeningItSeveralTimesStillJoinsOnceAndTheTableUsesThatIndex) {
@@ -66,7 +62,7 @@ TEST_F(Lobby, OpeningItSeveralTimesStillJoinsOnceAndTheTableUsesThatIndex) {
     press("play5");
     EXPECT_EQ(played("popup"), 1);
     EXPECT_EQ(GameVar::joinedRoomIndex, 5);
-    EXPECT_EQ(TableRewards::Rewardprevious.Roomindex, std::set<int>{5});
+    EXPECT_EQ(GameRewards::Rewardprevious.Roomindex, std::set<int>{5});
     eng->tick();
     ASSERT_EQ(eng->activeSceneName(), "GameScene");
     table = eng->sceneRoot().GetComponentInChildren<OfflineTable>();

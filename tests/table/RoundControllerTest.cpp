@@ -52,8 +52,8 @@ TEST_F(RoundController, QueensUpAloneCannotBeDealtButTheRefusedDealCountsAsAHand
     press("Deal");
     EXPECT_EQ(dialogs(), std::vector<std::string>{"Place bet first"});
     EXPECT_EQ(LocalPlayer::GamePlayedOffline, 1);
-    EXPECT_EQ(TableRewards::playerStats.TRoundNo, 1);
-    EXPECT_EQ(TableRewards::RewardsTaskVariable.RoundCount, 0);
+    EXPECT_EQ(GameRewards::playerStats.TRoundNo, 1);
+    EXPECT_EQ(GameRewards::RewardsTaskVariable.RoundCount, 0);
     EXPECT_TRUE(visible("Deal"));
     EXPECT_FALSE(visible("Fold"));
     EXPECT_EQ(store->saved().count("_gameplayerofflineno"), 1u) << "the press is saved";
@@ -231,7 +231,7 @@ TEST_F(RoundController, TheDealDealsFaceUpToThePlayerFaceDownToTheDealerAndLight
     EXPECT_EQ(table->playerCardImage(0)->color.a, 1.0f);
     EXPECT_EQ(table->playerCardImage(1)->color.a, 1.0f);
     for (int dimmed : {2, 3, 4}) EXPECT_EQ(table->playerCardImage(dimmed)->color.a, 0.5f) << dimmed;
-    EXPECT_EQ(TableRewards::RewardsTaskVariable.RoundCount, 1);
+    EXPECT_EQ(GameRewards::RewardsTaskVariable.RoundCount, 1);
 
     press("bet1");
     eng->tick();

@@ -74,8 +74,8 @@ TEST_F(SettlementCounts, AWinAgainstAQualifyingDealerCountsTheStreakAndTheFirstF
     EXPECT_EQ(LocalPlayer::WinsCount, 1);
     EXPECT_EQ(LocalPlayer::WinsCountLocal, 1);
     EXPECT_EQ(LocalPlayer::GamePlayedOfflineLocal, 1);
-    EXPECT_EQ(TableRewards::playerStats.TwinAmt, 1);
-    EXPECT_TRUE(TableRewards::RewardsTaskVariable.FirstFlush);
+    EXPECT_EQ(GameRewards::playerStats.TwinAmt, 1);
+    EXPECT_TRUE(GameRewards::RewardsTaskVariable.FirstFlush);
     EXPECT_EQ(store->saved().at("_wins"), platform::MemoryStoredSettings::Value(std::string("1")));
 
     press("Clear");
@@ -86,7 +86,7 @@ TEST_F(SettlementCounts, AWinAgainstAQualifyingDealerCountsTheStreakAndTheFirstF
     EXPECT_EQ(LocalPlayer::Lastplayerwin, 0);
     EXPECT_EQ(LocalPlayer::LastWin, 1);
     EXPECT_EQ(LocalPlayer::LoseCount, 1);
-    EXPECT_EQ(TableRewards::playerStats.MpPlayedNo, 1);
+    EXPECT_EQ(GameRewards::playerStats.MpPlayedNo, 1);
 }
 
 TEST_F(SettlementCounts, AFlushWonAgainstANonQualifyingDealerMarksNoFirstFlush) {
@@ -96,7 +96,7 @@ TEST_F(SettlementCounts, AFlushWonAgainstANonQualifyingDealerMarksNoFirstFlush) 
     decideAndSettle("bet1");
     EXPECT_EQ(result(2), "Dealer does not qualify");
     EXPECT_EQ(balance(), 1000 - 30 + 30 + 25);
-    EXPECT_FALSE(TableRewards::RewardsTaskVariable.FirstFlush);
+    EXPECT_FALSE(GameRewards::RewardsTaskVariable.FirstFlush);
     EXPECT_EQ(LocalPlayer::Lastplayerwin, 0) << "the streak only counts qualifying dealers";
 }
 
@@ -113,7 +113,7 @@ TEST_F(SettlementCounts, QueensUpPaysAPairOfQueensAndLosesAPairOfJacks) {
         EXPECT_EQ(balance(), 1000 - 30 + returned);
         EXPECT_EQ(LocalPlayer::BonusPlayCount, 1);
         EXPECT_EQ(LocalPlayer::BonusFoldCount, returned > 0 ? 1 : 0);
-        EXPECT_EQ(TableRewards::playerStats.MaxBetNo, 1);
+        EXPECT_EQ(GameRewards::playerStats.MaxBetNo, 1);
         TearDown();
         SetUp();
     }
@@ -137,8 +137,8 @@ TEST_F(SettlementCounts, AFoldedRoundStillPaysTheQueensUpAfterShowingItLost) {
     EXPECT_EQ(LocalPlayer::FoldCount, 1);
     EXPECT_EQ(LocalPlayer::BonusPlayCount, 1);
     EXPECT_EQ(LocalPlayer::BonusFoldCount, 1);
-    EXPECT_EQ(TableRewards::playerStats.TourPlayNo, 1);
-    EXPECT_EQ(TableRewards::playerStats.MaxWinNo, 1);
+    EXPECT_EQ(GameRewards::playerStats.TourPlayNo, 1);
+    EXPECT_EQ(GameRewards::playerStats.MaxWinNo, 1);
     EXPECT_EQ(LocalPlayer::WinsCount + LocalPlayer::LoseCount, 0) << "a fold is neither won nor lost";
 }
 

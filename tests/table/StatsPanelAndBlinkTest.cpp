@@ -39,7 +39,7 @@ TEST_F(StatsPanel, ShowsTheTableCountersAndClearsThemOnlyWhenTheResetIsConfirmed
     press("resetstats");
     press("yes");
     EXPECT_EQ(shown(), std::vector<std::string>(7, "0"));
-    EXPECT_EQ(TableRewards::playerStats.TRoundNo, 0);
+    EXPECT_EQ(GameRewards::playerStats.TRoundNo, 0);
     EXPECT_EQ(LocalPlayer::FoldLocalCount, 0);
     EXPECT_EQ(LocalPlayer::FoldCount, 1) << "the lifetime counters stay";
     EXPECT_EQ(LocalPlayer::BonusPlayCount, 1);

@@ -19,10 +19,10 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "scenes/BrindleScenes.h"
-#include "shell/ServiceSeams.h"
 #include "table/OfflineTable.h"
-#include "table/TableRewards.h"
-#include "table/TableSeams.h"
+#include "profile/GameRewards.h"
+#include "support/RecordingServices.h"
+#include "support/SystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -56,42 +56,18 @@ inline Custom::CardList deal(std::string_view player, std::string_view dealer) {
 class TableFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::setEnabled(false);
+        testsupport::ResetSystemState();
         store = std::make_shared<platform::MemoryStoredSettings>();
         platform::StoredSettings::setInstance(store);
         audio = std::make_shared<platform::RecordingAudioDevice>();
         platform::AudioDevice::setInstance(audio);
-        LocalPlayer::Reset();
-        LocalPlayer::sharedPreferencesDirectory = "/nonexistent-brindle-test-dir/";
-        GameVar::Reset();
-        ServiceSeams::Reset();
-        TableSeams::Reset();
-        TableRewards::Reset();
-        Custom::ArrangeCards::reset();
         Custom::CSharpExtensions::setRandom(std::make_shared<Custom::SeededRandom>(20240309u));
         Custom::Random::seed(11);
-        ServiceSeams::UpdateUserSeesion = [this]() -> engine::Routine {
-            ++sessionUpdates;
-            co_return;
-        };
-        TableSeams::TexttoSpeech = [this](std::string text) -> engine::Routine {
-            spoken.push_back(std::move(text));
-            co_return;
-        };
     }
 
     void TearDown() override {
         eng.reset();
-        ServiceSeams::Reset();
-        TableSeams::Reset();
-        TableRewards::Reset();
-        LocalPlayer::Reset();
-        GameVar::Reset();
-        Custom::CSharpExtensions::setRandom(nullptr);
-        Custom::Random::reset();
-        platform::AudioDevice::reset();
-        platform::StoredSettings::resetInstance();
-        engine::Log::reset();
+        testsupport::ResetSystemState();
     }
 
     // Loads the player record with this balance and level and opens table `tableIndex`.
@@ -105,6 +81,7 @@ protected:
         engine::EngineOptions options;
         options.frameStep = frameStep;
         eng = std::make_unique<engine::Engine>(options);
+        addRecordingServices();
         BrindleScenes::Register(*eng);
         eng->LoadScene("GameScene");
         eng->tick(); // builds the scene
@@ -112,6 +89,16 @@ protected:
         table = eng->sceneRoot().GetComponentInChildren<OfflineTable>();
         ASSERT_NE(table, nullptr);
         audio->clear();
+    }
+
+    // The web client and the voice, counting into sessionUpdates and spoken; kept across loads.
+    void addRecordingServices() {
+        auto services = eng->CreateElement("TestServices");
+        eng->DontDestroyOnLoad(*services);
+        auto& web = services->AddComponent<testsupport::RecordingWebClient>();
+        web.sessionUpdates = &sessionUpdates;
+        auto& voice = services->AddComponent<testsupport::RecordingVoice>();
+        voice.spoken = &spoken;
     }
 
     // The next deal brings exactly these cards.

@@ -13,7 +13,7 @@
 // list are ignored. Unreadable text or a member of the wrong kind fails the whole read and leaves
 // the record exactly as it was.
 //
-// Field types: bool, any integer type (range-checked), float, double, std::string, other
+// Field types: bool, any integer type (range-checked), enumerations (as integers), float, double, std::string, other
 // records, std::vector and std::map<std::string, ...> of those, and wire::Json (nlohmann's
 // ordered_json, taken as it comes, for members of no fixed kind).
 #include "online/wire/JsonReadResult.h"
@@ -112,6 +112,8 @@ Json toValue(const T& value) {
         return value;
     } else if constexpr (std::is_same_v<T, bool>) {
         return Json(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return Json(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_same_v<T, float>) {
         return Json(shortestFloat(value));
     } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
@@ -206,6 +208,11 @@ bool fromValue(const Json& json, T& out, ReadError& error) {
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         return readInteger(json, out, error);
+    } else if constexpr (std::is_enum_v<T>) { // any value of the underlying type, as the stored form allows
+        std::underlying_type_t<T> raw{};
+        if (!readInteger(json, raw, error)) return false;
+        out = static_cast<T>(raw);
+        return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) return fail(error, "a number");
         const double value = json.get<double>();

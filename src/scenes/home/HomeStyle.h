@@ -24,7 +24,6 @@ public:
     static constexpr engine::Color Muted{1, 1, 1, 0.7f};
     static constexpr engine::Color Shade{0, 0, 0, 0.6f};
     static constexpr const char* StorePage = "https://brindle-poker.example/store";
-    static constexpr const char* SocialPictureBase = ""; // the social stand-in's address, once it exists
 
     static engine::Sprite Sprite(const std::string& name, engine::Size size);
     static std::shared_ptr<engine::Element> Group(engine::Element* parent, const std::string& name, engine::Vec3 at = {});

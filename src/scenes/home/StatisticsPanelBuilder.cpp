@@ -124,7 +124,6 @@ HomeSceneStatistics& StatisticsPanelBuilder::Build(engine::Element& parent, int 
     auto host = engine::Element::Create("StatisticsPanel", &parent);
     auto& stats = host->AddComponent<HomeSceneStatistics>();
     for (int i = 0; i < avatarCount; ++i) stats.AvtarSprite.push_back(HS::Sprite(art::Avatar(i), {128, 128}));
-    stats.socialPictureBase = HS::SocialPictureBase;
     engine::Element& card = HS::PanelCard(stats, "Statistics", "STATISTICS", {1500, 880}, [&stats] { stats.OnButtonclick("back"); });
     profile(card, stats);
     counters(card, stats);

@@ -1,0 +1,19 @@
+#pragma once
+// The single client of the game's web service: registration, the session copy of the player,
+// look-ups, leaderboards, gifts and feedback. Every operation is a routine on this component,
+// so it stops with it.
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+class CoreWebAPI : public engine::Component {
+public:
+    static inline CoreWebAPI* instance = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    virtual engine::Routine RigsterUser();        // a guest account for a record without a server id
+    virtual engine::Routine UpdateUserSeesion();  // the whole record as the server's copy
+
+    static void Reset();
+};

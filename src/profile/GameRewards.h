@@ -1,0 +1,38 @@
+#pragma once
+// The reward milestones of the process: the class-wide records the table, the lobby and the
+// bonuses raise, and the component that loads, stores and checks them. It lives under the
+// start-up scene's root object, so `instance` is there in every scene after start-up.
+#include "platform/engine/Component.h"
+#include "profile/PlayerStatistics.h"
+#include "profile/RewardData.h"
+#include "profile/RewardPreviousTask.h"
+#include "profile/RewardStatus.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class GameRewards : public engine::Component {
+public:
+    static inline GameRewards* instance = nullptr;
+
+    static inline RewardData RewardsTaskVariable;
+    static inline RewardStatus RewardStatusEnum;
+    static inline RewardPreviousTask Rewardprevious;
+    static inline PlayerStatistics playerStats;
+
+    std::map<int, std::string> RewardsTask;    // milestone names by index, made by SetRewards
+    std::map<int, std::int64_t> RewardValues;  // milestone rewards by index, made by SetRewards
+    std::vector<int> CompletedRewads;          // indexes found complete by the last check
+
+    void Awake() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    void GetRewardData();                      // the four records from the player record's texts
+    void SaveRewardData();                     // the four records into the player record's texts, then the record's save
+    virtual std::vector<int> CheckforRewardStatus();   // marks newly reached milestones Complete; their indexes
+
+    static void Reset();                       // the records of a fresh process
+};

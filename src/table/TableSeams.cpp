@@ -1,8 +1,0 @@
-#include "table/TableSeams.h"
-
-void TableSeams::Reset() {
-    UpdateDailyTaskValues = nullptr;
-    tablePoint = nullptr;
-    TexttoSpeech = nullptr;
-    LoadSocialPicture = nullptr;
-}

@@ -1,0 +1,78 @@
+#include "support/SystemReset.h"
+
+#include "cards/ArrangeCards.h"
+#include "cards/CSharpExtensions.h"
+#include "cards/Random.h"
+#include "fx/GeneralFX.h"
+#include "online/CoreFaceBook.h"
+#include "online/CoreSocket.h"
+#include "online/CoreWebAPI.h"
+#include "online/TextToSpeech.h"
+#include "platform/AudioDevice.h"
+#include "platform/HttpClient.h"
+#include "platform/OpenUrl.h"
+#include "platform/PurchaseService.h"
+#include "platform/ShareSheet.h"
+#include "platform/Reachability.h"
+#include "platform/StoredSettings.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FailurePolicy.h"
+#include "platform/engine/Log.h"
+#include "profile/DailyTask1.h"
+#include "profile/DailyTaskAchievement.h"
+#include "profile/GameRewards.h"
+#include "profile/GameVar.h"
+#include "profile/GlobalVariables.h"
+#include "profile/LocalPlayer.h"
+#include "profile/PlayerTimeStamps.h"
+#include "shell/GeneralManager.h"
+#include "shell/HomeSceneController.h"
+#include "shell/HomeSceneStatistics.h"
+#include "shell/HomeSceneUIHandler.h"
+#include "table/OfflineTable.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+void ResetSystemState() {
+    // A test that leaves its engine alive would leak scene objects into the next one.
+    if (engine::Engine::hasInstance()) ADD_FAILURE() << "a test left its engine running";
+
+    LocalPlayer::Reset();
+    LocalPlayer::sharedPreferencesDirectory = "/nonexistent-brindle-test-dir/"; // never import this machine's files
+    GameVar::Reset();
+    GlobalVariables::Reset();
+    PlayerTimeStamps::SetClock(nullptr);
+    GameRewards::Reset();
+    DailyTask1::Reset();
+    DailyTaskAchievement::Reset();
+    CoreWebAPI::Reset();
+    CoreFaceBook::Reset();
+    TextToSpeech::Reset();
+    CoreSocket::isConnected = false;
+    GeneralFX::instance = nullptr;
+    GeneralManager::instance = nullptr;
+    HomeSceneController::instance = nullptr;
+    HomeSceneUIHandler::Instance = nullptr;
+    HomeSceneStatistics::instance = nullptr;
+    OfflineTable::placingBet = false;
+
+    Custom::ArrangeCards::reset();
+    Custom::CSharpExtensions::checkIfSame = 0;
+    Custom::Random::reset();
+
+    platform::StoredSettings::resetInstance();
+    platform::AudioDevice::reset();
+    platform::HttpClient::reset();
+    platform::Reachability::reset();
+    platform::PurchaseService::reset();
+    platform::ShareSheet::reset();
+    platform::OpenUrl::reset();
+
+    engine::Log::reset();
+    engine::Log::setEnabled(false);       // as `brindle` runs without --log; a test that reads lines turns it on
+    engine::FailurePolicy::setRethrow(true); // a throw inside a routine or handler fails the test in every build
+}
+
+} // namespace testsupport
