@@ -2,8 +2,8 @@
 //   brindle-sim eval PLAYER [--dealer DEALER] [--json]   one hand, or a showdown
 //   brindle-sim eval --stdin                             "PLAYER" or "PLAYER | DEALER" per line, JSON per line
 //   brindle-sim enumerate [--json]                       every five-card hand: categories and side-bet returns
-#include "EnumerateCommand.h"
-#include "EvalCommand.h"
+#include "tools/sim/EnumerateCommand.h"
+#include "tools/sim/EvalCommand.h"
 
 #include <CLI/CLI.hpp>
 
