@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <stdexcept>
 
 namespace sim {
 namespace {
@@ -58,6 +59,11 @@ bool take(std::string_view& in, T& value) {
 BestPlay::BestPlay(std::shared_ptr<const SuitClasses> classes, std::vector<ClassPlay> plays, bool fromCache)
     : classes_(std::move(classes)), plays_(std::move(plays)), byHand_(HandCount), fromCache_(fromCache) {
     for (std::uint32_t rank = 0; rank < HandCount; ++rank) byHand_[rank] = plays_[classes_->classOfHand(rank)].decision;
+}
+
+std::shared_ptr<const BestPlay> BestPlay::FromPlays(std::vector<ClassPlay> plays, bool fromCache) {
+    if (plays.size() != SuitClasses::Count) throw std::invalid_argument("a best-play table needs one entry per suit class");
+    return std::shared_ptr<const BestPlay>(new BestPlay(sharedClasses(), std::move(plays), fromCache));
 }
 
 Decision BestPlay::Decide(const OutcomeCounts& counts, Custom::Hand player) {
@@ -169,7 +175,7 @@ std::shared_ptr<const BestPlay> BestPlay::Read(const std::filesystem::path& path
         plays[i].decision = static_cast<Decision>(decision);
     }
     if (!view.empty()) return nullptr;
-    return std::shared_ptr<const BestPlay>(new BestPlay(std::move(classes), std::move(plays), true));
+    return FromPlays(std::move(plays), true);
 }
 
 std::shared_ptr<const BestPlay> BestPlay::Load(int threads, bool progress) {

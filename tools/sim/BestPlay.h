@@ -32,6 +32,9 @@ public:
     // Worked out, ignoring the cache.
     static std::shared_ptr<const BestPlay> Compute(int threads, bool progress);
 
+    // A table from outcome counts and decisions already worked out, one per class in class order.
+    static std::shared_ptr<const BestPlay> FromPlays(std::vector<ClassPlay> plays, bool fromCache = false);
+
     // The decision of highest expected return for a hand with these outcome counts.
     static Decision Decide(const OutcomeCounts& counts, Custom::Hand player);
 
