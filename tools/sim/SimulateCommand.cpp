@@ -50,6 +50,9 @@ std::string range(const std::optional<Interval>& value) {
     return value ? "[" + format("%.6f", value->low) + ", " + format("%.6f", value->high) + "]" : "-";
 }
 std::string percent(const std::optional<double>& value) { return value ? format("%.3f%%", *value * 100) : "-"; }
+std::string percentRange(const std::optional<Interval>& value) {
+    return value ? "[" + format("%.3f%%", value->low * 100) + ", " + format("%.3f%%", value->high * 100) + "]" : "-";
+}
 
 std::string betLine(const char* name, const BetTally& bet) {
     char line[256];
@@ -95,7 +98,7 @@ std::string SimulateCommand::Text(const SimulationOptions& options, const Simula
         const auto row = [&](const std::string& name, const Share& s) {
             char text[160];
             std::snprintf(text, sizeof text, "%-18s %14lld  %9s  %s\n", name.c_str(), static_cast<long long>(s.rounds), percent(s.value()).c_str(),
-                          range(s.ci95()).c_str());
+                          percentRange(s.ci95()).c_str());
             out += text;
         };
         row("all rounds", result.policy);
