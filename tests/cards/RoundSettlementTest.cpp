@@ -22,7 +22,7 @@ TEST(RoundSettlement, JudgesTheAnteAndPlayAndReturnsWhatTheTablePays) {
         {"As Kd 4c 3s 2h", "Qs Jh 8d 5c 3c", AntePlayOutcome::DealerNotQualifiedPaid, 10 + 60},
         {"Js 9h 7d 4c 2s", "Qs Th 8d 5c 3c", AntePlayOutcome::DealerNotQualifiedLost, 0},
         {"Ks Kh 9d 5c 2s", "Kc Kd 9s 5h 2d", AntePlayOutcome::Tie, 40}, // a qualifying tie
-        {"Ks Kh Kd 5c 2s", "As 4h 3d 2c 9s", AntePlayOutcome::DealerWins, 0},
+        {"As 4h 3d 2c 9s", "Ks Kh Kd 5c 2s", AntePlayOutcome::DealerWins, 0}, // three of a kind beats a straight
         {"Ts 9s 8s 7s 2h", "6d 5h 4d 3c 2s", AntePlayOutcome::PlayerWins, 80},
         {"Qs Jh 8d 5c 3s", "Qc Jd 8h 5s 3h", AntePlayOutcome::DealerNotQualifiedPaid, 70}, // an unqualified tie pays
     };
