@@ -67,7 +67,7 @@ function(brindle_benchmarks)
     set(name bench_${stem})
     add_executable(${name} ${src})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE brindle_scenes brindle_game brindle_console brindle_sdl brindle_cards brindle_platform
+    target_link_libraries(${name} PRIVATE brindle_scenes brindle_game brindle_console brindle_sdl brindle_cards brindle_platform brindle_sim
                           benchmark::benchmark benchmark::benchmark_main)
   endforeach()
 endfunction()

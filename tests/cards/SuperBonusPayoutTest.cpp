@@ -1,5 +1,5 @@
 // Super Bonus payouts in whole chips, exact at every stake the tables allow.
-#include "table/SuperBonusPayout.h"
+#include "cards/SuperBonusPayout.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace {
+
+using Custom::SuperBonusPayout;
 
 TEST(SuperBonusPayout, PaysBetTimesFactorExactlyFromTheSmallestToTheLargestStake) {
     const std::vector<std::tuple<std::int64_t, float, std::int64_t>> cases{
