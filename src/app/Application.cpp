@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/GameWindow.h"
+#include "app/LiveOperator.h"
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "platform/AudioDevice.h"
 #include "platform/CurlHttpClient.h"
@@ -55,6 +56,8 @@ void Application::installServices(engine::Engine& engine) {
     platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
     engine.addFrameService([] { platform::HttpClient::instance().poll(); });
     // TODO(web API client): hand options_.webBase (or the embedded service's address) to it.
+
+    if (auto endpoint = LiveEndpoint::Parse(options_.live)) LiveOperator::Start(engine, std::move(*endpoint));
 
     // Without a window nothing plays sound: the recorder stands in and lets time pass for it.
     platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
