@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -158,6 +159,13 @@ std::ptrdiff_t TcpSocket::Receive(std::span<char> block) const {
         if (got < 0 && errno == EINTR) continue;
         return got;
     }
+}
+
+void TcpSocket::SetReceiveTimeout(std::chrono::milliseconds timeout) const {
+    timeval limit{};
+    limit.tv_sec = static_cast<time_t>(timeout.count() / 1000);
+    limit.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
 }
 
 void TcpSocket::Shutdown() const {

@@ -35,6 +35,7 @@ public:
     bool SendAll(std::string_view bytes) const;       // every byte, resending the rest of partial sends
     std::ptrdiff_t Receive(std::span<char> block) const; // bytes read; 0 when the other end closed; -1 on failure
     void Shutdown() const;                            // both directions; wakes blocked calls
+    void SetReceiveTimeout(std::chrono::milliseconds timeout) const; // Receive fails after this long without bytes
 
 private:
     explicit TcpSocket(int fd) : fd_(fd) {}
