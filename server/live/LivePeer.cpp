@@ -13,11 +13,16 @@ struct LivePeer::Client {
     platform::TcpSocket socket;
     std::thread thread;
     std::mutex sending;     // one answer at a time on the wire
+    std::atomic<bool> done{false};
 };
 
 LivePeer::~LivePeer() { Stop(); }
 
 bool LivePeer::Start(int port, std::string& error, const std::string& host) {
+    if (acceptThread_.joinable()) {
+        error = "the live peer runs already, on port " + std::to_string(port_);
+        return false;
+    }
     if (host != "127.0.0.1" && host != "::1") {
         error = "the live peer listens on loopback only (127.0.0.1 or ::1), not " + host;
         return false;
@@ -52,6 +57,7 @@ std::vector<std::string> LivePeer::received() const {
 void LivePeer::acceptLoop() {
     while (!stopping_) {
         auto socket = listener_.Accept(std::chrono::milliseconds(50));
+        pruneFinished();
         if (!socket.valid()) continue;
         auto client = std::make_shared<Client>();
         client->socket = std::move(socket);
@@ -61,6 +67,16 @@ void LivePeer::acceptLoop() {
         clients_.push_back(client);
         client->thread = std::thread(&LivePeer::serve, this, client);
     }
+}
+
+void LivePeer::pruneFinished() {
+    // A long-running server lets go of each connection (thread and descriptor) once it ended.
+    std::lock_guard lock(mutex_);
+    std::erase_if(clients_, [](const std::shared_ptr<Client>& client) {
+        if (!client->done) return false;
+        client->thread.join();
+        return true;
+    });
 }
 
 void LivePeer::serve(std::shared_ptr<Client> client) {
@@ -77,6 +93,7 @@ void LivePeer::serve(std::shared_ptr<Client> client) {
     }
     client->socket.Shutdown();
     --open_;
+    client->done = true;
 }
 
 void LivePeer::handle(Client& client, const std::string& message) {

@@ -52,6 +52,7 @@ public:
 private:
     struct Client;
     void acceptLoop();
+    void pruneFinished();
     void serve(std::shared_ptr<Client> client);
     void handle(Client& client, const std::string& message);
 
