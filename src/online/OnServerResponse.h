@@ -14,7 +14,7 @@ class OnServerResponse {
 public:
     using Function = void (*)(const std::string& rawJson);
 
-    OnServerResponse(Function function) // NOLINT: a plain function reads as a handler
+    OnServerResponse(Function function) // implicit, so a plain function can be passed as it is
         : call_(function), kind_(typeid(Function)) {
         std::memcpy(method_.data(), &function, sizeof function);
     }

@@ -101,6 +101,13 @@ TEST_F(CoreSocketTest, TheServerClosingRaisesDestroyedOnceAndClearsBothFlags) {
     pumpFor(std::chrono::milliseconds(80));
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(established, 1);
+
+    // Nothing reconnects by itself; a new ConnectSocket does, with fresh queues.
+    EXPECT_FALSE(raw.listener.Accept(std::chrono::milliseconds(0)).valid());
+    connectRaw();
+    EXPECT_EQ(established, 2);
+    CoreSocket::Send(ZuRequest::GetLobbyRoomsFullInfo{});
+    EXPECT_EQ(raw.ReadFrames(1), R"({"TYPE":"GET_LOBBY_ROOMS"}<EOF>)"); // the echo queued while down is gone
 }
 
 TEST_F(CoreSocketTest, SendBeforeTheFirstConnectDoesNothing) {
