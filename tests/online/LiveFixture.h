@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         CoreSocket::Reset();
         ServerResponseHandler::Reset();
+        engine::Log::setEnabled(true);
         engine::Log::setSink([this](engine::LogLevel level, std::string_view line) {
             std::lock_guard lock(logMutex);
             logLines.emplace_back(std::string(level == engine::LogLevel::Error ? "error: " : "") + std::string(line));

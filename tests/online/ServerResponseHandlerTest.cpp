@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         calls.clear();
         ServerResponseHandler::Reset();
+        engine::Log::setEnabled(true);
         engine::Log::setSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     }
     void TearDown() override {
