@@ -157,6 +157,15 @@ void HomeSceneStatistics::onEditBoxDIsplay() {
         }
     }
     placeSelector(childForAvatar(LocalPlayer::AvatarIndex));
+    // The preview starts at the applied picture, not at whatever the scene drew first.
+    const int applied = LocalPlayer::AvatarIndex;
+    if (previewImage && applied >= 0 && static_cast<std::size_t>(applied) < AvtarSprite.size()) {
+        previewImage->sprite = AvtarSprite[static_cast<std::size_t>(applied)];
+        previewImage->color = engine::Color::white();
+    } else if (previewImage && applied == -1) {
+        previewImage->sprite = nullptr;
+        previewImage->color = engine::Color::clear();
+    }
     setText(PlayernameEditbox, LocalPlayer::name);
     if (NameInput) NameInput->setText(LocalPlayer::name);
 }

@@ -7,6 +7,7 @@
 #include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
 #include "online/CoreWebAPI.h"
+#include "online/ServerResponseHandler.h"
 #include "online/TextToSpeech.h"
 #include "platform/AudioDevice.h"
 #include "platform/HttpClient.h"
@@ -51,7 +52,8 @@ void ResetSystemState() {
     CoreWebAPI::Reset();
     CoreFaceBook::Reset();
     TextToSpeech::Reset();
-    CoreSocket::isConnected = false;
+    CoreSocket::Reset();
+    ServerResponseHandler::Reset();
     GeneralFX::instance = nullptr;
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
