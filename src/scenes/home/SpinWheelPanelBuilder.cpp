@@ -38,7 +38,9 @@ SpinWheelAnimation& SpinWheelPanelBuilder::Build(engine::Element& parent) {
         const float rad = clockwise * std::numbers::pi_v<float> / 180.0f;
         auto label = SceneKit::Label(wheel.get(), "Segment" + std::to_string(i), "", {LabelRadius * std::sin(rad), LabelRadius * std::cos(rad), 0},
                                      {210, 56}, 36, BonusPanelStyle::Cream);
-        label->localEulerZ = -clockwise + 90; // reads outward along the segment
+        // Along the segment, reading outward on the right half and inward on the left, so no
+        // amount stands upside down while the wheel rests.
+        label->localEulerZ = clockwise > 180 ? 270 - clockwise : 90 - clockwise;
         auto& text = *label->GetComponent<engine::Text>();
         text.bold = true;
         spin.SpinWheelText[static_cast<std::size_t>(i)] = &text;
