@@ -28,6 +28,7 @@
 #include "profile/PlayerTimeStamps.h"
 #include "shell/GeneralManager.h"
 #include "shell/HomeSceneController.h"
+#include "shell/SpinWheelAnimation.h"
 #include "shell/HomeSceneStatistics.h"
 #include "shell/HomeSceneUIHandler.h"
 #include "table/OfflineTable.h"
@@ -56,6 +57,7 @@ void ResetSystemState() {
     GeneralFX::instance = nullptr;
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
+    SpinWheelAnimation::instance = nullptr;
     HomeSceneUIHandler::Instance = nullptr;
     HomeSceneStatistics::instance = nullptr;
     OfflineTable::placingBet = false;
