@@ -1,12 +1,15 @@
 #include "scenes/StartupScene.h"
 
 #include "art/SpriteNames.h"
+#include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "scenes/FeedbackTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SocialLoginTemplate.h"
+#include "scenes/home/HomeStyle.h"
 #include "profile/GameRewards.h"
 #include "shell/GeneralManager.h"
 
@@ -23,6 +26,10 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto& manager = root->AddComponent<GeneralManager>();
     manager.IsLogEnabled = engine::Log::enabled(); // as the run was started: `brindle --log` keeps it on
     root->AddComponent<GameRewards>();
+    auto& facebook = root->AddComponent<CoreFaceBook>();
+    facebook.loginDialog = SocialLoginTemplate::Dialog();
+    facebook.shareContentUrl = HomeStyle::StorePage;
+    facebook.sharePictureUrl = std::string(HomeStyle::StorePage) + "/icon.png";
 
     // The live-server client keeps itself across loads; nothing in the game connects it.
     engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();

@@ -14,7 +14,8 @@
 #include "profile/StatisticsReset.h"
 #include "shell/HomeSceneDailyTask1.h"
 #include "shell/HomeSceneUIHandler.h"
-#include "shell/SocialPicture.h"
+#include "online/CoreFaceBook.h"
+#include "online/SocialPicture.h"
 
 #include <algorithm>
 
@@ -210,7 +211,7 @@ engine::Routine HomeSceneStatistics::LoadProfilePicture(std::string fbID) {
 engine::Routine HomeSceneStatistics::FacbookLoginInStats(int index) {
     if (GeneralFX::instance) {
         GeneralFX::instance->ShowFacebookDialog(HomeSceneUIHandler::LoginQuestion, [] {
-            // TODO(social login): CoreFaceBook::instance->LoginFacebook().
+            if (auto* facebook = CoreFaceBook::instance) facebook->LoginFacebook();
         }, [] {});
     }
     co_await engine::WaitForSeconds{LoginWaitSeconds};

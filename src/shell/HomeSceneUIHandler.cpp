@@ -14,6 +14,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
+#include "online/CoreFaceBook.h"
 #include "online/CoreWebAPI.h"
 #include "profile/DailyTask1.h"
 #include "profile/GameRewards.h"
@@ -22,16 +23,16 @@
 #include "profile/PlayerTimeStamps.h"
 #include "shell/HomeSceneBouns.h"
 #include "shell/HomeSceneDailyTask1.h"
-#include "shell/HomeSceneFeedback.h"
-#include "shell/HomeSceneGift.h"
-#include "shell/HomeSceneRank.h"
+#include "online/HomeSceneFeedback.h"
+#include "online/HomeSceneGift.h"
+#include "online/HomeSceneRank.h"
 #include "shell/HomeSceneRewards.h"
 #include "shell/HomeSceneRules.h"
 #include "shell/HomeSceneSettings.h"
 #include "shell/HomeSceneStatistics.h"
 #include "shell/HomeSceneStore.h"
 #include "shell/MysteryGiftAnimation.h"
-#include "shell/SocialPicture.h"
+#include "online/SocialPicture.h"
 #include "shell/SpinWheelAnimation.h"
 
 #include <algorithm>
@@ -83,12 +84,22 @@ void HomeSceneUIHandler::Start() {
     updateUI();
     StartCoroutine(BacgroundMusic());
     StartCoroutine(checkedAndsetGiftBling());
+    if (auto* facebook = CoreFaceBook::instance)
+        sessionListener_ = facebook->sessionChanged.AddListener([this] { onSessionChanged(); });
+    if (GiftPanel) GiftPanel->changed.AddListener([this] { updateUI(); });
     GameVar::platform = "ANDROID";
     RefreshTimedControls();
 }
 
 void HomeSceneUIHandler::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (auto* facebook = CoreFaceBook::instance) facebook->sessionChanged.RemoveListener(sessionListener_);
+}
+
+void HomeSceneUIHandler::onSessionChanged() {
+    if (FBbutton) FBbutton->SetActive(!LocalPlayer::isLoggedIn);
+    updateUI();
+    if (SettingsPanel) SettingsPanel->UpdateSettingsUI();
 }
 
 void HomeSceneUIHandler::Update() {
@@ -113,8 +124,7 @@ void HomeSceneUIHandler::PlaySound() {
 }
 
 void HomeSceneUIHandler::loginFacebook() {
-    // TODO(social login): CoreFaceBook::instance->LoginFacebook().
-    showToast("Facebook login is coming soon", 2);
+    if (auto* facebook = CoreFaceBook::instance) facebook->LoginFacebook();
 }
 
 void HomeSceneUIHandler::OnUIButtonClick(std::string_view pressed) {

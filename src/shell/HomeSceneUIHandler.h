@@ -112,4 +112,7 @@ private:
     void showToast(const std::string& message, float seconds);
     void exitGame();                                // the exit question's "yes"
     void loginFacebook();
+    void onSessionChanged();                        // after a social login, name or logout
+
+    std::size_t sessionListener_ = 0;
 };
