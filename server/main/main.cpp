@@ -69,16 +69,16 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");
 
-    auto* social = app.add_subcommand("social", "manage the stand-in social network")->require_subcommand(1);
+    auto* social = app.add_subcommand("social", "manage the stand-in social network")->require_subcommand(1)->fallthrough();
     std::string first, second;
-    auto* befriend = social->add_subcommand("befriend", "make two social accounts (by name or social id) friends");
+    auto* befriend = social->add_subcommand("befriend", "make two social accounts (by name or social id) friends")->fallthrough();
     befriend->add_option("A", first, "first account")->required();
     befriend->add_option("B", second, "second account")->required();
 
-    auto* feedback = app.add_subcommand("feedback", "answer players' feedback")->require_subcommand(1);
+    auto* feedback = app.add_subcommand("feedback", "answer players' feedback")->require_subcommand(1)->fallthrough();
     std::int64_t account = 0;
     std::string answer;
-    auto* reply = feedback->add_subcommand("answer", "add an administrator's answer to an account's feedback thread");
+    auto* reply = feedback->add_subcommand("answer", "add an administrator's answer to an account's feedback thread")->fallthrough();
     reply->add_option("ID", account, "the player's server id")->required();
     reply->add_option("TEXT", answer, "the answer")->required();
 

@@ -30,6 +30,7 @@ public:
         std::optional<std::chrono::system_clock::time_point> now; // start of local time (with fast)
         std::string script;                                 // console commands from this file; empty: standard input
         std::string screenshot;                             // window: render to this file and exit
+        std::string live;                                   // live server "HOST:PORT" to connect at start; empty: none
     };
 
     explicit Application(Options options);
@@ -40,7 +41,7 @@ public:
     static std::filesystem::path DefaultDataDir();      // $XDG_DATA_HOME/brindle-poker or ~/.local/share/brindle-poker
 
 private:
-    void installServices(engine::Engine& engine);
+    void installServices(engine::Engine& engine, bool window);
     int runConsole(engine::Engine& engine);
 
     Options options_;

@@ -1,6 +1,7 @@
 #include "scenes/StartupScene.h"
 
 #include "art/SpriteNames.h"
+#include "online/CoreSocket.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -22,4 +23,7 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto& manager = root->AddComponent<GeneralManager>();
     manager.IsLogEnabled = engine::Log::enabled(); // as the run was started: `brindle --log` keeps it on
     root->AddComponent<GameRewards>();
+
+    // The live-server client keeps itself across loads; nothing in the game connects it.
+    engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();
 }
