@@ -20,7 +20,6 @@ std::string flag(bool value) { return StoredText::FormatBool(value); }
 // One restore step after another; the first value that does not read ends the chain.
 class Restorer {
 public:
-    explicit Restorer() = default;
     bool ok() const { return ok_; }
 
     template <class Set>
@@ -40,6 +39,18 @@ public:
         if (!ok_) return *this;
         if (const auto value = StoredText::ParseBool(text)) target = *value;
         else fail(key);
+        return *this;
+    }
+    // The server id with the secret that proves it: written together or not at all, so the record
+    // never holds one account's id with another's secret.
+    Restorer& identity(std::int64_t id, const std::string& secret) {
+        if (!ok_) return *this;
+        if (id <= 0 || secret.empty()) {
+            fail(id <= 0 ? "id" : "secret");
+            return *this;
+        }
+        LP::serverID = std::to_string(id);
+        LP::accountSecret = secret;
         return *this;
     }
     Restorer& textAsIs(const std::string& text, std::string& target) {
@@ -113,7 +124,7 @@ bool PlayerWireForm::Restore(const RegisterUserPayload& p) {
             if (v > std::numeric_limits<int>::max()) v = std::numeric_limits<int>::max();
             LP::level = v;
         })
-        .textAsIs(std::to_string(p.id), LP::serverID)
+        .identity(p.id, p.secret)
         .int32("_activetask1", p._activetask1, LP::Activetask1)
         .int32("_activetask2", p._activetask2, LP::Activetask2)
         .int32("_activetask3", p._activetask3, LP::Activetask3)

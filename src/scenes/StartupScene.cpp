@@ -2,6 +2,7 @@
 
 #include "art/SpriteNames.h"
 #include "online/CoreSocket.h"
+#include "online/CoreWebAPI.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +24,9 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto& manager = root->AddComponent<GeneralManager>();
     manager.IsLogEnabled = engine::Log::enabled(); // as the run was started: `brindle --log` keeps it on
     root->AddComponent<GameRewards>();
+    // The web client, on the base the composition root chose (WebUrls). A stand-in placed
+    // before start-up (a test's) stays the one client.
+    if (!CoreWebAPI::instance) root->AddComponent<CoreWebAPI>();
 
     // The live-server client keeps itself across loads; nothing in the game connects it.
     engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();

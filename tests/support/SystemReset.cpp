@@ -7,6 +7,7 @@
 #include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
 #include "online/CoreWebAPI.h"
+#include "online/WebUrls.h"
 #include "online/ServerResponseHandler.h"
 #include "online/TextToSpeech.h"
 #include "platform/AudioDevice.h"
@@ -49,6 +50,7 @@ void ResetSystemState() {
     DailyTask1::Reset();
     DailyTaskAchievement::Reset();
     CoreWebAPI::Reset();
+    WebUrls::Reset();
     CoreFaceBook::Reset();
     TextToSpeech::Reset();
     CoreSocket::Reset();
