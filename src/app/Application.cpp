@@ -3,6 +3,8 @@
 #include "app/GameWindow.h"
 #include "app/LiveOperator.h"
 #include "frontends/console/ConsoleFrontEnd.h"
+#include "online/CoreWebAPI.h"
+#include "online/WebUrls.h"
 #include "platform/AudioDevice.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/HttpClient.h"
@@ -12,6 +14,8 @@
 #include "platform/PurchaseService.h"
 #include "platform/RecordingOpenUrl.h"
 #include "platform/ShareSheet.h"
+#include "platform/SocialSdk.h"
+#include "platform/SocialServiceSdk.h"
 #include "platform/SystemOpenUrl.h"
 #include "platform/engine/Log.h"
 #include "cards/Random.h"
@@ -20,6 +24,7 @@
 #include "platform/StoredSettings.h"
 #include "platform/engine/Engine.h"
 #include "scenes/BrindleScenes.h"
+#include "server/service/BrindleService.h"
 
 #include <unistd.h>
 
@@ -61,8 +66,17 @@ void Application::installServices(engine::Engine& engine, bool window) {
     }
 
     platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
-    engine.addFrameService([] { platform::HttpClient::instance().poll(); });
-    // TODO(web API client): hand options_.webBase (or the embedded service's address) to it.
+    if (options_.fast) {
+        // Virtual time waits for the network: a routine waiting on a request sees its answer (or
+        // its time-out) before the next frame, however slow the machine.
+        engine.addFrameService([] { platform::HttpClient::instance().pollUntilIdle(FastRequestLimitSeconds); });
+    } else {
+        engine.addFrameService([] { platform::HttpClient::instance().poll(); });
+    }
+
+    // The social network is the stand-in under the web service's base address.
+    platform::SocialSdk::setInstance(std::make_shared<platform::SocialServiceSdk>(WebUrls::Production));
+    engine.addFrameService([] { platform::SocialSdk::instance().poll(); });
 
     platform::PurchaseService::setInstance(std::make_shared<platform::LocalPurchaseService>());
     engine.addFrameService([] { platform::PurchaseService::instance().poll(); });
@@ -81,6 +95,29 @@ void Application::installServices(engine::Engine& engine, bool window) {
     });
 }
 
+std::unique_ptr<server::BrindleService> Application::startWebService() {
+    if (!options_.webBase.empty()) {
+        WebUrls::SetBase(options_.webBase);
+        return nullptr;
+    }
+    server::ServiceOptions service;
+    std::error_code ec;
+    service.databaseUrl = "sqlite://" + std::filesystem::absolute(options_.dataDir / EmbeddedDatabaseName, ec).lexically_normal().string();
+    service.bindAddress = "127.0.0.1";
+    service.port = 0;
+    service.threads = 4;
+    service.log = [](std::string_view line) { engine::Log::Info(line); };
+    auto embedded = std::make_unique<server::BrindleService>(std::move(service));
+    try {
+        embedded->Start();
+    } catch (const std::exception& e) {
+        std::cerr << "brindle: the embedded web service could not start (" << e.what() << "); playing without it\n";
+        return nullptr;
+    }
+    WebUrls::SetBase(embedded->baseUrl());
+    return embedded;
+}
+
 int Application::run() {
     // The window when asked for, or by default when there is a display; --screenshot draws the
     // frame the console (or a short run) ends on, off-screen.
@@ -92,6 +129,8 @@ int Application::run() {
     engineOptions.clock = options_.fast ? engine::EngineOptions::Clock::Virtual : engine::EngineOptions::Clock::Real;
     engineOptions.startTime = options_.now;
     engineOptions.applicationVersion = Version;
+    // Declared before the engine, so it still answers while the engine finishes.
+    const auto webService = startWebService();
     engine::Engine engine(engineOptions);
     installServices(engine, window);
     RegisterScenes(engine);
@@ -106,6 +145,9 @@ int Application::run() {
         status = runConsole(engine);
         if (!options_.screenshot.empty() && !GameWindow::screenshot(engine, options_.screenshot) && status == 0) status = 1;
     }
+    // The session update the quit started (and one waiting behind it) gets a moment to arrive.
+    if (auto* web = CoreWebAPI::instance) web->FinishBeforeQuit(CoreWebAPI::QuitGraceSeconds);
+    else platform::HttpClient::instance().pollUntilIdle(CoreWebAPI::QuitGraceSeconds);
     platform::StoredSettings::instance().Save();
     return status;
 }

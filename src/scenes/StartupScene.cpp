@@ -3,6 +3,7 @@
 #include "art/SpriteNames.h"
 #include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
+#include "online/CoreWebAPI.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -26,10 +27,15 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto& manager = root->AddComponent<GeneralManager>();
     manager.IsLogEnabled = engine::Log::enabled(); // as the run was started: `brindle --log` keeps it on
     root->AddComponent<GameRewards>();
-    auto& facebook = root->AddComponent<CoreFaceBook>();
-    facebook.loginDialog = SocialLoginTemplate::Dialog();
-    facebook.shareContentUrl = HomeStyle::StorePage;
-    facebook.sharePictureUrl = std::string(HomeStyle::StorePage) + "/icon.png";
+    // The web client, on the base the composition root chose (WebUrls). A stand-in placed
+    // before start-up (a test's) stays the one client.
+    if (!CoreWebAPI::instance) root->AddComponent<CoreWebAPI>();
+    if (!CoreFaceBook::instance) {
+        auto& facebook = root->AddComponent<CoreFaceBook>();
+        facebook.loginDialog = SocialLoginTemplate::Dialog();
+        facebook.shareContentUrl = HomeStyle::StorePage;
+        facebook.sharePictureUrl = std::string(HomeStyle::StorePage) + "/icon.png";
+    }
 
     // The live-server client keeps itself across loads; nothing in the game connects it.
     engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();

@@ -69,12 +69,35 @@ void display(Panel* panel) {
 } // namespace
 
 bool HomeSceneUIHandler::CheckInternet() {
-    // TODO(web API client): CoreWebAPI::instance->CheckInternet() once it exists; it wraps the same question.
+    if (auto* web = CoreWebAPI::instance) return web->CheckInternet();
     return platform::Reachability::instance().isReachable();
+}
+
+void HomeSceneUIHandler::listenToWebClient() {
+    webClient_ = CoreWebAPI::instance;
+    if (!webClient_) return;
+    restoredKey_ = webClient_->accountRestored.AddListener([this] {
+        if (RewardsPanel) RewardsPanel->InitilizerewardData();
+        updateUI();
+    });
+    bonusKey_ = webClient_->welcomeBonusGranted.AddListener([this] {
+        showToast(CoreWebAPI::WelcomeToast, 2);
+        updateUI();
+    });
+}
+
+void HomeSceneUIHandler::stopListeningToWebClient() {
+    // A client destroyed first has taken its listeners with it.
+    if (webClient_ && webClient_ == CoreWebAPI::instance) {
+        webClient_->accountRestored.RemoveListener(restoredKey_);
+        webClient_->welcomeBonusGranted.RemoveListener(bonusKey_);
+    }
+    webClient_ = nullptr;
 }
 
 void HomeSceneUIHandler::Start() {
     Instance = this;
+    listenToWebClient();
     if (RewardsPanel) RewardsPanel->InitilizerewardData();
     if (LocalPlayer::level >= LocalPlayer::ReviewValue) LocalPlayer::ReviewCheck = true;
     if (LocalPlayer::ReviewCheck) {
@@ -92,6 +115,7 @@ void HomeSceneUIHandler::Start() {
 }
 
 void HomeSceneUIHandler::OnDestroy() {
+    stopListeningToWebClient();
     if (Instance == this) Instance = nullptr;
     if (auto* facebook = CoreFaceBook::instance) facebook->sessionChanged.RemoveListener(sessionListener_);
 }
@@ -202,7 +226,7 @@ void HomeSceneUIHandler::exitGame() {
     if (GameRewards::instance) GameRewards::instance->SaveRewardData();
     if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
     LocalPlayer::SaveLocalPlayer();
-    if (CoreWebAPI::instance) StartCoroutine(CoreWebAPI::instance->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
     engine().Quit();
 }
 
@@ -217,7 +241,7 @@ void HomeSceneUIHandler::updateUI() {
     if (!LocalPlayer::isLoggedIn && PlayerImage) PlayerImage->color = engine::Color::clear();
     StartCoroutine(LoadProfilePicture());
     if (watchVideoText) watchVideoText->text = "+$5K";
-    if (CoreWebAPI::instance) StartCoroutine(CoreWebAPI::instance->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
     if (AskForRating() && GeneralFX::instance) GeneralFX::instance->ShowRatingPopUp(ToastPanel);
 }
 
@@ -291,7 +315,7 @@ engine::Routine HomeSceneUIHandler::checkedAndsetGiftBling() {
             if (badge) badge->SetActive(false);
             co_return;
         }
-        // TODO(web API client): co_await CoreWebAPI::instance->GetReceivedGifts(LocalPlayer::facebookID).
+        if (auto* web = CoreWebAPI::instance) co_await web->StartCoroutine(web->GetReceivedGifts(LocalPlayer::facebookID));
         if (badge) {
             if (auto* count = badge->child(0) ? badge->child(0)->GetComponent<engine::Text>() : nullptr)
                 count->text = std::to_string(GameVar::GiftRecievedNo);

@@ -7,6 +7,8 @@
 #include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
 #include "online/CoreWebAPI.h"
+#include "online/HomeSceneGift.h"
+#include "online/WebUrls.h"
 #include "online/ServerResponseHandler.h"
 #include "online/TextToSpeech.h"
 #include "platform/AudioDevice.h"
@@ -14,6 +16,7 @@
 #include "platform/OpenUrl.h"
 #include "platform/PurchaseService.h"
 #include "platform/ShareSheet.h"
+#include "platform/SocialSdk.h"
 #include "platform/Reachability.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Engine.h"
@@ -50,7 +53,9 @@ void ResetSystemState() {
     DailyTask1::Reset();
     DailyTaskAchievement::Reset();
     CoreWebAPI::Reset();
+    WebUrls::Reset();
     CoreFaceBook::Reset();
+    HomeSceneGift::Instance = nullptr;
     TextToSpeech::Reset();
     CoreSocket::Reset();
     ServerResponseHandler::Reset();
@@ -72,6 +77,7 @@ void ResetSystemState() {
     platform::Reachability::reset();
     platform::PurchaseService::reset();
     platform::ShareSheet::reset();
+    platform::SocialSdk::reset();
     platform::OpenUrl::reset();
 
     engine::Log::reset();
