@@ -134,7 +134,9 @@ engine::Routine HomeSceneFeedback::SubmittingFeedbackProcess(std::string message
     }
     // Shared with the web client's routine, which may outlive this one when the panel closes.
     auto accepted = std::make_shared<bool>(false);
-    co_await web->StartCoroutine(web->SubmitFeekback(message, [accepted](bool ok) { *accepted = ok; }));
+    CoreWebAPI::Done noted = [accepted](bool ok) { *accepted = ok; };
+    const engine::RoutineHandle sending = web->StartCoroutine(web->SubmitFeekback(message, std::move(noted)));
+    co_await sending;
     submitting_ = false;
     engine::Element* here = Panel ? Panel : &element();
     if (!*accepted) {
