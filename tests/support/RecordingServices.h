@@ -54,7 +54,10 @@ class RecordingDailyTask : public DailyTask1 {
 public:
     int* saves = &ownSaves;
 
-    void saveDailyTask() override { ++*saves; }
+    void saveDailyTask() override {
+        ++*saves;
+        DailyTask1::saveDailyTask();
+    }
 
 private:
     int ownSaves = 0;
