@@ -5,12 +5,14 @@
 #include "cards/Rules.h"
 #include "cards/Scoring.h"
 
+#include "CardText.h"
 #include "ScriptedRandom.h"
 
 #include "support/SystemReset.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 using namespace Custom;
@@ -47,26 +49,9 @@ TEST_F(DealingPolicy, withTheBiasOffReturnsTheFirstShuffledDealAsDealt) {
     EXPECT_EQ(ArrangeCards::attemptsOfLastDeal(), 1);
     EXPECT_EQ(source.floatDraws, 1);
 
-    // The same draws by hand: shuffle, slots 0..5 each unlike its last value, then the
-    // dealer's hand is shuffled before the player's.
-    SeededRandom replay(77);
-    CardList deck = ArrangeCards::initCards();
-    CSharpExtensions::Shuffle2(deck, replay);
-    const int lows[] = {6, 9, 13, 34, 39, 45}, highs[] = {8, 12, 16, 37, 42, 49};
-    int slot[6];
-    for (int k = 0; k < 6; ++k) {
-        do slot[k] = replay.Range(lows[k], highs[k]);
-        while (slot[k] == 0);
-        EXPECT_EQ(ArrangeCards::no[static_cast<std::size_t>(k)], slot[k]);
-    }
-    CardList player{deck[4], deck[5], deck[static_cast<std::size_t>(slot[0])], deck[static_cast<std::size_t>(slot[1])],
-                    deck[static_cast<std::size_t>(slot[2])]};
-    CardList dealer{deck[32], deck[33], deck[static_cast<std::size_t>(slot[3])], deck[static_cast<std::size_t>(slot[4])],
-                    deck[static_cast<std::size_t>(slot[5])]};
-    CSharpExtensions::Shuffle2(dealer, replay);
-    CSharpExtensions::Shuffle2(player, replay);
-    player.insert(player.end(), dealer.begin(), dealer.end());
-    EXPECT_EQ(deal, player);
+    // Seed 77 deals this, whatever the way it is computed: a reported deal replays exactly.
+    EXPECT_EQ(deal, cardtest::hand("Js 6s 2h 2c 2d  Kh 9h Ah Ks Ad"));
+    EXPECT_EQ(ArrangeCards::no, (std::array<int, 6>{6, 9, 14, 35, 39, 45}));
 }
 
 TEST_F(DealingPolicy, appliesTheBiasWhenTheDrawPlusTheStreakExceedsThree) {

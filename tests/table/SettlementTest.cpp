@@ -177,10 +177,9 @@ TEST_F(SettlementCounts, TheSuperBonusPaysExactlyOnTheHighTables) {
     force("7h 7s 7d Kc 2h", "Ad Qs 9c 5c 3d");
     betAndDeal({"AnteBox"});
     decideAndSettle("bet1");
-    const std::int64_t T = 1'000'000'000'000;
     EXPECT_EQ(result(2), "You win.");
     EXPECT_EQ(winLabel(1), "$2000000000000");
-    EXPECT_EQ(balance(), 10 * T - 3 * T + 4 * T + 3 * T);
+    EXPECT_EQ(balance(), 14'000'000'000'000); // 10 T, 3 T staked, 4 T back from Ante and Play, 3 T from the trips
     EXPECT_EQ(totalWins(), "$7000000000000");
 }
 
