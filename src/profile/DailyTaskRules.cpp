@@ -168,7 +168,7 @@ std::string DailyTaskRules::GeneralNumberText(double value) {
     for (char c : sci.substr(0, e))
         if (c >= '0' && c <= '9') digits += c;
     const std::string sign = value < 0 ? "-" : "";
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         std::string mantissa = digits.substr(0, 1);
         if (digits.size() > 1) mantissa += "." + digits.substr(1);
         const std::string expDigits = std::to_string(std::abs(exponent));
