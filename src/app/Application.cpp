@@ -5,6 +5,13 @@
 #include "platform/AudioDevice.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/HttpClient.h"
+#include "platform/LocalPurchaseService.h"
+#include "platform/LoggingShareSheet.h"
+#include "platform/OpenUrl.h"
+#include "platform/PurchaseService.h"
+#include "platform/RecordingOpenUrl.h"
+#include "platform/ShareSheet.h"
+#include "platform/SystemOpenUrl.h"
 #include "platform/engine/Log.h"
 #include "cards/Random.h"
 #include "platform/RecordingAudioDevice.h"
@@ -35,7 +42,7 @@ std::filesystem::path Application::DefaultDataDir() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "brindle-poker";
 }
 
-void Application::installServices(engine::Engine& engine) {
+void Application::installServices(engine::Engine& engine, bool window) {
     engine::Log::setEnabled(options_.log);
 
     if (options_.seed) {
@@ -56,6 +63,13 @@ void Application::installServices(engine::Engine& engine) {
     engine.addFrameService([] { platform::HttpClient::instance().poll(); });
     // TODO(web API client): hand options_.webBase (or the embedded service's address) to it.
 
+    platform::PurchaseService::setInstance(std::make_shared<platform::LocalPurchaseService>());
+    engine.addFrameService([] { platform::PurchaseService::instance().poll(); });
+    platform::ShareSheet::setInstance(std::make_shared<platform::LoggingShareSheet>());
+    // Addresses open in the browser only where a player sits at a window.
+    if (window) platform::OpenUrl::setInstance(std::make_shared<platform::SystemOpenUrl>());
+    else platform::OpenUrl::setInstance(std::make_shared<platform::RecordingOpenUrl>());
+
     // Without a window nothing plays sound: the recorder stands in and lets time pass for it.
     platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
     engine.addFrameService([&engine] {
@@ -74,8 +88,9 @@ int Application::run() {
     engine::EngineOptions engineOptions;
     engineOptions.clock = options_.fast ? engine::EngineOptions::Clock::Virtual : engine::EngineOptions::Clock::Real;
     engineOptions.startTime = options_.now;
+    engineOptions.applicationVersion = Version;
     engine::Engine engine(engineOptions);
-    installServices(engine);
+    installServices(engine, window);
     RegisterScenes(engine);
     engine.LoadScene(StartScene());
     int status = 0;

@@ -40,7 +40,7 @@ public:
     static std::filesystem::path DefaultDataDir();      // $XDG_DATA_HOME/brindle-poker or ~/.local/share/brindle-poker
 
 private:
-    void installServices(engine::Engine& engine);
+    void installServices(engine::Engine& engine, bool window);
     int runConsole(engine::Engine& engine);
 
     Options options_;

@@ -6,6 +6,7 @@
 #include "platform/engine/Image.h"
 #include "scenes/SceneClips.h"
 #include "scenes/SceneKit.h"
+#include "scenes/home/RatingPopTemplate.h"
 #include "fx/ExitDialog.h"
 #include "fx/GeneralFX.h"
 #include "fx/NointernetDismiss.h"
@@ -64,7 +65,7 @@ GeneralFX& FeedbackTemplates::AddGeneralFX(engine::Element& host) {
     fx.lvlUnlockpop = [] { return closablePopUp<TableUnlock>("TableUnlockedPopUp", "New Table Unlocked!"); };
     fx.lvlupPop = [] { return messagePopUp("LevelUpPopUp", ""); };
     fx.RewardPop = [] { return messagePopUp("RewardPopUp", ""); };
-    fx.RatingPop = [] { return messagePopUp("RatingPopUp", "Enjoying Brindle Poker?\nRate us!"); };
+    fx.RatingPop = &RatingPopTemplate::Make;
     fx.audioClips = SceneClips::All();
     return fx;
 }

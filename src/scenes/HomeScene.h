@@ -1,6 +1,6 @@
 #pragma once
-// "HomeScene": the home screen. For now the player summary, the registration retry loop, the
-// feedback service and the way to the table.
+// "HomeScene": the home screen with the player's summary, its controls, the lobby and every
+// panel; the pieces are built in scenes/home/.
 namespace engine {
 class Element;
 class Engine;

@@ -17,10 +17,11 @@ protected:
 TEST_F(QuitAndPauseTest, QuittingFromHomeSavesAndSendsTheSession) {
     reachHome();
     LocalPlayer::balance = 4321;
+    const int before = sessionUpdates; // the home screen's summary pushed one when it started
     eng->Quit();
     EXPECT_EQ(savedText("_balance"), "4321");
     EXPECT_EQ(dailyTaskSaves, 1);
-    EXPECT_EQ(sessionUpdates, 1);
+    EXPECT_EQ(sessionUpdates - before, 1);
 }
 
 TEST_F(QuitAndPauseTest, QuittingFromTheTableSavesWithoutASessionUpdate) {
@@ -29,10 +30,11 @@ TEST_F(QuitAndPauseTest, QuittingFromTheTableSavesWithoutASessionUpdate) {
     press("play0");
     ASSERT_TRUE(runUntilScene(SceneNames::Game, 1));
     LocalPlayer::balance = 777;
+    const int before = sessionUpdates;
     eng->Quit();
     EXPECT_EQ(savedText("_balance"), "777");
     EXPECT_EQ(dailyTaskSaves, 1);
-    EXPECT_EQ(sessionUpdates, 0);
+    EXPECT_EQ(sessionUpdates - before, 0);
 }
 
 TEST_F(QuitAndPauseTest, QuittingDuringTheLoadingScreenSavesTheLoadedRecord) {

@@ -103,7 +103,7 @@ TEST_F(StartupFlowTest, TheHomeSceneShowsTheStoredPlayer) {
     ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
     eng->tick();
     EXPECT_EQ(eng->FindByName("PlayerName")->GetComponent<engine::Text>()->text, "Guest42");
-    EXPECT_EQ(eng->FindByName("Playerlevel")->GetComponent<engine::Text>()->text, "Level 1");
+    EXPECT_EQ(eng->FindByName("Playerlevel")->GetComponent<engine::Text>()->text, "1");
     EXPECT_EQ(eng->FindByName("PlayerBalance")->GetComponent<engine::Text>()->text, "$12.5M");
 }
 

@@ -10,6 +10,9 @@
 #include "online/TextToSpeech.h"
 #include "platform/AudioDevice.h"
 #include "platform/HttpClient.h"
+#include "platform/OpenUrl.h"
+#include "platform/PurchaseService.h"
+#include "platform/ShareSheet.h"
 #include "platform/Reachability.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +27,8 @@
 #include "profile/PlayerTimeStamps.h"
 #include "shell/GeneralManager.h"
 #include "shell/HomeSceneController.h"
+#include "shell/HomeSceneStatistics.h"
+#include "shell/HomeSceneUIHandler.h"
 #include "table/OfflineTable.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +54,8 @@ void ResetSystemState() {
     GeneralFX::instance = nullptr;
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
+    HomeSceneUIHandler::Instance = nullptr;
+    HomeSceneStatistics::instance = nullptr;
     OfflineTable::placingBet = false;
 
     Custom::ArrangeCards::reset();
@@ -59,6 +66,9 @@ void ResetSystemState() {
     platform::AudioDevice::reset();
     platform::HttpClient::reset();
     platform::Reachability::reset();
+    platform::PurchaseService::reset();
+    platform::ShareSheet::reset();
+    platform::OpenUrl::reset();
 
     engine::Log::reset();
     engine::Log::setEnabled(false);       // as `brindle` runs without --log; a test that reads lines turns it on

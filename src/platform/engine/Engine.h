@@ -108,6 +108,7 @@ public:
     // Application
     void Quit();                                        // OnApplicationQuit to every component once (at the end of the frame inside one); run() stops
     bool quitRequested() const { return quitRequested_; }
+    const std::string& applicationVersion() const { return options_.applicationVersion; }
     void SetApplicationPause(bool paused);              // OnApplicationPause(paused) to every component
     bool applicationPaused() const { return paused_; }
 

@@ -2,6 +2,7 @@
 // How an engine is set up: its clock, its screen and where local time starts.
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -14,6 +15,7 @@ struct EngineOptions {
     double frameStep = 1.0 / 60.0;                                // seconds per virtual frame
     int screenWidth = 1920, screenHeight = 1080;
     std::optional<std::chrono::system_clock::time_point> startTime; // local "now" at start; default: the system clock
+    std::string applicationVersion = "0.0.0";                     // the version text the application shows
 };
 
 } // namespace engine

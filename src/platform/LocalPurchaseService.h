@@ -1,0 +1,20 @@
+#pragma once
+// The purchase service of a machine without a shop: every pack asked for is granted on the next
+// frame (the player has already confirmed it in the store), so no money ever changes hands.
+#include "platform/PurchaseService.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class LocalPurchaseService : public PurchaseService {
+public:
+    void BuyProduct(const std::string& productId, const std::string& chipCount) override;
+    void poll() override;
+
+private:
+    std::vector<std::string> granted_; // chip counts waiting for the next poll
+};
+
+} // namespace platform

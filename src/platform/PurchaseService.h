@@ -1,0 +1,32 @@
+#pragma once
+// The device's in-app purchase service for chip packs. The game asks for a pack once the
+// player has confirmed it; the service later reports, on the main thread, either the pack's
+// chip count as decimal text or a failure, to whichever listener the store installed.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class PurchaseService {
+public:
+    virtual ~PurchaseService() = default;
+
+    // Asks for the pack; the answer arrives later through onPurchaseComplete or onPurchaseFailed.
+    virtual void BuyProduct(const std::string& productId, const std::string& chipCount) = 0;
+    virtual void poll() {} // delivers answers that are due; run once per frame
+
+    std::function<void(const std::string& chipCount)> onPurchaseComplete; // set by the store while it lives
+    std::function<void()> onPurchaseFailed;
+
+    // The process-wide service; a fresh process has the scripted one (nothing completes by itself).
+    static PurchaseService& instance();
+    static void setInstance(std::shared_ptr<PurchaseService> service); // nullptr: reset
+    static void reset();
+
+protected:
+    void complete(const std::string& chipCount) { if (onPurchaseComplete) onPurchaseComplete(chipCount); }
+    void fail() { if (onPurchaseFailed) onPurchaseFailed(); }
+};
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+// The daily-task panel of the home screen; the task rows go into Build.
+class HomeSceneDailyTask1;
+
+namespace engine {
+class Element;
+}
+
+class DailyTaskPanelBuilder {
+public:
+    static HomeSceneDailyTask1& Build(engine::Element& parent); // the hidden panel "DailyTaskPanel" under parent
+};
