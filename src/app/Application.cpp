@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/GameWindow.h"
+#include "app/LiveOperator.h"
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "platform/AudioDevice.h"
 #include "platform/CurlHttpClient.h"
@@ -69,6 +70,8 @@ void Application::installServices(engine::Engine& engine, bool window) {
     // Addresses open in the browser only where a player sits at a window.
     if (window) platform::OpenUrl::setInstance(std::make_shared<platform::SystemOpenUrl>());
     else platform::OpenUrl::setInstance(std::make_shared<platform::RecordingOpenUrl>());
+
+    if (auto endpoint = LiveEndpoint::Parse(options_.live)) LiveOperator::Start(engine, std::move(*endpoint));
 
     // Without a window nothing plays sound: the recorder stands in and lets time pass for it.
     platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());

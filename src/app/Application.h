@@ -30,6 +30,7 @@ public:
         std::optional<std::chrono::system_clock::time_point> now; // start of local time (with fast)
         std::string script;                                 // console commands from this file; empty: standard input
         std::string screenshot;                             // window: render to this file and exit
+        std::string live;                                   // live server "HOST:PORT" to connect at start; empty: none
     };
 
     explicit Application(Options options);

@@ -1,5 +1,6 @@
 // brindle: the game. Parses the command line and hands over to the Application.
 #include "app/Application.h"
+#include "online/LiveEndpoint.h"
 
 #include "platform/LocalDateTime.h"
 
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_flag("--strict", options.strict, "Console: exit with status 1 if any command failed");
     cli.add_option("--screenshot", options.screenshot, "Window: render the first screen to this PNG file and exit");
+    cli.add_option("--live", options.live, "Connect the live-server client at start: HOST:PORT, or [IPv6]:PORT")
+        ->check([](const std::string& text) {
+            return LiveEndpoint::Parse(text) ? std::string() : "--live wants a numeric HOST:PORT or [IPv6]:PORT, not \"" + text + "\"";
+        });
 
     try {
         cli.parse(argc, argv);

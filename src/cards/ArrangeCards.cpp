@@ -6,6 +6,7 @@
 #include "cards/Scoring.h"
 #include "cards/SeededRandom.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Custom {
@@ -56,9 +57,12 @@ int ArrangeCards::GenerateRandom(int a, int b, int count) { return GenerateRando
 // The deal itself, for any source type: a SeededRandom passed as such has its draws inlined,
 // which keeps 201 shuffles well inside a frame.
 template <class Source>
-CardList ArrangeCards::dealFrom(int smDealerwin, Source& source) {
+ArrangeCards::Outcome ArrangeCards::dealFrom(int smDealerwin, Source& source, std::array<int, 6>& drawn,
+                                             std::array<int, 6>& previous, std::span<Model::Cards, 10> out) {
     const float r = source.Range(0.0f, 5.0f);
     bool biased = static_cast<double>(r) + smDealerwin > 3.0;
+    Outcome outcome;
+    outcome.biased = biased;
     // The deck is held as the face index at each position: shuffling those is shuffling the
     // cards, draw for draw, and lets the generator's state stay in registers.
     const CardList& cards = freshDeck();
@@ -70,31 +74,41 @@ CardList ArrangeCards::dealFrom(int smDealerwin, Source& source) {
     for (int attempt = 1;; ++attempt) {
         CSharpExtensions::Shuffle2(deck, source);
         for (std::size_t k = 0; k < Slots.size(); ++k) {
-            no[k] = detail::drawOtherThan(Slots[k].low, Slots[k].high, checkIfSame[k], source);
-            checkIfSame[k] = no[k];
+            drawn[k] = detail::drawOtherThan(Slots[k].low, Slots[k].high, previous[k], source);
+            previous[k] = drawn[k];
         }
-        player = {at(PlayerFixed[0]), at(PlayerFixed[1]), at(no[0]), at(no[1]), at(no[2])};
-        dealer = {at(DealerFixed[0]), at(DealerFixed[1]), at(no[3]), at(no[4]), at(no[5])};
+        player = {at(PlayerFixed[0]), at(PlayerFixed[1]), at(drawn[0]), at(drawn[1]), at(drawn[2])};
+        dealer = {at(DealerFixed[0]), at(DealerFixed[1]), at(drawn[3]), at(drawn[4]), at(drawn[5])};
         const bool checked = biased && attempt <= MaxCheckedDeals;
         if (!checked || dealerFavoured(player, dealer)) {
-            lastAttempts_ = attempt;
+            outcome.attempts = attempt;
             break;
         }
         biased = true;
     }
     CSharpExtensions::Shuffle2(dealer, source);
     CSharpExtensions::Shuffle2(player, source);
-    CardList deal(player.begin(), player.end());
-    deal.insert(deal.end(), dealer.begin(), dealer.end());
-    return deal;
+    std::copy(player.begin(), player.end(), out.begin());
+    std::copy(dealer.begin(), dealer.end(), out.begin() + 5);
+    return outcome;
 }
 
 CardList ArrangeCards::getBiasedValue(int smDealerwin, RandomSource& source) {
-    if (auto* seeded = dynamic_cast<SeededRandom*>(&source)) return dealFrom(smDealerwin, *seeded);
-    return dealFrom(smDealerwin, source);
+    std::array<Model::Cards, 10> deal;
+    Outcome outcome;
+    if (auto* seeded = dynamic_cast<SeededRandom*>(&source)) outcome = dealFrom(smDealerwin, *seeded, no, checkIfSame, deal);
+    else outcome = dealFrom(smDealerwin, source, no, checkIfSame, deal);
+    lastAttempts_ = outcome.attempts;
+    return CardList(deal.begin(), deal.end());
 }
 
 CardList ArrangeCards::getBiasedValue(int smDealerwin) { return getBiasedValue(smDealerwin, CSharpExtensions::random()); }
+
+void ArrangeCards::DealInto(int smDealerwin, SeededRandom& source, DealState& state, std::span<Model::Cards, 10> out) {
+    const Outcome outcome = dealFrom(smDealerwin, source, state.no, state.checkIfSame, out);
+    state.attempts = outcome.attempts;
+    state.biased = outcome.biased;
+}
 
 int ArrangeCards::attemptsOfLastDeal() { return lastAttempts_; }
 

@@ -5,8 +5,10 @@
 // from one thread at a time.
 #include "cards/Cards.h"
 #include "cards/RandomSource.h"
+#include "cards/SeededRandom.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace Custom {
@@ -37,9 +39,26 @@ public:
     static int attemptsOfLastDeal(); // deals made by the last getBiasedValue, 1..201
     static void reset();             // slots and the last-drawn values back to zero, as at start-up
 
+    // The slot values of one dealer of its own, for callers that deal on several threads at
+    // once (the simulator); the table deals with the class-wide `no` and `checkIfSame`.
+    struct DealState {
+        std::array<int, 6> no{};
+        std::array<int, 6> checkIfSame{};
+        int attempts = 0;    // deals made by the last call, 1..201
+        bool biased = false; // the bias flag was set by the call's first draw
+    };
+    // The same deal as getBiasedValue, draw for draw, with this state: the player's five cards
+    // then the dealer's five into `out`, without allocating.
+    static void DealInto(int smDealerwin, SeededRandom& source, DealState& state, std::span<Model::Cards, 10> out);
+
 private:
+    struct Outcome {
+        int attempts = 0;
+        bool biased = false;
+    };
     template <class Source>
-    static CardList dealFrom(int smDealerwin, Source& source);
+    static Outcome dealFrom(int smDealerwin, Source& source, std::array<int, 6>& drawn, std::array<int, 6>& previous,
+                            std::span<Model::Cards, 10> out);
 
     static inline int lastAttempts_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "scenes/StartupScene.h"
 
 #include "art/SpriteNames.h"
+#include "online/CoreSocket.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -27,4 +28,7 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     // A stand-in placed before start-up (a test's recording one) keeps its place.
     if (!DailyTask1::instance) root->AddComponent<DailyTask1>();
     if (!DailyTaskAchievement::instance) root->AddComponent<DailyTaskAchievement>();
+
+    // The live-server client keeps itself across loads; nothing in the game connects it.
+    engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The start-up scene: the loading screen, and the root object that loads the player's record,
-// registers a new player and moves on to "HomeScene".
+// registers a new player and moves on to "HomeScene"; and the live-server client, idle.
 namespace engine {
 class Element;
 class Engine;

@@ -2,6 +2,7 @@
 #include "table/OfflineTable.h"
 
 #include "cards/ArrangeCards.h"
+#include "cards/RoundSettlement.h"
 #include "cards/CSharpExtensions.h"
 #include "cards/GameValues.h"
 #include "cards/Scoring.h"
@@ -187,9 +188,7 @@ std::int64_t OfflineTable::totalOfBets() const {
 }
 
 bool OfflineTable::threeTimesAllowed() const {
-    const Custom::Hand hand(AllCards.data(), 5);
-    const int points = Custom::Scoring::CalculatePoints(hand);
-    return points > 2 || (points == 2 && Custom::Scoring::pointIndexcheckPAIR(hand) == 14);
+    return Custom::RoundSettlement::PlayThreeAllowed(Custom::Hand(AllCards.data(), 5));
 }
 
 // ---- chips and bet spots ----

@@ -2,6 +2,7 @@
 // the round and moving the level bar, and the short routines that show each bet's outcome.
 #include "table/OfflineTable.h"
 
+#include "cards/RoundSettlement.h"
 #include "cards/Rules.h"
 #include "cards/Scoring.h"
 #include "cards/ScoringCards.h"
@@ -14,7 +15,7 @@
 #include "fx/LevelUpHandler.h"
 #include "online/CoreWebAPI.h"
 #include "profile/DailyTaskAchievement.h"
-#include "table/SuperBonusPayout.h"
+#include "cards/SuperBonusPayout.h"
 #include "profile/GameRewards.h"
 
 namespace {
@@ -69,42 +70,49 @@ engine::Routine OfflineTable::CalculateResult() {
     const std::int64_t anteBet = tableBets.betOf(AnteKey);
     const std::int64_t playBet = tableBets.betOf(PlayKey);
     if (anteBet >= 1) {
-        const int result = Custom::Rules::CalculateScoreBankervsPlayer(dealer, player);
-        if (!Custom::Rules::DealerQualify(dealer)) {
+        using Custom::AntePlayOutcome;
+        const AntePlayOutcome outcome = Custom::RoundSettlement::JudgeAntePlay(dealer, player);
+        const std::int64_t returned = Custom::RoundSettlement::AntePlayReturned(outcome, anteBet, playBet);
+        const Custom::Streaks streaks =
+            Custom::RoundSettlement::StreaksAfter({LocalPlayer::Lastplayerwin, LocalPlayer::LastWin}, outcome);
+        if (outcome == AntePlayOutcome::DealerNotQualifiedPaid || outcome == AntePlayOutcome::DealerNotQualifiedLost)
             showResultMessage("Dealer does not qualify");
-            if (result != 0) {
-                co_await SHowWinPlay(1);
-                co_await engine::WaitForSeconds{0.2};
-                totalWon += anteBet + 2 * playBet;
-                AddBet(anteBet + 2 * playBet);
-                LocalPlayer::WinsCount += 1;
-                GameRewards::playerStats.TwinAmt += 1;
-                LocalPlayer::WinsCountLocal += 1;
-                LocalPlayer::GamePlayedOfflineLocal += 1;
-                LocalPlayer::SaveLocalPlayer();
-            } else {
-                co_await SHowLoseAntePlay();
-                co_await engine::WaitForSeconds{0.2};
-                LocalPlayer::LoseCount += 1;
-                GameRewards::playerStats.MpPlayedNo += 1;
-                LocalPlayer::LoseCountLocal += 1;
-                LocalPlayer::GamePlayedOfflineLocal += 1;
-                LocalPlayer::SaveLocalPlayer();
-            }
-        } else if (result == 2) {
+        switch (outcome) {
+        case AntePlayOutcome::DealerNotQualifiedPaid:
+            co_await SHowWinPlay(1);
+            co_await engine::WaitForSeconds{0.2};
+            totalWon += returned;
+            AddBet(returned);
+            LocalPlayer::WinsCount += 1;
+            GameRewards::playerStats.TwinAmt += 1;
+            LocalPlayer::WinsCountLocal += 1;
+            LocalPlayer::GamePlayedOfflineLocal += 1;
+            LocalPlayer::SaveLocalPlayer();
+            break;
+        case AntePlayOutcome::DealerNotQualifiedLost:
+            co_await SHowLoseAntePlay();
+            co_await engine::WaitForSeconds{0.2};
+            LocalPlayer::LoseCount += 1;
+            GameRewards::playerStats.MpPlayedNo += 1;
+            LocalPlayer::LoseCountLocal += 1;
+            LocalPlayer::GamePlayedOfflineLocal += 1;
+            LocalPlayer::SaveLocalPlayer();
+            break;
+        case AntePlayOutcome::Tie:
             LocalPlayer::PushCountLocal += 1;
             GameRewards::playerStats.BadgesNo += 1;
             LocalPlayer::GamePlayedOfflineLocal += 1;
             LocalPlayer::SaveLocalPlayer();
             showResultMessage("It's a tie");
             speak("It's a push.");
-            totalWon = anteBet + playBet;
-            AddBet(anteBet + playBet);
+            totalWon = returned;
+            AddBet(returned);
             co_await SHowPushAnimation(1);
             co_await engine::WaitForSeconds{0.2};
-        } else if (result == 1) {
-            LocalPlayer::LastWin = 0;
-            LocalPlayer::Lastplayerwin += 1;
+            break;
+        case AntePlayOutcome::PlayerWins:
+            LocalPlayer::LastWin = streaks.dealerWins;
+            LocalPlayer::Lastplayerwin = streaks.playerWins;
             speak("You win.");
             showResultMessage("You win.");
             LocalPlayer::WinsCount += 1;
@@ -117,11 +125,12 @@ engine::Routine OfflineTable::CalculateResult() {
             co_await engine::WaitForSeconds{0.2};
             markFirstHand(playerCategory);
             if (GameRewards::instance) GameRewards::instance->SaveRewardData();
-            totalWon = 2 * (anteBet + playBet);
-            AddBet(2 * (anteBet + playBet));
-        } else if (result == 0) {
-            LocalPlayer::LastWin += 1;
-            LocalPlayer::Lastplayerwin = 0;
+            totalWon = returned;
+            AddBet(returned);
+            break;
+        case AntePlayOutcome::DealerWins:
+            LocalPlayer::LastWin = streaks.dealerWins;
+            LocalPlayer::Lastplayerwin = streaks.playerWins;
             speak("You lose.");
             showResultMessage("You lose.");
             LocalPlayer::LoseCount += 1;
@@ -132,32 +141,23 @@ engine::Routine OfflineTable::CalculateResult() {
             dailyTasksSawRound();
             co_await SHowLoseAntePlay();
             co_await engine::WaitForSeconds{0.2};
+            break;
+        case AntePlayOutcome::Undecided: break;
         }
     }
 
     // 4. Super Bonus
-    const std::int64_t superBet = tableBets.betOf(SuperKey);
-    if (superBet < 1) {
-        co_await SHowLoseSuperBonus();
-        co_await engine::WaitForSeconds{0.2};
-    } else {
-        const float factor = Custom::Scoring::CalculateSuperPoints(player);
-        if (factor > 0) {
-            const std::int64_t won = SuperBonusPayout::Returned(superBet, factor);
-            totalWon += won;
-            AddBet(won);
-            co_await SHowWinSuperBonus(factor);
-            co_await engine::WaitForSeconds{0.2};
-        } else if (playerCategory != 0) {
-            totalWon += superBet;
-            AddBet(superBet);
-            co_await SHowPushSuperBonus();
-            co_await engine::WaitForSeconds{0.2};
-        } else {
-            co_await SHowLoseSuperBonus();
-            co_await engine::WaitForSeconds{0.2};
-        }
+    const Custom::SuperBonusResult superBonus = Custom::RoundSettlement::SettleSuperBonus(player, tableBets.betOf(SuperKey));
+    if (superBonus.outcome != Custom::SideBetOutcome::Lost) {
+        totalWon += superBonus.returned;
+        AddBet(superBonus.returned);
     }
+    switch (superBonus.outcome) {
+    case Custom::SideBetOutcome::Won: co_await SHowWinSuperBonus(superBonus.factor); break;
+    case Custom::SideBetOutcome::Push: co_await SHowPushSuperBonus(); break;
+    case Custom::SideBetOutcome::Lost: co_await SHowLoseSuperBonus(); break;
+    }
+    co_await engine::WaitForSeconds{0.2};
 
     // 5. Queens Up
     if (tableBets.ContainsKey(QueensKey)) {
@@ -167,8 +167,8 @@ engine::Routine OfflineTable::CalculateResult() {
         LocalPlayer::SaveLocalPlayer();
         const std::int64_t queensBet = tableBets.betOf(QueensKey);
         if (queensBet >= 1) {
-            const int factor = Custom::Scoring::CalculateQueensPoints(player);
-            if (factor < 1) {
+            const Custom::QueensUpResult queens = Custom::RoundSettlement::SettleQueensUp(player, queensBet);
+            if (queens.outcome != Custom::SideBetOutcome::Won) {
                 co_await SHowLoseQueensUp();
                 co_await engine::WaitForSeconds{0.2};
             } else {
@@ -176,9 +176,9 @@ engine::Routine OfflineTable::CalculateResult() {
                 GameRewards::playerStats.MaxWinNo += 1;
                 LocalPlayer::BonusFoldLocalCount += 1;
                 LocalPlayer::SaveLocalPlayer();
-                totalWon += queensBet * factor;
-                AddBet(queensBet * factor);
-                co_await SHowWinQueensUp(factor);
+                totalWon += queens.returned;
+                AddBet(queens.returned);
+                co_await SHowWinQueensUp(queens.factor);
                 co_await engine::WaitForSeconds{0.2};
             }
         }
@@ -261,7 +261,7 @@ engine::Routine OfflineTable::SHowPushSuperBonus() {
 
 engine::Routine OfflineTable::SHowWinSuperBonus(float factor) {
     // The net win in plain digits, from the same exact payout the balance received.
-    setWinText(SuperLine, dollars(SuperBonusPayout::NetWin(tableBets.betOf(SuperKey), factor)));
+    setWinText(SuperLine, dollars(Custom::SuperBonusPayout::NetWin(tableBets.betOf(SuperKey), factor)));
     startOnLine(SuperLine, SuperKey, &OfflineTable::ChipfromStack);
     co_await engine::WaitForSeconds{0.01};
     startOnLine(SuperLine, SuperKey, &OfflineTable::ChipTowardsBottom);

@@ -7,6 +7,7 @@
 #include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
 #include "online/CoreWebAPI.h"
+#include "online/ServerResponseHandler.h"
 #include "online/TextToSpeech.h"
 #include "platform/AudioDevice.h"
 #include "platform/HttpClient.h"
@@ -27,6 +28,7 @@
 #include "profile/PlayerTimeStamps.h"
 #include "shell/GeneralManager.h"
 #include "shell/HomeSceneController.h"
+#include "shell/SpinWheelAnimation.h"
 #include "shell/HomeSceneStatistics.h"
 #include "shell/HomeSceneUIHandler.h"
 #include "table/OfflineTable.h"
@@ -50,10 +52,12 @@ void ResetSystemState() {
     CoreWebAPI::Reset();
     CoreFaceBook::Reset();
     TextToSpeech::Reset();
-    CoreSocket::isConnected = false;
+    CoreSocket::Reset();
+    ServerResponseHandler::Reset();
     GeneralFX::instance = nullptr;
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
+    SpinWheelAnimation::instance = nullptr;
     HomeSceneUIHandler::Instance = nullptr;
     HomeSceneStatistics::instance = nullptr;
     OfflineTable::placingBet = false;

@@ -4,6 +4,7 @@
 // ten cards of the next deal.
 #include "cards/ArrangeCards.h"
 #include "cards/CSharpExtensions.h"
+#include "cards/CardNotation.h"
 #include "cards/SeededRandom.h"
 #include "platform/AudioDevice.h"
 #include "platform/engine/Log.h"
@@ -28,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,20 +38,21 @@ namespace tabletest {
 
 using Custom::Model::Cards;
 
-// A card by its short form: rank "2".."9", "T", "J", "Q", "K", "A", then suit "s", "h", "d", "c".
+// A card by its short form ("As", "Td"), read by the card library's notation.
 inline Cards card(std::string_view text) {
-    const std::string ranks = "23456789TJQKA";
-    const std::string suits = "shdc";
-    const int index = static_cast<int>(ranks.find(text[0])) + 2;
-    const int suit = static_cast<int>(suits.find(text[1]));
-    return Cards(index, "", suit);
+    const auto parsed = Custom::CardNotation::ParseCard(text);
+    if (!parsed) throw std::invalid_argument("bad card " + std::string(text));
+    return *parsed;
 }
 
 // Ten cards: the player's five, then the dealer's five.
 inline Custom::CardList deal(std::string_view player, std::string_view dealer) {
     Custom::CardList cards;
-    for (std::string_view hand : {player, dealer})
-        for (std::size_t i = 0; i + 1 < hand.size(); i += 3) cards.push_back(card(hand.substr(i, 2)));
+    for (std::string_view hand : {player, dealer}) {
+        const Custom::ParsedCards parsed = Custom::CardNotation::ParseHand(hand, "test");
+        if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);
+        cards.insert(cards.end(), parsed.cards.begin(), parsed.cards.end());
+    }
     return cards;
 }
 

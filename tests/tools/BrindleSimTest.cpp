@@ -40,7 +40,8 @@ protected:
 
     // Runs brindle-sim with `args` (shell words), standard input from `input` when given.
     SimRun sim(const std::string& args, const std::string* input = nullptr) {
-        std::string command = std::string("'") + BRINDLE_BINARY_DIR + "/brindle-sim' " + args;
+        // Any cache the program keeps goes to this test's own directory.
+        std::string command = "XDG_CACHE_HOME='" + dir_.string() + "' '" + BRINDLE_BINARY_DIR + "/brindle-sim' " + args;
         if (input) {
             std::ofstream(dir_ / "in.txt", std::ios::binary) << *input;
             command += " < '" + (dir_ / "in.txt").string() + "'";
@@ -184,4 +185,70 @@ TEST_F(BrindleSim, enumeratePrintsATableForPeople) {
     EXPECT_NE(run.out.find("FOUR OF A KIND        624"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Queens Up"), std::string::npos);
     EXPECT_NE(run.out.find("Super Bonus"), std::string::npos);
+}
+
+TEST_F(BrindleSim, simulateReportsEveryBetAsJsonAndRepeatsItsBytesForTheSameSeedAndThreads) {
+    const std::string args = "simulate --rounds 20000 --seed 5 --threads 2 --json";
+    const SimRun run = sim(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << "no progress bar off a terminal: " << run.err;
+    const auto doc = nlohmann::json::parse(run.out);
+    EXPECT_EQ(doc["rounds"], 20000);
+    EXPECT_EQ(doc["seed"], 5);
+    EXPECT_EQ(doc["threads"], 2);
+    EXPECT_EQ(doc["strategy"], "always-1x");
+    EXPECT_EQ(doc["policy"], "dealing-policy");
+    for (const char* bet : {"ante_play", "super_bonus", "queens_up"}) {
+        SCOPED_TRACE(bet);
+        const auto& b = doc["bets"][bet];
+        EXPECT_NEAR(b["rtp"].get<double>(), b["returned"].get<double>() / b["staked"].get<double>(), 1e-12);
+        EXPECT_LT(b["ci95"][0].get<double>(), b["rtp"].get<double>());
+        EXPECT_GT(b["ci95"][1].get<double>(), b["rtp"].get<double>());
+    }
+    EXPECT_EQ(doc["bets"]["ante_play"]["staked"], 20000 * 20);
+    EXPECT_TRUE(doc["policy_applied_share"]["by_streak"]["0"]["share"].is_number());
+    long long hands = 0;
+    for (const auto& [kind, row] : doc["hands"].items()) hands += row["rounds"].get<long long>();
+    EXPECT_EQ(hands, 20000);
+    EXPECT_EQ(sim(args).out, run.out) << "byte for byte";
+
+    const auto fair = nlohmann::json::parse(sim("simulate --rounds 1000 --seed 5 --threads 1 --fair --queens 0 --ante 7 --json").out);
+    EXPECT_EQ(fair["policy"], "fair");
+    EXPECT_TRUE(fair["policy_applied_share"].is_null());
+    EXPECT_EQ(fair["bets"]["queens_up"]["staked"], 0);
+    EXPECT_TRUE(fair["bets"]["queens_up"]["rtp"].is_null());
+    EXPECT_EQ(fair["bets"]["super_bonus"]["staked"], 7000);
+}
+
+TEST_F(BrindleSim, simulatePrintsATableForPeople) {
+    const SimRun run = sim("simulate --rounds 2000 --seed 3 --threads 1 --strategy fold-below-KQ");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* says : {"strategy fold-below-KQ, dealing policy", "Ante+Play", "Super Bonus", "Queens Up", "four_aces", "at streak 0"})
+        EXPECT_NE(run.out.find(says), std::string::npos) << says << "\n" << run.out;
+}
+
+TEST_F(BrindleSim, refusesBadSimulationOptionsInOneLine) {
+    for (const char* args : {"simulate --strategy always-2x", "simulate --rounds 0", "simulate --ante 0", "simulate --queens -1",
+                             "simulate --threads 0", "exact --rounds -5"}) {
+        SCOPED_TRACE(args);
+        const SimRun run = sim(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+TEST_F(BrindleSim, exactSideBetsGiveTheEnumeratedReturnsAtOnce) {
+    const SimRun run = sim("exact --side-bets --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto doc = nlohmann::json::parse(run.out);
+    const auto census = nlohmann::json::parse(sim("enumerate --json").out);
+    EXPECT_EQ(doc["policy"], "fair");
+    EXPECT_EQ(doc["bets"]["queens_up"]["rtp"], census["queens_up"]["return"]);
+    EXPECT_EQ(doc["bets"]["super_bonus"]["rtp"], census["super_bonus"]["return"]);
+    EXPECT_FALSE(doc.contains("strategies"));
+
+    const SimRun table = sim("exact --side-bets --rounds 20000 --seed 4 --threads 2");
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("Queens Up               0.94682488"), std::string::npos) << table.out;
 }

@@ -1,6 +1,6 @@
 #include "EvalCommand.h"
 
-#include "CardNotation.h"
+#include "cards/CardNotation.h"
 #include "JsonText.h"
 
 #include "cards/Rules.h"
@@ -25,7 +25,7 @@ void appendSide(std::string& out, const SideReport& side, bool dealer) {
     out += ", \"scoring\": [";
     for (std::size_t i = 0; i < side.scoring.size(); ++i) {
         if (i > 0) out += ", ";
-        JsonText::appendString(out, CardNotation::format(side.scoring[i]));
+        JsonText::appendString(out, Custom::CardNotation::Format(side.scoring[i]));
     }
     out += ']';
     if (dealer) out += side.qualifies ? ", \"qualifies\": true" : ", \"qualifies\": false";
@@ -44,11 +44,11 @@ std::string showdownWords(int showdown) {
 void appendSideText(std::string& out, std::string_view label, Custom::Hand cards, const SideReport& side, bool dealer) {
     std::string factor;
     JsonText::appendFactor(factor, side.super);
-    out += std::string(label) + "     " + CardNotation::format(cards) + "\n";
+    out += std::string(label) + "     " + Custom::CardNotation::Format(cards) + "\n";
     out += "  category   " + std::to_string(side.category) + " \"" + side.name + "\"\n";
     out += "  queens up  " + std::to_string(side.queens) + "\n";
     out += "  super      " + factor + "\n";
-    out += "  scoring    " + (side.scoring.empty() ? std::string("(none)") : CardNotation::format(side.scoring)) + "\n";
+    out += "  scoring    " + (side.scoring.empty() ? std::string("(none)") : Custom::CardNotation::Format(side.scoring)) + "\n";
     if (dealer) out += std::string("  qualifies  ") + (side.qualifies ? "yes" : "no") + "\n";
 }
 
@@ -91,12 +91,12 @@ std::string EvalCommand::text(Custom::Hand player, const SideReport& report,
 }
 
 int EvalCommand::run(const std::string& player, const std::optional<std::string>& dealer, bool json, std::FILE* out, std::FILE* err) {
-    const ParsedHand p = CardNotation::parseHand(player, "player");
-    std::optional<ParsedHand> d;
+    const Custom::ParsedCards p = Custom::CardNotation::ParseHand(player, "player");
+    std::optional<Custom::ParsedCards> d;
     std::string error = p.error;
     if (error.empty() && dealer) {
-        d = CardNotation::parseHand(*dealer, "dealer");
-        error = d->error.empty() ? CardNotation::sharedCardError(p.cards, d->cards) : d->error;
+        d = Custom::CardNotation::ParseHand(*dealer, "dealer");
+        error = d->error.empty() ? Custom::CardNotation::SharedCardError(p.cards, d->cards) : d->error;
     }
     if (!error.empty()) {
         fail(err, error);
@@ -150,12 +150,12 @@ int EvalCommand::runLines(std::FILE* in, std::FILE* out, std::FILE* err) {
         if (line.find_first_not_of(" \t\r\n") == std::string::npos) continue;
         const auto bar = line.find('|');
         const std::string_view all(line);
-        const ParsedHand p = CardNotation::parseHand(all.substr(0, bar), "player");
-        std::optional<ParsedHand> d;
+        const Custom::ParsedCards p = Custom::CardNotation::ParseHand(all.substr(0, bar), "player");
+        std::optional<Custom::ParsedCards> d;
         std::string error = p.error;
         if (error.empty() && bar != std::string::npos) {
-            d = CardNotation::parseHand(all.substr(bar + 1), "dealer");
-            error = d->error.empty() ? CardNotation::sharedCardError(p.cards, d->cards) : d->error;
+            d = Custom::CardNotation::ParseHand(all.substr(bar + 1), "dealer");
+            error = d->error.empty() ? Custom::CardNotation::SharedCardError(p.cards, d->cards) : d->error;
         }
         if (!error.empty()) {
             flush();

@@ -43,12 +43,14 @@ struct Engine::PendingScene {
 };
 
 Engine* Engine::current_ = nullptr;
+std::uint64_t Engine::engineCount_ = 0;
 
 Engine::Engine(EngineOptions options)
     : options_(options), screenWidth_(options.screenWidth), screenHeight_(options.screenHeight) {
     if (current_) throw std::logic_error("an engine exists already; destroy it before making another");
     if (!(options_.frameStep > 0)) options_.frameStep = 1.0 / 60.0;
     current_ = this;
+    id_ = ++engineCount_;
     startTime_ = options_.startTime.value_or(std::chrono::system_clock::now());
     lastRealTick_ = std::chrono::steady_clock::now();
     scheduler_ = std::make_unique<RoutineScheduler>(&now_);
@@ -502,6 +504,7 @@ void Engine::switchScene(const std::string& name) {
     for (auto& e : old) destroyNow(*e);
     activeScene_ = name;
     sceneRoot_->name = name;
+    FailurePolicy::call("activeSceneChanged", [&] { activeSceneChanged.Invoke(name); });
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.first == name; });
     if (it == scenes_.end() || !it->second) return;
     auto builder = it->second; // a builder may register scenes

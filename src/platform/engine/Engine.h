@@ -24,6 +24,7 @@
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/EngineOptions.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
@@ -55,6 +56,7 @@ public:
 
     static Engine& instance();          // the engine that exists; fails loudly when there is none
     static bool hasInstance();
+    std::uint64_t id() const { return id_; }   // distinct for every engine made in this process
 
     // Frames
     void tick();                                        // one frame, in the order written above
@@ -89,6 +91,9 @@ public:
     void LoadScene(std::string name);                   // switches at step 6 of this (or the next) frame
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name); // loads over a few frames, then switches
     const std::string& activeSceneName() const { return activeScene_; }
+    // Raised with the new scene's name when the active scene switches: the old scene's objects
+    // are gone and the new one is not built yet, so a listener can drop what belonged to the old.
+    Event<const std::string&> activeSceneChanged;
     Element& sceneRoot() const { return *sceneRoot_; }  // the scene's elements live below it
     Element& keptRoot() const { return *keptRoot_; }    // elements kept across loads
     std::vector<Element*> roots() const { return {sceneRoot_.get(), keptRoot_.get()}; } // draw order: scene, then kept
@@ -158,6 +163,8 @@ private:
     void sweepRegistry();
 
     static Engine* current_;
+    static std::uint64_t engineCount_;
+    std::uint64_t id_ = 0;
 
     EngineOptions options_;
     std::chrono::system_clock::time_point startTime_;

@@ -1,6 +1,7 @@
 #include "platform/engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -10,6 +11,12 @@ struct LogState {
     bool enabled = true;
     Log::Sink sink;
 };
+
+// The live client's worker threads log too; one line at a time, whatever thread writes it.
+std::recursive_mutex& lock() {
+    static std::recursive_mutex m;
+    return m;
+}
 
 LogState& state() {
     static LogState s;
@@ -24,6 +31,7 @@ void writeToStderr(LogLevel level, std::string_view line) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
+    std::lock_guard guard(lock());
     auto& s = state();
     if (!s.enabled) return;
     if (s.sink) s.sink(level, line);
@@ -33,9 +41,21 @@ void Log::Write(LogLevel level, std::string_view line) {
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
-void Log::setEnabled(bool on) { state().enabled = on; }
-bool Log::enabled() { return state().enabled; }
-void Log::setSink(Sink sink) { state().sink = std::move(sink); }
-void Log::reset() { state() = LogState{}; }
+void Log::setEnabled(bool on) {
+    std::lock_guard guard(lock());
+    state().enabled = on;
+}
+bool Log::enabled() {
+    std::lock_guard guard(lock());
+    return state().enabled;
+}
+void Log::setSink(Sink sink) {
+    std::lock_guard guard(lock());
+    state().sink = std::move(sink);
+}
+void Log::reset() {
+    std::lock_guard guard(lock());
+    state() = LogState{};
+}
 
 } // namespace engine

@@ -20,8 +20,8 @@ void profile(engine::Element& card, HomeSceneStatistics& stats) {
     stats.playerimage = HS::Picture(side.get(), "playerimage", {0, 210, 0}, {200, 200}, stats.AvtarSprite[0])->GetComponent<engine::Image>();
     HS::Picture(side.get(), "Ring", {0, 210, 0}, {232, 232}, HS::Sprite(art::SelectRing, {232, 232}));
     stats.Playername = &HS::Label(side.get(), "Playername", "", {0, 70, 0}, {440, 56}, 42, HS::Cream, true);
-    HS::Label(side.get(), "LevelCaption", "LEVEL", {-120, 15, 0}, {140, 40}, 26, HS::Muted, true);
-    stats.PlayerLevel = &HS::Label(side.get(), "PlayerLevel", "", {-30, 15, 0}, {100, 40}, 30, HS::Gold, true, engine::TextAnchor::MiddleLeft);
+    HS::Label(side.get(), "LevelCaption", "LEVEL", {-115, 15, 0}, {140, 40}, 26, HS::Muted, true, engine::TextAnchor::MiddleRight);
+    stats.PlayerLevel = &HS::Label(side.get(), "PlayerLevel", "", {15, 15, 0}, {100, 40}, 30, HS::Gold, true, engine::TextAnchor::MiddleLeft);
     stats.playerlevelprogress = &HS::ProgressBar(side.get(), "playerlevelprogress", {110, 15, 0}, {160, 20});
     HS::Picture(side.get(), "Coin", {-140, -50, 0}, {44, 44}, HS::Sprite(art::Coin, {44, 44}));
     stats.PlayerBalance = &HS::Label(side.get(), "PlayerBalance", "", {30, -50, 0}, {300, 56}, 40, HS::Gold, true, engine::TextAnchor::MiddleLeft);

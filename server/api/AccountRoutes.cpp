@@ -1,0 +1,83 @@
+#include "server/api/AccountRoutes.h"
+
+#include "online/wire/RegisterUserRequest.h"
+#include "online/wire/ServiceAnswer.h"
+#include "online/wire/UserRegistrationHeader.h"
+#include "online/wire/UserSession.h"
+#include "server/api/Caller.h"
+#include "server/api/PlayerRecords.h"
+#include "server/http/JsonAnswer.h"
+#include "server/support/TextRules.h"
+
+namespace server {
+namespace {
+
+void CheckName(const std::string& name) {
+    if (TextRules::CharacterCount(name) > TextRules::maxNameLength)
+        throw HttpError(400, "names have at most " + std::to_string(TextRules::maxNameLength) + " characters");
+}
+
+std::int64_t IntegerMember(const std::string& text, const char* member) {
+    const auto value = TextRules::ParseInteger(text);
+    if (!value) throw HttpError(400, std::string("\"") + member + "\" must be a decimal integer");
+    return *value;
+}
+
+void RegisterUser(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
+    auto body = ReadBody<RegisterUserRequest>(request);
+    if (body.username.empty()) body.username = "Guest";
+    CheckName(body.username);
+    const auto issued = context.accounts.Create(body.username, context.now());
+    SendJson(response, UserRegistrationHeader{"account created", PlayerRecords::Owned(issued.account, issued.secret), true});
+}
+
+void UpdateSession(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
+    const std::int64_t caller = Caller::Account(request, context);
+    const auto id = TextRules::ParseId(request.matches[1].str());
+    if (!id || *id != caller) throw HttpError(401, "the account secret is not this account's");
+    const auto session = ReadBody<UserSession>(request);
+    CheckName(session.username);
+    const std::int64_t balance = IntegerMember(session.balance, "balance");
+    const std::int64_t level = IntegerMember(session.level, "level");
+
+    const auto account = context.accounts.Find(caller);
+    if (!account) throw HttpError(404, "no such account");
+    std::optional<std::string> link;
+    const std::string claimed = TextRules::SocialIdOf(session.userid);
+    if (!claimed.empty() && claimed != account->socialId) {
+        // Linking hands this account to whoever holds the social id: only with its proof.
+        if (Caller::ConfirmedSocialId(request, context) != claimed)
+            throw HttpError(403, "linking a social id needs X-Social-Token of that social account");
+        link = claimed;
+    }
+    if (!context.accounts.UpdateSession(caller, session, balance, level, link, context.now()))
+        throw HttpError(404, "no such account");
+    SendJson(response, ServiceAnswer{"session updated", true});
+}
+
+void LookUpBySocialId(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
+    const std::string socialId = TextRules::SocialIdOf(request.matches[1].str());
+    if (socialId.empty() || Caller::ConfirmedSocialId(request, context) != socialId)
+        throw HttpError(403, "restoring an account needs X-Social-Token of that social account");
+    const auto restored = context.accounts.Restore(socialId, context.now());
+    if (!restored) {
+        // The one answer that means "new to this service": the game grants its welcome bonus.
+        SendJson(response, UserRegistrationHeader{"social id not known", {}, false});
+        return;
+    }
+    SendJson(response, UserRegistrationHeader{"account restored", PlayerRecords::Owned(restored->account, restored->secret), true});
+}
+
+} // namespace
+
+void AccountRoutes::Register(httplib::Server& http, ServiceContext& context) {
+    http.Post("/usercreate", [&context](const httplib::Request& q, httplib::Response& r) { RegisterUser(context, q, r); });
+    http.Patch("/usersession/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { UpdateSession(context, q, r); });
+    http.Get("/userfblogin/1/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { LookUpBySocialId(context, q, r); });
+    // Handing an account to anyone who knows its e-mail address is not offered.
+    http.Get("/useremaillogin/1/(.*)", [](const httplib::Request&, httplib::Response& r) {
+        SendError(r, 403, "the look-up by e-mail is not offered");
+    });
+}
+
+} // namespace server

@@ -1,0 +1,16 @@
+#pragma once
+// The weekly leaderboard, the friends leaderboard and one player's public data.
+#include "server/service/ServiceContext.h"
+
+#include <httplib.h>
+
+namespace server {
+
+class LeaderboardRoutes {
+public:
+    static constexpr int rows = 100;
+
+    static void Register(httplib::Server& http, ServiceContext& context);
+};
+
+} // namespace server

@@ -1,0 +1,148 @@
+#include "server/service/BrindleService.h"
+
+#include "server/api/AccountRoutes.h"
+#include "server/api/FeedbackRoutes.h"
+#include "server/api/GiftRoutes.h"
+#include "server/api/LeaderboardRoutes.h"
+#include "server/http/HttpError.h"
+#include "server/http/JsonAnswer.h"
+#include "server/http/RequestLog.h"
+#include "server/service/ServiceContext.h"
+#include "server/social/SocialRoutes.h"
+#include "server/storage/DatabaseUrl.h"
+#include "server/storage/Migrations.h"
+#include "server/storage/StorageError.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace server {
+namespace {
+
+constexpr const char* statusLine = "brindle-server 0.1.0 ok\n";
+
+std::function<void(std::string_view)> StandardErrorLog() {
+    auto mutex = std::make_shared<std::mutex>();
+    return [mutex](std::string_view line) {
+        std::lock_guard lock(*mutex);
+        std::cerr << "brindle-server: " << line << '\n';
+    };
+}
+
+void HandleFailures(httplib::Server& http, const std::function<void(std::string_view)>& log) {
+    http.set_exception_handler([log](const httplib::Request&, httplib::Response& response, std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const HttpError& error) {
+            SendError(response, error.status(), error.what());
+        } catch (const StorageError& error) {
+            log(std::string("storage: ") + error.what());
+            SendError(response, 503, "the service's storage is unavailable; try again later");
+        } catch (const std::exception& error) {
+            log(std::string("failure: ") + error.what());
+            SendError(response, 500, "the service failed");
+        } catch (...) {
+            SendError(response, 500, "the service failed");
+        }
+    });
+    // Refusals that httplib makes itself (no route, a body too large, an unreadable request)
+    // get the same JSON shape as ours.
+    http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        switch (response.status) {
+        case 404: SendError(response, 404, "no such path"); break;
+        case 413: SendError(response, 413, "the body is larger than 64 KiB"); break;
+        case 400: SendError(response, 400, "the request does not read"); break;
+        default: SendError(response, response.status, "refused"); break;
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+}
+
+} // namespace
+
+struct BrindleService::Running {
+    std::unique_ptr<Database> database;
+    std::unique_ptr<ServiceContext> context;
+    httplib::Server http;
+    std::thread listener;
+    int port = 0;
+    std::string host;
+};
+
+BrindleService::BrindleService(ServiceOptions options) : options_(std::move(options)) {
+    if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
+    if (!options_.log) options_.log = StandardErrorLog();
+    if (options_.databaseUrl.empty()) options_.databaseUrl = DatabaseUrl::DefaultUrl();
+}
+
+BrindleService::~BrindleService() { Stop(); }
+
+void BrindleService::Start() {
+    if (running_) return;
+    auto running = std::make_unique<Running>();
+    try {
+        running->database = DatabaseUrl::Open(options_.databaseUrl);
+    } catch (const std::invalid_argument& error) {
+        throw std::runtime_error(error.what());
+    }
+    Migrations::Apply(*running->database);
+    running->context = std::make_unique<ServiceContext>(*running->database, options_.clock, options_.explicitFriends,
+                                                        options_.passwordCost);
+
+    httplib::Server& http = running->http;
+    const std::size_t threads = std::max<std::size_t>(options_.threads, 2);
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); }; // httplib owns and deletes it
+    http.set_payload_max_length(maxBodyBytes);
+    http.set_read_timeout(options_.readTimeout);
+    http.set_write_timeout(options_.writeTimeout);
+    http.set_keep_alive_timeout(options_.idleTimeout.count());
+    http.set_keep_alive_max_count(1000);
+    RequestLog::Attach(http, options_.log);
+    HandleFailures(http, options_.log);
+
+    http.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content(statusLine, "text/plain"); });
+    AccountRoutes::Register(http, *running->context);
+    LeaderboardRoutes::Register(http, *running->context);
+    GiftRoutes::Register(http, *running->context);
+    FeedbackRoutes::Register(http, *running->context);
+    SocialRoutes::Register(http, *running->context);
+
+    const std::string& host = options_.bindAddress;
+    if (options_.port == 0) {
+        running->port = http.bind_to_any_port(host);
+    } else if (http.bind_to_port(host, options_.port)) {
+        running->port = options_.port;
+    }
+    if (running->port <= 0)
+        throw std::runtime_error("cannot listen on " + host + " port " + std::to_string(options_.port));
+    running->host = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+    running->listener = std::thread([&http] { http.listen_after_bind(); });
+    for (int i = 0; i < 5000 && !http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    running_ = std::move(running);
+    options_.log("listening on " + baseUrl() + " with " + running_->database->describe());
+}
+
+void BrindleService::Stop() {
+    if (!running_) return;
+    running_->http.stop();
+    if (running_->listener.joinable()) running_->listener.join();
+    running_.reset();
+}
+
+bool BrindleService::running() const { return running_ != nullptr; }
+
+int BrindleService::port() const { return running_ ? running_->port : 0; }
+
+std::string BrindleService::baseUrl() const {
+    if (!running_) return {};
+    return "http://" + running_->host + ":" + std::to_string(running_->port) + "/";
+}
+
+} // namespace server

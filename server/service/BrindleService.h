@@ -1,0 +1,42 @@
+#pragma once
+// The whole web service in one object: the game's endpoints and the stand-in social network
+// over one database, served on threads of its own. `brindle-server` runs one; the game can run
+// one in-process on a free loopback port.
+//
+//     server::BrindleService service({.databaseUrl = "sqlite:///tmp/x.db"});
+//     service.Start();                 // throws std::runtime_error when it cannot
+//     client.SetBase(service.baseUrl()); // "http://127.0.0.1:40123/"
+//     service.Stop();                  // also done by the destructor
+#include "server/service/ServiceOptions.h"
+
+#include <memory>
+#include <string>
+
+namespace server {
+
+class BrindleService {
+public:
+    static constexpr std::size_t maxBodyBytes = 64 * 1024;
+
+    explicit BrindleService(ServiceOptions options);
+    ~BrindleService();
+    BrindleService(const BrindleService&) = delete;
+    BrindleService& operator=(const BrindleService&) = delete;
+
+    // Opens and migrates the database, binds the address and starts serving; returns once
+    // requests are answered. Throws std::runtime_error (the database, the address) when it cannot.
+    void Start();
+    // Stops taking connections, lets requests in progress finish, closes the database.
+    void Stop();
+
+    bool running() const;
+    int port() const;                  // the port bound, 0 before Start
+    std::string baseUrl() const;       // "http://127.0.0.1:PORT/", with the trailing "/"
+
+private:
+    struct Running;
+    ServiceOptions options_;
+    std::unique_ptr<Running> running_;
+};
+
+} // namespace server

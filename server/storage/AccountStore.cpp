@@ -1,0 +1,151 @@
+#include "server/storage/AccountStore.h"
+
+#include "server/support/Secrets.h"
+
+#include <algorithm>
+
+namespace server {
+namespace {
+
+constexpr std::string_view columns =
+    "id, username, social_id, balance, level, session, created_at, current_login_at, last_login_at, session_at";
+
+AccountRow ReadAccount(const SqlRow& row) {
+    AccountRow account;
+    account.id = row.Int(0);
+    account.username = row.Text(1);
+    account.socialId = row.Text(2);
+    account.balance = row.Int(3);
+    account.level = row.Int(4);
+    // Written by this server from a record it read; a copy that no longer reads stays empty.
+    (void)wire::FromJsonOverwrite(row.Text(5), account.session);
+    account.createdAt = row.Int(6);
+    account.currentLoginAt = row.Int(7);
+    account.lastLoginAt = row.Int(8);
+    account.sessionAt = row.Int(9);
+    return account;
+}
+
+std::string Select(std::string_view rest) { return "SELECT " + std::string(columns) + " FROM accounts " + std::string(rest); }
+
+std::string AddSecret(SqlSession& sql, std::int64_t account, std::int64_t now) {
+    std::string secret = Secrets::NewToken();
+    sql.Execute("INSERT INTO account_secrets (secret_hash, account_id, created_at) VALUES ($1, $2, $3)",
+                {Secrets::Hash(secret), account, now});
+    return secret;
+}
+
+} // namespace
+
+AccountStore::Issued AccountStore::Create(const std::string& username, std::int64_t now) {
+    Issued issued;
+    UserSession session;
+    session.username = username;
+    session.balance = "0";
+    session.level = "0";
+    session.userid = "0";
+    const std::string sessionJson = wire::ToJson(session);
+    database_.Write([&](SqlSession& sql) {
+        const auto rows = sql.Query("INSERT INTO accounts (username, session, created_at, current_login_at, last_login_at)"
+                                    " VALUES ($1, $2, $3, $3, $3) RETURNING " + std::string(columns),
+                                    {username, sessionJson, now});
+        issued.account = ReadAccount(rows.at(0));
+        issued.secret = AddSecret(sql, issued.account.id, now);
+    });
+    return issued;
+}
+
+std::optional<std::int64_t> AccountStore::AccountOfSecret(std::string_view secret) {
+    if (secret.empty()) return std::nullopt;
+    std::optional<std::int64_t> account;
+    const std::string hash = Secrets::Hash(secret);
+    database_.Read([&](SqlSession& sql) {
+        const auto rows = sql.Query("SELECT account_id FROM account_secrets WHERE secret_hash = $1", {hash});
+        if (!rows.empty()) account = rows.front().Int(0);
+    });
+    return account;
+}
+
+std::optional<AccountRow> AccountStore::Find(std::int64_t id) {
+    std::optional<AccountRow> account;
+    database_.Read([&](SqlSession& sql) {
+        const auto rows = sql.Query(Select("WHERE id = $1"), {id});
+        if (!rows.empty()) account = ReadAccount(rows.front());
+    });
+    return account;
+}
+
+std::optional<AccountStore::Issued> AccountStore::Restore(const std::string& socialId, std::int64_t now) {
+    std::optional<Issued> issued;
+    database_.Write([&](SqlSession& sql) {
+        const auto rows = sql.Query(Select("WHERE social_id = $1"), {socialId});
+        if (rows.empty()) return;
+        issued = Issued{ReadAccount(rows.front()), AddSecret(sql, rows.front().Int(0), now)};
+    });
+    return issued;
+}
+
+bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, std::int64_t balance, std::int64_t level,
+                                 const std::optional<std::string>& link, std::int64_t now) {
+    bool updated = false;
+    const std::string sessionJson = wire::ToJson(session);
+    database_.Write([&](SqlSession& sql) {
+        if (link) sql.Execute("UPDATE accounts SET social_id = NULL WHERE social_id = $1 AND id <> $2", {*link, id});
+        updated = sql.Execute("UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
+                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6"
+                              " WHERE id = $1",
+                              {id, session.username, balance, level, sessionJson, now}) == 1;
+        if (updated && link) sql.Execute("UPDATE accounts SET social_id = $1 WHERE id = $2", {*link, id});
+    });
+    return updated;
+}
+
+std::vector<AccountRow> AccountStore::WeeklyTop(std::int64_t weekStart, int limit) {
+    std::vector<AccountRow> accounts;
+    database_.Read([&](SqlSession& sql) {
+        for (const SqlRow& row : sql.Query(Select("WHERE session_at >= $1 ORDER BY balance DESC, id ASC LIMIT $2"),
+                                           {weekStart, std::int64_t{limit}}))
+            accounts.push_back(ReadAccount(row));
+    });
+    return accounts;
+}
+
+std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
+    std::int64_t rank = 0;
+    database_.Read([&](SqlSession& sql) {
+        const auto own = sql.Query("SELECT balance FROM accounts WHERE id = $1 AND session_at >= $2", {id, weekStart});
+        if (own.empty()) return;
+        const std::int64_t balance = own.front().Int(0);
+        const auto ahead = sql.Query("SELECT COUNT(*) FROM accounts WHERE session_at >= $1"
+                                     " AND (balance > $2 OR (balance = $2 AND id < $3))",
+                                     {weekStart, balance, id});
+        rank = ahead.front().Int(0) + 1;
+    });
+    return rank;
+}
+
+std::vector<AccountRow> AccountStore::RankedBySocialIds(std::span<const std::string> socialIds, int limit) {
+    // One statement with a fixed number of parameters, run per chunk; unused places stay NULL,
+    // which matches nothing.
+    constexpr std::size_t chunk = 100;
+    std::string sql = Select("WHERE social_id IN (");
+    for (std::size_t i = 1; i <= chunk; ++i) sql += (i > 1 ? ", $" : "$") + std::to_string(i);
+    sql += ")";
+    std::vector<AccountRow> accounts;
+    database_.Read([&](SqlSession& session) {
+        for (std::size_t start = 0; start < socialIds.size(); start += chunk) {
+            std::vector<SqlValue> params(chunk, nullptr);
+            for (std::size_t i = 0; i < chunk && start + i < socialIds.size(); ++i) params[i] = socialIds[start + i];
+            for (const SqlRow& row : session.Query(sql, params)) accounts.push_back(ReadAccount(row));
+        }
+    });
+    std::sort(accounts.begin(), accounts.end(), [](const AccountRow& a, const AccountRow& b) {
+        return a.balance != b.balance ? a.balance > b.balance : a.id < b.id;
+    });
+    accounts.erase(std::unique(accounts.begin(), accounts.end(), [](const AccountRow& a, const AccountRow& b) { return a.id == b.id; }),
+                   accounts.end());
+    if (accounts.size() > static_cast<std::size_t>(limit)) accounts.resize(static_cast<std::size_t>(limit));
+    return accounts;
+}
+
+} // namespace server

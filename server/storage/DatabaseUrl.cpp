@@ -1,0 +1,50 @@
+#include "server/storage/DatabaseUrl.h"
+
+#include "server/storage/SqliteDatabase.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+namespace server {
+namespace {
+
+constexpr std::string_view sqlitePrefix = "sqlite://";
+
+} // namespace
+
+std::string DatabaseUrl::DefaultUrl() {
+    std::filesystem::path folder;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        folder = data;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        folder = std::filesystem::path(home) / ".local" / "share";
+    else
+        folder = std::filesystem::temp_directory_path();
+    return std::string(sqlitePrefix) + (folder / "brindle-poker" / "server.db").string();
+}
+
+std::filesystem::path DatabaseUrl::SqlitePath(std::string_view url) {
+    if (url.starts_with("postgresql://") || url.starts_with("postgres://"))
+        throw std::invalid_argument("PostgreSQL is not supported by this build yet; use sqlite:///absolute/path.db");
+    if (!url.starts_with(sqlitePrefix))
+        throw std::invalid_argument("unknown database address (expected sqlite:///absolute/path.db)");
+    const std::filesystem::path path(url.substr(sqlitePrefix.size()));
+    if (!path.is_absolute() || path.filename().empty())
+        throw std::invalid_argument("the SQLite address needs an absolute file path: sqlite:///absolute/path.db");
+    return path.lexically_normal();
+}
+
+std::unique_ptr<Database> DatabaseUrl::Open(std::string_view url) {
+    const std::filesystem::path path = SqlitePath(url);
+    std::error_code error;
+    if (!std::filesystem::exists(path.parent_path(), error)) {
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (!error)
+            std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, error);
+    }
+    return std::make_unique<SqliteDatabase>(path);
+}
+
+} // namespace server

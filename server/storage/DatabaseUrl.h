@@ -1,0 +1,23 @@
+#pragma once
+// The --db address: "sqlite:///absolute/path.db". PostgreSQL addresses are recognised and
+// refused until that backend exists.
+#include "server/storage/Database.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+class DatabaseUrl {
+public:
+    // The default: server.db in $XDG_DATA_HOME/brindle-poker, else ~/.local/share/brindle-poker.
+    static std::string DefaultUrl();
+    // Opens the database the address names, creating its folder (mode 0700) when missing.
+    // Throws std::invalid_argument for an address it cannot use, StorageError when opening fails.
+    static std::unique_ptr<Database> Open(std::string_view url);
+    static std::filesystem::path SqlitePath(std::string_view url); // throws std::invalid_argument
+};
+
+} // namespace server

@@ -1,0 +1,67 @@
+#include "server/storage/GiftStore.h"
+
+namespace server {
+namespace {
+
+constexpr std::string_view columns = "appid, from_username, giftfrom, id, giftname, giftto, gifttype";
+
+GiftsPayload ReadGift(const SqlRow& row) {
+    GiftsPayload gift;
+    gift.appid = row.Text(0);
+    gift.from_username = row.Text(1);
+    gift.giftfrom = row.Text(2);
+    gift.giftid = row.Int(3);
+    gift.giftname = row.Text(4);
+    gift.giftto = row.Text(5);
+    gift.gifttype = static_cast<int>(row.Int(6));
+    return gift;
+}
+
+} // namespace
+
+GiftsPayload GiftStore::Create(std::int64_t senderAccount, const Gift& gift, std::int64_t now) {
+    GiftsPayload created;
+    database_.Write([&](SqlSession& sql) {
+        const auto rows = sql.Query("INSERT INTO gifts (sender_account, giftfrom, giftto, from_username, giftname, gifttype, appid, created_at)"
+                                    " VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING " + std::string(columns),
+                                    {senderAccount, gift.giftfrom, gift.giftto, gift.from_username, gift.giftname,
+                                     std::int64_t{gift.gifttype}, gift.appid, now});
+        created = ReadGift(rows.at(0));
+    });
+    return created;
+}
+
+std::vector<GiftsPayload> GiftStore::Waiting(const std::string& socialId, int limit) {
+    std::vector<GiftsPayload> gifts;
+    database_.Read([&](SqlSession& sql) {
+        const auto rows = sql.Query("SELECT " + std::string(columns) +
+                                        " FROM gifts WHERE giftto = $1 AND consumed_at IS NULL ORDER BY id LIMIT $2",
+                                    {socialId, std::int64_t{limit}});
+        for (const SqlRow& row : rows) gifts.push_back(ReadGift(row));
+    });
+    return gifts;
+}
+
+GiftStore::Consumed GiftStore::Consume(std::int64_t giftId, const std::string& socialId, std::int64_t now, GiftsPayload& gift) {
+    Consumed result = Consumed::Unknown;
+    database_.Write([&](SqlSession& sql) {
+        const auto rows = sql.Query("UPDATE gifts SET consumed_at = $3 WHERE id = $1 AND giftto = $2 AND consumed_at IS NULL"
+                                    " RETURNING " + std::string(columns),
+                                    {giftId, socialId, now});
+        if (!rows.empty()) {
+            gift = ReadGift(rows.front());
+            result = Consumed::Now;
+            return;
+        }
+        const auto existing = sql.Query("SELECT giftto, consumed_at FROM gifts WHERE id = $1", {giftId});
+        if (existing.empty())
+            result = Consumed::Unknown;
+        else if (existing.front().Text(0) != socialId)
+            result = Consumed::NotAddressedToCaller;
+        else
+            result = Consumed::Already;
+    });
+    return result;
+}
+
+} // namespace server

@@ -1,0 +1,30 @@
+#pragma once
+// Gifts and requests for chips between social ids. Consuming one is a single conditional
+// update, so two devices (or two servers) racing for the same gift consume it once.
+#include "online/wire/Gift.h"
+#include "online/wire/GiftsPayload.h"
+#include "server/storage/Database.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace server {
+
+class GiftStore {
+public:
+    enum class Consumed { Now, Unknown, NotAddressedToCaller, Already };
+
+    explicit GiftStore(Database& database) : database_(database) {}
+
+    GiftsPayload Create(std::int64_t senderAccount, const Gift& gift, std::int64_t now);
+    // The oldest `limit` gifts waiting for the social id.
+    std::vector<GiftsPayload> Waiting(const std::string& socialId, int limit);
+    // Consumes the gift when it is addressed to `socialId` and still waiting; `gift` receives it.
+    Consumed Consume(std::int64_t giftId, const std::string& socialId, std::int64_t now, GiftsPayload& gift);
+
+private:
+    Database& database_;
+};
+
+} // namespace server

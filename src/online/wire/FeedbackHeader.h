@@ -1,0 +1,15 @@
+#pragma once
+// Answer of the feedback history, oldest message first.
+#include "online/wire/FeedbackPayload.h"
+#include "online/wire/JsonRecord.h"
+
+#include <string>
+#include <vector>
+
+struct FeedbackHeader {
+    std::string message;
+    std::vector<FeedbackPayload> payload;
+    bool success = false;
+
+    BRINDLE_JSON_FIELDS(message, payload, success)
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Answer of creating and of consuming a gift: the gift as stored.
+#include "online/wire/GiftsPayload.h"
+#include "online/wire/JsonRecord.h"
+
+#include <string>
+
+struct GiftAnswer {
+    std::string message;
+    GiftsPayload payload;
+    bool success = false;
+
+    BRINDLE_JSON_FIELDS(message, payload, success)
+};

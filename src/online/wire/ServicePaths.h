@@ -1,0 +1,42 @@
+#pragma once
+// Where the web service answers, relative to its base address ("http://host:8000/"), and the
+// headers it checks beyond the records. Paths ending in "/" take an id after them.
+#include <string_view>
+
+namespace wire {
+
+struct ServicePaths {
+    static constexpr std::string_view usercreate = "usercreate";
+    static constexpr std::string_view urlUpdateSession = "usersession/";      // + server id
+    static constexpr std::string_view urlGetServerID = "userfblogin/1/";      // + social id
+    static constexpr std::string_view urlCheckAppleId = "useremaillogin/1/";  // + e-mail (always refused)
+    static constexpr std::string_view urlDashboard = "userleaderboard/1/";    // + server id
+    static constexpr std::string_view urlSocialLeaderboard = "socialleaderboard";
+    static constexpr std::string_view urlGEtOtherplayerData = "otherplayer/1/"; // + server id
+    static constexpr std::string_view urlSendGift = "creategift";
+    static constexpr std::string_view urlReceivedGifts = "sendgift/1/";       // + social id
+    static constexpr std::string_view urlConsumeGift = "giftpatch/";          // + gift id
+    static constexpr std::string_view urlFeedback = "feedback";
+    static constexpr std::string_view urlFeedbackChat = "feedbackhistory/1/"; // + server id
+
+    // The stand-in social network under the same base.
+    static constexpr std::string_view socialLogin = "social/login";     // POST {"name","password"}
+    static constexpr std::string_view socialRefresh = "social/refresh"; // POST, Bearer access token
+    static constexpr std::string_view socialLogout = "social/logout";   // POST, Bearer access token
+    static constexpr std::string_view socialMe = "social/me";           // GET ?fields=id,name, Bearer
+    static constexpr std::string_view socialFriends = "social/me/friends"; // GET ?fields=id,name, Bearer
+    static constexpr std::string_view socialFeed = "social/me/feed";    // POST a shared link, Bearer
+    static constexpr std::string_view socialPicture = "social/{0}/picture?type=large"; // GET, PNG
+};
+
+struct ServiceHeaders {
+    // "Bearer <secret>" on session updates, gifts and feedback; "Bearer <access token>" on the
+    // social network's own requests.
+    static constexpr std::string_view authorization = "Authorization";
+    static constexpr std::string_view bearerPrefix = "Bearer ";
+    // The social network's access token, required to link a social id to an account or to
+    // restore an account by social id.
+    static constexpr std::string_view socialToken = "X-Social-Token";
+};
+
+} // namespace wire

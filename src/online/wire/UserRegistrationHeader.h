@@ -1,0 +1,14 @@
+#pragma once
+// Answer of registration and of both account look-ups.
+#include "online/wire/JsonRecord.h"
+#include "online/wire/RegisterUserPayload.h"
+
+#include <string>
+
+struct UserRegistrationHeader {
+    std::string message;
+    RegisterUserPayload payload;
+    bool success = false;
+
+    BRINDLE_JSON_FIELDS(message, payload, success)
+};

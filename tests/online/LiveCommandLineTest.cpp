@@ -1,0 +1,83 @@
+// `brindle --live HOST:PORT` against the live peer: it connects at start-up, echoes, and leaves
+// cleanly at quit; and the client sits idle in the start-up scene without the option.
+#include "online/CoreSocket.h"
+#include "scenes/SceneFixture.h"
+#include "server/live/LivePeer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the built brindle on the console with this script, standard error folded in.
+Outcome brindle(const std::string& arguments, const std::string& script) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brindle-live-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt") << script;
+    const std::string command = std::string(BRINDLE_BINARY_DIR "/brindle --console ") + arguments + " --data-dir '" +
+                                (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "' 2>&1 </dev/null";
+    Outcome outcome;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        std::size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.out.append(buffer.data(), n);
+        const int raw = ::pclose(pipe);
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::filesystem::remove_all(dir);
+    return outcome;
+}
+
+TEST(LiveCommandLine, BrindleConnectsEchoesAndDisconnectsCleanlyAtQuit) {
+    live::LivePeer peer;
+    std::string error;
+    ASSERT_TRUE(peer.Start(0, error)) << error;
+    const auto run = brindle("--log --live 127.0.0.1:" + std::to_string(peer.port()), "wait 1.5\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("live server: connected"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"(live server: greeted {"TYPE":"PLAYER_CONNECTED","type":"PLAYER_CONNECTED")"), std::string::npos);
+    EXPECT_NE(run.out.find(R"(live server: echo {"TYPE":"ECHO","type":"ECHO","TOKEN":"","MSG":1.0})"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("live server: disconnected"), std::string::npos);
+    EXPECT_EQ(run.out.find("connection lost"), std::string::npos);
+    EXPECT_EQ(peer.received(), std::vector<std::string>{R"({"TYPE":"ECHO","MSG":1.0})"});
+    EXPECT_EQ(peer.connectionsAccepted(), 1u);
+    EXPECT_EQ(peer.connectionsOpen(), 0u);
+}
+
+TEST(LiveCommandLine, AnAddressThatIsNotNumericIsRefused) {
+    const auto run = brindle("--live localhost:9000", "quit\n");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.out.find("--live wants a numeric HOST:PORT"), std::string::npos) << run.out;
+}
+
+using LiveClientPlacement = SceneFixture;
+
+TEST_F(LiveClientPlacement, TheStartUpSceneMakesAnIdleClientThatOutlivesTheSceneChange) {
+    CoreSocket::Reset();
+    givenARegisteredPlayer();
+    startApplication();
+    CoreSocket* made = CoreSocket::instance;
+    ASSERT_NE(made, nullptr);
+    eng->advance(5); // past the loading time, into the home scene
+    ASSERT_EQ(eng->activeSceneName(), SceneNames::Home);
+    EXPECT_EQ(CoreSocket::instance, made);
+    EXPECT_FALSE(CoreSocket::isConnected || CoreSocket::isConnecting);
+    EXPECT_EQ(CoreSocket::clientRequestQueue, nullptr); // nobody connected it
+    eng.reset();
+    EXPECT_EQ(CoreSocket::instance, nullptr);
+    CoreSocket::Reset();
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// Gifts between social ids: only one's own to send, list and consume, each consumed once.
+#include "ServiceFixture.h"
+
+#include "online/wire/Gift.h"
+#include "online/wire/ReceivedGiftsHeader.h"
+
+#include <thread>
+
+namespace server::testing {
+namespace {
+
+class GiftEndpointsTest : public ServiceFixture {
+protected:
+    httplib::Result Send(const Player& from, const std::string& to, const std::string& amount, int type = 1,
+                         const std::string& claimedFrom = "") {
+        Gift gift;
+        gift.giftname = amount;
+        gift.from_username = "Sender";
+        gift.giftfrom = claimedFrom.empty() ? from.socialId : claimedFrom;
+        gift.giftto = to;
+        gift.gifttype = type;
+        return Post("/creategift", wire::ToJson(gift), Bearer(from.secret));
+    }
+    ReceivedGiftsHeader Waiting(const Player& player) {
+        ReceivedGiftsHeader answer;
+        const auto result = Get("/sendgift/1/" + player.socialId, Bearer(player.secret));
+        EXPECT_EQ(result->status, 200);
+        EXPECT_TRUE(wire::FromJson(result->body, answer));
+        return answer;
+    }
+    int Consume(const Player& player, std::int64_t giftId) {
+        return Patch("/giftpatch/" + std::to_string(giftId), "", Bearer(player.secret))->status;
+    }
+};
+
+TEST_F(GiftEndpointsTest, AGiftIsListedForItsReceiverAndConsumedOnce) {
+    const Player ann = LinkedPlayer("Ann");
+    const Player ben = LinkedPlayer("Ben");
+    ASSERT_EQ(Send(ann, ben.socialId, "5000")->status, 200);
+    ASSERT_EQ(Send(ann, ben.socialId, "0", 3)->status, 200);
+
+    auto waiting = Waiting(ben);
+    ASSERT_TRUE(waiting.success);
+    ASSERT_EQ(waiting.payload.size(), 2u);
+    EXPECT_EQ(waiting.payload[0].giftname, "5000");
+    EXPECT_EQ(waiting.payload[0].giftfrom, ann.socialId);
+    EXPECT_EQ(waiting.payload[0].from_username, "Sender");
+    EXPECT_EQ(waiting.payload[1].gifttype, 3);
+    EXPECT_TRUE(Waiting(ann).payload.empty());
+
+    const std::int64_t chips = waiting.payload[0].giftid;
+    EXPECT_EQ(Consume(ann, chips), 403) << "not addressed to Ann";
+    EXPECT_EQ(Consume(ben, chips), 200);
+    EXPECT_EQ(Consume(ben, chips), 409);
+    EXPECT_EQ(Consume(ben, 987654), 404);
+    waiting = Waiting(ben);
+    ASSERT_EQ(waiting.payload.size(), 1u);
+    EXPECT_EQ(waiting.payload[0].gifttype, 3);
+}
+
+TEST_F(GiftEndpointsTest, TwoConsumersRacingForOneGiftGetItOnce) {
+    const Player ann = LinkedPlayer("Ann");
+    const Player ben = LinkedPlayer("Ben");
+    for (int round = 0; round < 5; ++round) {
+        const auto created = Send(ann, ben.socialId, "100");
+        const std::int64_t id = Json(created)["payload"]["giftid"].get<std::int64_t>();
+        std::atomic<int> ok{0}, conflict{0};
+        std::vector<std::thread> racers;
+        for (int i = 0; i < 4; ++i)
+            racers.emplace_back([&] {
+                httplib::Client own("127.0.0.1", service->port());
+                const auto result = own.Patch("/giftpatch/" + std::to_string(id), Bearer(ben.secret), "", "application/json");
+                if (result && result->status == 200) ++ok;
+                if (result && result->status == 409) ++conflict;
+            });
+        for (auto& racer : racers) racer.join();
+        EXPECT_EQ(ok.load(), 1);
+        EXPECT_EQ(conflict.load(), 3);
+    }
+}
+
+TEST_F(GiftEndpointsTest, OnlyOnesOwnGiftsAreSentListedAndConsumed) {
+    const Player ann = LinkedPlayer("Ann");
+    const Player ben = LinkedPlayer("Ben");
+    const Player guest = Register();
+    EXPECT_EQ(Send(ann, ben.socialId, "10", 1, ben.socialId)->status, 403) << "sending as someone else";
+    EXPECT_EQ(Send(guest, ben.socialId, "10", 1, "555")->status, 403) << "a guest has no social id";
+    EXPECT_EQ(Get("/sendgift/1/" + ben.socialId, Bearer(ann.secret))->status, 403);
+    EXPECT_EQ(Get("/sendgift/1/", Bearer(guest.secret))->status, 403);
+
+    for (const auto& [path, method] : std::vector<std::pair<std::string, std::string>>{
+             {"/creategift", "POST"}, {"/sendgift/1/" + ben.socialId, "GET"}, {"/giftpatch/1", "PATCH"}}) {
+        for (const httplib::Headers& headers : {httplib::Headers{}, Bearer("wrong")}) {
+            const auto result = method == "GET"     ? Get(path, headers)
+                                : method == "POST" ? Post(path, "{}", headers)
+                                                   : Patch(path, "", headers);
+            EXPECT_EQ(result->status, 401) << method << " " << path;
+        }
+    }
+}
+
+TEST_F(GiftEndpointsTest, MalformedGiftsAre400) {
+    const Player ann = LinkedPlayer("Ann");
+    EXPECT_EQ(Send(ann, "123", "ten")->status, 400);
+    EXPECT_EQ(Send(ann, "123", "-5")->status, 400);
+    EXPECT_EQ(Send(ann, "123", "5", 2)->status, 400);
+    EXPECT_EQ(Send(ann, "", "5")->status, 400);
+    EXPECT_EQ(Post("/creategift", R"({"giftname":"5","gifttype":"1"})", Bearer(ann.secret))->status, 400);
+}
+
+} // namespace
+} // namespace server::testing

@@ -1,0 +1,105 @@
+// The weekly and friends leaderboards and one player's public data, on a clock the test sets.
+#include "ServiceFixture.h"
+
+#include "online/wire/DashboardHeader.h"
+#include "online/wire/OtherPlayerHeader.h"
+
+namespace server::testing {
+namespace {
+
+class LeaderboardEndpointsTest : public ServiceFixture {
+protected:
+    DashboardHeader Weekly(const Player& caller) {
+        DashboardHeader answer;
+        const auto result = Get("/userleaderboard/1/" + std::to_string(caller.id));
+        EXPECT_EQ(result->status, 200);
+        EXPECT_TRUE(wire::FromJson(result->body, answer));
+        return answer;
+    }
+    static std::vector<std::string> Names(const DashboardHeader& answer) {
+        std::vector<std::string> names;
+        for (const auto& row : answer.payload) names.push_back(row.username);
+        return names;
+    }
+    Player Playing(const std::string& name, std::int64_t balance) {
+        const Player player = Register();
+        EXPECT_EQ(UpdateSession(player, Session(name, balance)), 200);
+        return player;
+    }
+};
+
+TEST_F(LeaderboardEndpointsTest, TheWeeklyListRanksByBalanceAndTellsTheCallersRank) {
+    const Player low = Playing("Low", 100);
+    const Player high = Playing("High", 9000);
+    const Player tieFirst = Playing("TieA", 500);
+    const Player tieSecond = Playing("TieB", 500);
+    Register(); // never updated a session: not on the list
+
+    const auto answer = Weekly(tieSecond);
+    EXPECT_TRUE(answer.success);
+    EXPECT_EQ(Names(answer), (std::vector<std::string>{"High", "TieA", "TieB", "Low"}));
+    EXPECT_EQ(answer.message, "3");
+    EXPECT_EQ(answer.payload[0].id, high.id);
+    EXPECT_EQ(answer.payload[0].email, "");
+    EXPECT_EQ(Weekly(low).message, "4");
+    EXPECT_EQ(Weekly(tieFirst).message, "2");
+    EXPECT_EQ(answer.timeleft, "2024-03-04T00:00:00+00:00"); // the Monday before the fixture's Wednesday
+    EXPECT_EQ(Get("/userleaderboard/1/424242")->status, 404);
+}
+
+TEST_F(LeaderboardEndpointsTest, ANewWeekStartsOnMondayAtMidnightUtc) {
+    const std::int64_t sundayLate = 1710115199; // 2024-03-10 23:59:59 UTC
+    SetTime(sundayLate);
+    const Player old = Playing("LastWeek", 5000);
+    EXPECT_EQ(Weekly(old).message, "1");
+
+    SetTime(sundayLate + 1);
+    auto answer = Weekly(old);
+    EXPECT_TRUE(answer.payload.empty());
+    EXPECT_EQ(answer.message, "0");
+    EXPECT_EQ(answer.timeleft, "2024-03-11T00:00:00+00:00");
+
+    const Player fresh = Playing("ThisWeek", 10);
+    answer = Weekly(old);
+    EXPECT_EQ(Names(answer), std::vector<std::string>{"ThisWeek"});
+    EXPECT_EQ(Weekly(fresh).message, "1");
+}
+
+TEST_F(LeaderboardEndpointsTest, OtherPlayerDataCarriesTheWeeklyRankOrZero) {
+    const Player rich = Playing("Rich", 800);
+    Playing("Richer", 900);
+    const Player idle = Register();
+    OtherPlayerHeader answer;
+    ASSERT_TRUE(wire::FromJson(Get("/otherplayer/1/" + std::to_string(rich.id))->body, answer));
+    EXPECT_TRUE(answer.success);
+    EXPECT_EQ(answer.message, "2");
+    EXPECT_EQ(answer.payload.username, "Rich");
+    ASSERT_TRUE(wire::FromJson(Get("/otherplayer/1/" + std::to_string(idle.id))->body, answer));
+    EXPECT_EQ(answer.message, "0");
+}
+
+TEST_F(LeaderboardEndpointsTest, TheFriendsListRanksTheGivenSocialIdsAsArrayOrText) {
+    const Player ann = LinkedPlayer("Ann");
+    const Player ben = LinkedPlayer("Ben");
+    const Player cat = LinkedPlayer("Cat");
+    ASSERT_EQ(UpdateSession(ann, Session("Ann", 300, ann.socialId)), 200);
+    ASSERT_EQ(UpdateSession(ben, Session("Ben", 900, ben.socialId)), 200);
+    ASSERT_EQ(UpdateSession(cat, Session("Cat", 600, cat.socialId)), 200);
+
+    const std::string ids = "\"" + ann.socialId + "\",\"" + ben.socialId + "\",\"123\"";
+    const std::string list = "[" + ids + "]";
+    for (const std::string& body : {wire::Json{{"appid", "1"}, {"list", wire::Json::parse(list)}}.dump(),
+                                    wire::Json{{"appid", "1"}, {"list", list}}.dump()}) {
+        DashboardHeader answer;
+        const auto result = Post("/socialleaderboard", body);
+        ASSERT_EQ(result->status, 200) << body << " " << result->body;
+        ASSERT_TRUE(wire::FromJson(result->body, answer));
+        EXPECT_TRUE(answer.success);
+        EXPECT_EQ(Names(answer), (std::vector<std::string>{"Ben", "Ann"})) << body;
+    }
+    EXPECT_EQ(Post("/socialleaderboard", R"({"appid":"1","list":"not a list"})")->status, 400);
+    EXPECT_EQ(Post("/socialleaderboard", R"({"appid":"1","list":[{"id":1}]})")->status, 400);
+}
+
+} // namespace
+} // namespace server::testing
