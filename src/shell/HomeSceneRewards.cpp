@@ -128,6 +128,7 @@ void HomeSceneRewards::onRewardsCollectClick(int rewardsIndex, std::int64_t rewa
     if (GameRewards::instance) GameRewards::instance->SaveRewardData();
     else LocalPlayer::SaveLocalPlayer();
     toast("You have recieved $" + std::to_string(rewardamount) + " chips");
+    if (BalanceText) BalanceText->text = "$" + Custom::CSharpExtensions::ToMBT(LocalPlayer::balance);
     InitilizerewardData();
     showReward();
 }

@@ -20,16 +20,17 @@ std::shared_ptr<engine::Element> taskRow() {
     auto& bar = row->AddComponent<DailyTaskBar>();
     bar.TaskBar = row->GetComponent<engine::Image>();
     bar.TaskBarSprite = {HS::Sprite(art::RowBackground(0), Row), HS::Sprite(art::RowBackground(1), Row), HS::Sprite(art::RowBackground(1), Row)};
-    bar.TaskText = &HS::Label(row.get(), "TaskText", "", {-250, 28, 0}, {700, 56}, 34, HS::Cream, true, engine::TextAnchor::MiddleLeft);
+    bar.TaskText = &HS::Label(row.get(), "TaskText", "", {-210, 28, 0}, {780, 56}, 30, HS::Cream, true, engine::TextAnchor::MiddleLeft);
     bar.ProgressBar = &HS::ProgressBar(row.get(), "ProgressBar", {-330, -30, 0}, {540, 26});
     bar.PercentText = &HS::Label(row.get(), "PercentText", "", {20, -30, 0}, {140, 40}, 28, HS::Muted, true, engine::TextAnchor::MiddleLeft);
-    HS::Picture(row.get(), "Coin", {190, 0, 0}, {44, 44}, HS::Sprite(art::Coin, {44, 44}));
-    bar.RewardText = &HS::Label(row.get(), "RewardText", "", {320, 0, 0}, {200, 56}, 34, HS::Gold, true, engine::TextAnchor::MiddleLeft);
-    const engine::Size claimSize{220, 90};
-    bar.ClaimBtnSprite = {HS::Sprite(art::ButtonFace, claimSize), HS::Sprite(art::ButtonGold, claimSize), HS::Sprite(art::ButtonFace, claimSize)};
-    auto claim = HS::Button(row.get(), "claim", "CLAIM", {490, 0, 0}, claimSize, [&bar] { bar.ClaimRewardBtn(); });
+    HS::Picture(row.get(), "Coin", {235, 0, 0}, {44, 44}, HS::Sprite(art::Coin, {44, 44}));
+    bar.RewardText = &HS::Label(row.get(), "RewardText", "", {350, 0, 0}, {160, 56}, 28, HS::Gold, true, engine::TextAnchor::MiddleLeft);
+    const engine::Size claimSize{200, 90};
+    bar.ClaimBtnSprite = {HS::Sprite(art::ButtonFace, claimSize), HS::Sprite(art::ButtonGold, claimSize), HS::Sprite(art::RowBackground(1), claimSize)};
+    auto claim = HS::Button(row.get(), "claim", "CLAIM", {500, 0, 0}, claimSize, [&bar] { bar.ClaimRewardBtn(); });
     bar.ClaimBtn = claim->GetComponent<engine::Image>();
-    auto done = HS::Picture(row.get(), "CompleteBox", {490, 0, 0}, claimSize, HS::Sprite(art::White, claimSize), {0, 0, 0, 0.45f});
+    // Covers the claim control once claimed; a press still reaches it and is answered with a toast.
+    auto done = HS::Picture(row.get(), "CompleteBox", {500, 0, 0}, claimSize, HS::Sprite(art::White, claimSize), {0.08f, 0.16f, 0.12f, 1});
     HS::Label(done.get(), "Done", "DONE", {0, 0, 0}, claimSize, 32, HS::Muted, true);
     done->SetActive(false);
     bar.CompleteBox = done.get();

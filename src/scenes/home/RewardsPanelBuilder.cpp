@@ -22,10 +22,10 @@ std::shared_ptr<engine::Element> milestoneRow() {
     bar.TaskName = &HS::Label(row.get(), "TaskName", "", {-470, 0, 0}, {640, 54}, 28, HS::Cream, true, engine::TextAnchor::MiddleLeft);
     auto track = HS::Group(row.get(), "Progress", {120, 0, 0});
     bar.Progressfill = &HS::ProgressBar(track.get(), "Progressfill", {-60, 0, 0}, {300, 22});
-    bar.ProgressText = &HS::Label(track.get(), "ProgressText", "", {180, 0, 0}, {200, 50}, 26, HS::Muted, true, engine::TextAnchor::MiddleLeft);
+    bar.ProgressText = &HS::Label(track.get(), "ProgressText", "", {210, 0, 0}, {200, 50}, 26, HS::Muted, true, engine::TextAnchor::MiddleLeft);
     bar.RewardAmount = &HS::Label(row.get(), "RewardAmount", "", {480, 0, 0}, {200, 54}, 28, HS::Gold, true, engine::TextAnchor::MiddleLeft);
     const engine::Size claimSize{180, 54};
-    bar.CollectBtnSprite = {HS::Sprite(art::ButtonFace, claimSize), HS::Sprite(art::ButtonGold, claimSize), HS::Sprite(art::ButtonFace, claimSize)};
+    bar.CollectBtnSprite = {HS::Sprite(art::ButtonFace, claimSize), HS::Sprite(art::ButtonGold, claimSize), HS::Sprite(art::RowBackground(1), claimSize)};
     auto claim = HS::Button(row.get(), "claim", "CLAIM", {700, 0, 0}, claimSize, nullptr, false, 26);
     bar.CollectBtn = claim->GetComponent<engine::Image>();
     bar.CollectButton = claim->GetComponent<engine::Button>();
