@@ -65,7 +65,8 @@ engine::Routine OfflineTable::CalculateResult() {
     for (int i = 0; i < 5; ++i) dealerSlots[static_cast<std::size_t>(i)] = dealerCardImage(i);
     highlightScoringCards(dealer, dealerCategory, dealerSlots);
 
-    // 3. Ante and Play
+    // 3. Ante and Play. A payment is saved in the frame that shows it, so a crash never keeps
+    // less than the screen showed.
     const std::int64_t anteBet = tableBets.betOf(AnteKey);
     const std::int64_t playBet = tableBets.betOf(PlayKey);
     if (anteBet >= 1) {
@@ -92,14 +93,14 @@ engine::Routine OfflineTable::CalculateResult() {
                 LocalPlayer::SaveLocalPlayer();
             }
         } else if (result == 2) {
+            totalWon = anteBet + playBet;
+            AddBet(anteBet + playBet);
             LocalPlayer::PushCountLocal += 1;
             GameRewards::playerStats.BadgesNo += 1;
             LocalPlayer::GamePlayedOfflineLocal += 1;
             LocalPlayer::SaveLocalPlayer();
             showResultMessage("It's a tie");
             speak("It's a push.");
-            totalWon = anteBet + playBet;
-            AddBet(anteBet + playBet);
             co_await SHowPushAnimation(1);
             co_await engine::WaitForSeconds{0.2};
         } else if (result == 1) {
@@ -115,10 +116,11 @@ engine::Routine OfflineTable::CalculateResult() {
             dailyTasksSawRound();
             co_await SHowWinAntePlay();
             co_await engine::WaitForSeconds{0.2};
-            markFirstHand(playerCategory);
-            if (GameRewards::instance) GameRewards::instance->SaveRewardData();
             totalWon = 2 * (anteBet + playBet);
             AddBet(2 * (anteBet + playBet));
+            LocalPlayer::SaveLocalPlayer();
+            markFirstHand(playerCategory);
+            if (GameRewards::instance) GameRewards::instance->SaveRewardData();
         } else if (result == 0) {
             LocalPlayer::LastWin += 1;
             LocalPlayer::Lastplayerwin = 0;
@@ -146,11 +148,13 @@ engine::Routine OfflineTable::CalculateResult() {
             const std::int64_t won = SuperBonusPayout::Returned(superBet, factor);
             totalWon += won;
             AddBet(won);
+            LocalPlayer::SaveLocalPlayer();
             co_await SHowWinSuperBonus(factor);
             co_await engine::WaitForSeconds{0.2};
         } else if (playerCategory != 0) {
             totalWon += superBet;
             AddBet(superBet);
+            LocalPlayer::SaveLocalPlayer();
             co_await SHowPushSuperBonus();
             co_await engine::WaitForSeconds{0.2};
         } else {
@@ -172,12 +176,12 @@ engine::Routine OfflineTable::CalculateResult() {
                 co_await SHowLoseQueensUp();
                 co_await engine::WaitForSeconds{0.2};
             } else {
+                totalWon += queensBet * factor;
+                AddBet(queensBet * factor);
                 LocalPlayer::BonusFoldCount += 1;
                 GameRewards::playerStats.MaxWinNo += 1;
                 LocalPlayer::BonusFoldLocalCount += 1;
                 LocalPlayer::SaveLocalPlayer();
-                totalWon += queensBet * factor;
-                AddBet(queensBet * factor);
                 co_await SHowWinQueensUp(factor);
                 co_await engine::WaitForSeconds{0.2};
             }
@@ -189,6 +193,8 @@ engine::Routine OfflineTable::CalculateResult() {
     std::vector<int> chips;
     for (const auto& [spot, record] : tableBets) chips.insert(chips.end(), record.lineChip->begin(), record.lineChip->end());
     for (int chip : chips) LocalPlayer::AppendProgress(chip + 1, onLevelUp);
+    // Every payment of the round and its level progress are on disk before the round is shown over.
+    LocalPlayer::SaveLocalPlayer();
 
     // 7 to 9
     if (TotalWins) TotalWins->text = dollars(totalWon);
