@@ -4,6 +4,7 @@
 #include "cards/CSharpExtensions.h"
 #include "cards/Random.h"
 #include "fx/GeneralFX.h"
+#include "fx/SaveNotice.h"
 #include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
 #include "online/CoreWebAPI.h"
@@ -47,6 +48,7 @@ void ResetSystemState() {
     TextToSpeech::Reset();
     CoreSocket::isConnected = false;
     GeneralFX::instance = nullptr;
+    SaveNotice::Reset();
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
     OfflineTable::placingBet = false;
