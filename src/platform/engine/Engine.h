@@ -89,6 +89,7 @@ public:
     void LoadScene(std::string name);                   // switches at step 6 of this (or the next) frame
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name); // loads over a few frames, then switches
     const std::string& activeSceneName() const { return activeScene_; }
+    std::uint64_t sceneLoads() const { return sceneLoads_; } // scenes switched in so far; its components start in the next frame
     Element& sceneRoot() const { return *sceneRoot_; }  // the scene's elements live below it
     Element& keptRoot() const { return *keptRoot_; }    // elements kept across loads
     std::vector<Element*> roots() const { return {sceneRoot_.get(), keptRoot_.get()}; } // draw order: scene, then kept
@@ -186,6 +187,7 @@ private:
 
     std::vector<std::pair<std::string, SceneBuilder>> scenes_;
     std::string activeScene_;
+    std::uint64_t sceneLoads_ = 0;
     std::unique_ptr<PendingScene> pendingScene_;
     std::shared_ptr<Element> sceneRoot_;
     std::shared_ptr<Element> keptRoot_;
