@@ -29,6 +29,8 @@ bool Screenshot::save(const std::filesystem::path& file) const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32, width * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
     if (!ok) engine::Log::Error("cannot write the screenshot " + file.string() + ": " + IMG_GetError());
     SDL_FreeSurface(s);
