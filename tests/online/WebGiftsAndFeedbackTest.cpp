@@ -97,8 +97,10 @@ TEST_F(WebGiftsAndFeedbackTest, TheWeeklyRankReachesThePlayersOwnDataAndBothLead
 
     become(low);
     int received = 0;
-    ASSERT_TRUE(run(web->OtherUserData(low.serverId, [&] { ++received; })));
+    std::string rank;
+    ASSERT_TRUE(run(web->OtherUserData(low.serverId, [&](std::string_view message) { ++received, rank = message; })));
     EXPECT_EQ(received, 1);
+    EXPECT_EQ(rank, "2");
     EXPECT_EQ(GameVar::PlayerData.message, "2");
     EXPECT_EQ(GameVar::PlayerData.payload.username, low.name);
     EXPECT_EQ(GameVar::PlayerData.payload.email, "");
@@ -117,7 +119,7 @@ TEST_F(WebGiftsAndFeedbackTest, TheWeeklyRankReachesThePlayersOwnDataAndBothLead
     EXPECT_EQ(friends->payload.size(), 2u);
 
     // An unknown id is no data: GameVar keeps what it had and nobody is called.
-    ASSERT_TRUE(run(web->OtherUserData("999999", [&] { ++received; })));
+    ASSERT_TRUE(run(web->OtherUserData("999999", [&](std::string_view) { ++received; })));
     EXPECT_EQ(received, 1);
     EXPECT_EQ(GameVar::PlayerData.message, "2");
 }
