@@ -129,7 +129,9 @@ int Application::run() {
     engineOptions.clock = options_.fast ? engine::EngineOptions::Clock::Virtual : engine::EngineOptions::Clock::Real;
     engineOptions.startTime = options_.now;
     engineOptions.applicationVersion = Version;
-    // Declared before the engine, so it still answers while the engine finishes.
+    // Declared before the engine, so it still answers while the engine finishes; it logs
+    // through the game's log, so that is set up first.
+    engine::Log::setEnabled(options_.log);
     const auto webService = startWebService();
     engine::Engine engine(engineOptions);
     installServices(engine, window);
@@ -148,6 +150,8 @@ int Application::run() {
     // The session update the quit started (and one waiting behind it) gets a moment to arrive.
     if (auto* web = CoreWebAPI::instance) web->FinishBeforeQuit(CoreWebAPI::QuitGraceSeconds);
     else platform::HttpClient::instance().pollUntilIdle(CoreWebAPI::QuitGraceSeconds);
+    // Closes the client's kept-alive connections, so the embedded service stops without waiting.
+    platform::HttpClient::reset();
     platform::StoredSettings::instance().Save();
     return status;
 }

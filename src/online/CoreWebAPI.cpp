@@ -115,7 +115,9 @@ void CoreWebAPI::Awake() {
 }
 
 void CoreWebAPI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    GameRewards::RequestWeeklyRank = nullptr;
 }
 
 void CoreWebAPI::CopyUrls() {
@@ -237,7 +239,7 @@ engine::Routine CoreWebAPI::GetFaceBookLeaderboard(std::string FbList, Dashboard
         onFriends(*header);
 }
 
-engine::Routine CoreWebAPI::OtherUserData(std::string otheruserid, std::function<void()> OndataRecieve) {
+engine::Routine CoreWebAPI::OtherUserData(std::string otheruserid, std::function<void(std::string_view)> OndataRecieve) {
     auto get = HttpRequest::Get(urlGetOtherPlayerdata + segment(otheruserid));
     const auto request = http().send(withJson(get));
     co_await request;
@@ -245,7 +247,7 @@ engine::Routine CoreWebAPI::OtherUserData(std::string otheruserid, std::function
     const auto header = readAnswer<OtherPlayerHeader>(*request, "player data");
     if (!header || !header->success) co_return;
     GameVar::PlayerData = *header;
-    if (OndataRecieve) OndataRecieve();
+    if (OndataRecieve) OndataRecieve(GameVar::PlayerData.message);
 }
 
 engine::Routine CoreWebAPI::SendFriendGift(Gift gift, Done onDone) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CoreWebAPI : public engine::Component {
@@ -52,7 +53,7 @@ public:
     engine::Event<> accountRestored;
     engine::Event<> welcomeBonusGranted;
 
-    void Awake() override;
+    void Awake() override;   // also answers the reward milestones' weekly-rank requests
     void OnDestroy() override;
 
     virtual engine::Routine RigsterUser();        // a guest account for a record without a server id
@@ -61,9 +62,10 @@ public:
     engine::Routine CheckServerHasAppleId();      // the same look-up by e-mail (the service refuses it)
     engine::Routine UpdateDashboard(DashboardHandler callBackSuccess);                  // the weekly leaderboard
     engine::Routine GetFaceBookLeaderboard(std::string FbList, DashboardHandler onFriends); // FbList: a JSON array text
-    // One player's public data and weekly rank into GameVar::PlayerData, then OndataRecieve.
-    // The reward check and the statistics screen call it with the player's own server id.
-    engine::Routine OtherUserData(std::string otheruserid, std::function<void()> OndataRecieve);
+    // One player's public data and weekly rank into GameVar::PlayerData, then OndataRecieve with
+    // its "message" (the weekly rank). The reward check and the statistics screen ask for the
+    // player's own server id.
+    virtual engine::Routine OtherUserData(std::string otheruserid, std::function<void(std::string_view message)> OndataRecieve);
     engine::Routine SendFriendGift(Gift gift, Done onDone = {});
     engine::Routine GetReceivedGifts(std::string userID, Done onDone = {});
     engine::Routine ConsumeGift(std::int64_t comsumedGiftID, Done onDone = {});

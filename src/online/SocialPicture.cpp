@@ -44,6 +44,15 @@ engine::Routine SocialPicture::Show(std::string facebookID, int avatarIndex, std
     }
 }
 
+void SocialPicture::ShowAvatar(engine::Image& into, const std::vector<engine::Sprite>& avatars, int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < avatars.size()) {
+        into.sprite = avatars[static_cast<std::size_t>(index)];
+        into.color = engine::Color::white();
+    } else {
+        Clear(into);
+    }
+}
+
 void SocialPicture::Clear(engine::Image& into) {
     into.sprite = nullptr;
     into.color = engine::Color::clear();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Element;
@@ -28,5 +29,7 @@ public:
     // `avatars`, else nothing. Start it on the component that owns `into`.
     static engine::Routine Show(std::string facebookID, int avatarIndex, std::span<const engine::Sprite> avatars,
                                 std::shared_ptr<engine::Element> pictureElement);
+    // Avatar `index` of `avatars`, opaque; any other index clears the picture and makes it transparent.
+    static void ShowAvatar(engine::Image& into, const std::vector<engine::Sprite>& avatars, int index);
     static void Clear(engine::Image& into);
 };

@@ -11,6 +11,8 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SocialLoginTemplate.h"
 #include "scenes/home/HomeStyle.h"
+#include "profile/DailyTask1.h"
+#include "profile/DailyTaskAchievement.h"
 #include "profile/GameRewards.h"
 #include "shell/GeneralManager.h"
 
@@ -27,8 +29,10 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto& manager = root->AddComponent<GeneralManager>();
     manager.IsLogEnabled = engine::Log::enabled(); // as the run was started: `brindle --log` keeps it on
     root->AddComponent<GameRewards>();
-    // The web client, on the base the composition root chose (WebUrls). A stand-in placed
-    // before start-up (a test's) stays the one client.
+    // A stand-in placed before start-up (a test's recording one) keeps its place.
+    if (!DailyTask1::instance) root->AddComponent<DailyTask1>();
+    if (!DailyTaskAchievement::instance) root->AddComponent<DailyTaskAchievement>();
+    // The web client, on the base the composition root chose (WebUrls).
     if (!CoreWebAPI::instance) root->AddComponent<CoreWebAPI>();
     if (!CoreFaceBook::instance) {
         auto& facebook = root->AddComponent<CoreFaceBook>();

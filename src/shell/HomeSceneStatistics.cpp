@@ -75,8 +75,8 @@ void HomeSceneStatistics::Display() {
     DisplayStatistics();
     // The answer may come after this screen is gone: it reaches the screen through `instance`.
     if (auto* web = CoreWebAPI::instance)
-        web->StartCoroutine(web->OtherUserData(LocalPlayer::serverID, [] {
-            if (auto* statistics = HomeSceneStatistics::instance) statistics->rank();
+        web->StartCoroutine(web->OtherUserData(LocalPlayer::serverID, [](std::string_view message) {
+            if (auto* statistics = HomeSceneStatistics::instance) statistics->ShowRank(std::string(message));
         }));
     setText(TaskCompleteText, GameVar::taskcompleteNo);
     setText(RewardCompleteText, std::to_string(stats().RewardNo));

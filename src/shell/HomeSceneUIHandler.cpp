@@ -251,14 +251,7 @@ engine::Routine HomeSceneUIHandler::LoadProfilePicture() {
         co_await SocialPicture::Load(LocalPlayer::facebookID, *PlayerImage);
         co_return;
     }
-    const int avatar = LocalPlayer::AvatarIndex;
-    if (avatar >= 0 && static_cast<std::size_t>(avatar) < AvtarSprite.size()) {
-        PlayerImage->sprite = AvtarSprite[static_cast<std::size_t>(avatar)];
-        PlayerImage->color = engine::Color::white();
-    } else {
-        PlayerImage->sprite = nullptr;
-        PlayerImage->color = engine::Color::clear();
-    }
+    SocialPicture::ShowAvatar(*PlayerImage, AvtarSprite, LocalPlayer::AvatarIndex);
 }
 
 bool HomeSceneUIHandler::AskForRating() {

@@ -4,6 +4,7 @@
 #include "cards/CSharpExtensions.h"
 #include "cards/Random.h"
 #include "fx/GeneralFX.h"
+#include "fx/SaveNotice.h"
 #include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
 #include "online/CoreWebAPI.h"
@@ -60,6 +61,7 @@ void ResetSystemState() {
     CoreSocket::Reset();
     ServerResponseHandler::Reset();
     GeneralFX::instance = nullptr;
+    SaveNotice::Reset();
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
     SpinWheelAnimation::instance = nullptr;
