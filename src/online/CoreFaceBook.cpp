@@ -108,7 +108,7 @@ void CoreFaceBook::HandleLoginResult(const platform::SocialResult& result) {
     if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->CheckServerHasFBID());
 
     LocalPlayer::isLoggedIn = true;
-    // TODO(daily tasks): the login task (key 0) counts as done once the day's tasks are built.
+    if (auto* login = DailyTask1::TodaysTasksDict.find(0)) login->fromValue = 1; // the day's login task
     LocalPlayer::PlayerFBonServer = true;
     LocalPlayer::AvatarIndex = -2;
     LocalPlayer::SaveLocalPlayer();

@@ -5,7 +5,7 @@
 #include "online/CoreWebAPI.h"
 #include "platform/ScriptedHttpClient.h"
 #include "platform/engine/Text.h"
-#include "shell/HomeSceneGift.h"
+#include "online/HomeSceneGift.h"
 #include "shell/HomeSceneUIHandler.h"
 
 #include <functional>
