@@ -160,7 +160,8 @@ press feedback
 press feedbackText
 type Hello from the club table!
 press feedback
-wait 12
+wait 2
+wait 10
 quit
 )");
     for (const char* list : {"WGlobalContainer", "WSocialContainer"})
