@@ -8,7 +8,9 @@
 #include "scenes/FeedbackTemplates.h"
 #include "scenes/SceneKit.h"
 #include "profile/GameRewards.h"
+#include "shell/CoreAdmob.h"
 #include "shell/GeneralManager.h"
+#include "shell/NotificationManagerAndroid.h"
 
 void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto canvas = SceneKit::Canvas(sceneRoot, "LoadingScreen");
@@ -23,7 +25,11 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto& manager = root->AddComponent<GeneralManager>();
     manager.IsLogEnabled = engine::Log::enabled(); // as the run was started: `brindle --log` keeps it on
     root->AddComponent<GameRewards>();
+    auto& ads = root->AddComponent<CoreAdmob>();
+    ads.OnAdClosedEvent.AddListener([&ads] { ads.HandleRewardBasedVideoClosed(); }); // the next video loads at once
 
     // The live-server client keeps itself across loads; nothing in the game connects it.
     engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();
+    // The reminders keep themselves across loads too; loading the record may cancel through them.
+    engine::Element::Create("NotificationManagerAndroid", &sceneRoot)->AddComponent<NotificationManagerAndroid>();
 }
