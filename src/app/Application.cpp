@@ -45,7 +45,7 @@ const char* Application::StartScene() { return BrindleScenes::StartScene(); }
 
 int Application::ListNotifications(const std::filesystem::path& dataDir, std::ostream& out) {
     const platform::LocalNotificationService service(dataDir);
-    const auto pending = service.pending();
+    const auto& pending = service.pending();
     if (pending.empty()) out << "no notifications pending\n";
     for (const auto& n : pending)
         out << platform::LocalDateTime::ToText(n.notification.fireTime) << "  " << n.channelId << "  \""

@@ -28,8 +28,8 @@ public:
     void CancelAllNotifications() override;
     int SendNotification(const Notification& notification, const std::string& channelId) override;
 
-    std::vector<ScheduledNotification> pending() const override { return schedule_.scheduled; }
-    std::vector<ScheduledNotification> onDisplay() const override { return schedule_.displayed; }
+    const std::vector<ScheduledNotification>& pending() const override { return schedule_.scheduled; }
+    const std::vector<ScheduledNotification>& onDisplay() const override { return schedule_.displayed; }
     void poll(TimePoint now) override;
 
     const std::filesystem::path& file() const { return file_; }

@@ -22,8 +22,8 @@ public:
     virtual void CancelAllNotifications() = 0;                 // scheduled and displayed
     virtual int SendNotification(const Notification& notification, const std::string& channelId) = 0;
 
-    virtual std::vector<ScheduledNotification> pending() const = 0;   // waiting for their time
-    virtual std::vector<ScheduledNotification> onDisplay() const = 0; // fired, not cancelled
+    virtual const std::vector<ScheduledNotification>& pending() const = 0;  // waiting for their time
+    virtual const std::vector<ScheduledNotification>& onDisplay() const = 0; // fired, not cancelled
     virtual void poll(TimePoint now) = 0;                             // fires what is due; once per frame
 
     // The process-wide service; a fresh process has a recorder.

@@ -17,8 +17,8 @@ public:
     void CancelAllNotifications() override;
     int SendNotification(const Notification& notification, const std::string& channelId) override;
 
-    std::vector<ScheduledNotification> pending() const override { return schedule.scheduled; }
-    std::vector<ScheduledNotification> onDisplay() const override { return schedule.displayed; }
+    const std::vector<ScheduledNotification>& pending() const override { return schedule.scheduled; }
+    const std::vector<ScheduledNotification>& onDisplay() const override { return schedule.displayed; }
     void poll(TimePoint now) override { schedule.TakeDue(now); }
 
     NotificationSchedule schedule;

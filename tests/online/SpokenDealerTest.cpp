@@ -30,6 +30,7 @@ TEST(SpokenDealer, SpeaksTheResultWithAudioFromTheWebService) {
         server::ServiceOptions options;
         options.databaseUrl = "sqlite://" + (folder / "service.db").string();
         options.log = [](std::string_view) {};
+        options.idleTimeout = std::chrono::seconds(1); // the client's kept-alive connection must not hold up the stop
         server::BrindleService service(options);
         service.Start();
         // Spoken once ahead, so the game's request is answered well within its 3 seconds.

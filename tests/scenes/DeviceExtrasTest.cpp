@@ -12,6 +12,7 @@
 #include "shell/CoreAdmob.h"
 #include "shell/NotificationManagerAndroid.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
