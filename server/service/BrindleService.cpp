@@ -12,6 +12,7 @@
 #include "server/storage/DatabaseUrl.h"
 #include "server/storage/Migrations.h"
 #include "server/storage/StorageError.h"
+#include "server/tts/TtsRoutes.h"
 
 #include <httplib.h>
 
@@ -113,6 +114,7 @@ void BrindleService::Start() {
     GiftRoutes::Register(http, *running->context);
     FeedbackRoutes::Register(http, *running->context);
     SocialRoutes::Register(http, *running->context);
+    TtsRoutes::Register(http);
 
     const std::string& host = options_.bindAddress;
     if (options_.port == 0) {
