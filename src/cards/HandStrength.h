@@ -35,6 +35,18 @@ public:
         return t.byRanks[t.slotOf(sum)];
     }
 
+    // Packed strengths of two hands of five distinct card ids, as Of gives them; one test for
+    // a flush in either, since fresh deals defeat branch prediction.
+    static std::array<std::uint32_t, 2> OfBoth(FiveIds first, FiveIds second) {
+        assert(validIds(first) && validIds(second));
+        const auto& t = detail::strengthTables;
+        const std::uint64_t a = t.cardKey[first[0]] + t.cardKey[first[1]] + t.cardKey[first[2]] + t.cardKey[first[3]] + t.cardKey[first[4]];
+        const std::uint64_t b = t.cardKey[second[0]] + t.cardKey[second[1]] + t.cardKey[second[2]] + t.cardKey[second[3]] + t.cardKey[second[4]];
+        if ((a | b) & detail::StrengthTables::FourOfASuitBits) [[unlikely]]
+            return {ofSum(first, a), ofSum(second, b)};
+        return {t.byRanks[t.slotOf(a)], t.byRanks[t.slotOf(b)]};
+    }
+
     // Packed strength of five cards, or None when they are not five distinct cards of rank
     // 2..14 and suit 0..3.
     static std::uint32_t Of(Hand hand) {
@@ -45,7 +57,7 @@ public:
         for (std::size_t i = 0; i < 5; ++i) {
             const auto rank = static_cast<unsigned>(hand[i].index - 2);
             const auto suit = static_cast<unsigned>(hand[i].suit);
-            inRange &= rank < 13 && suit < 4;
+            inRange &= (rank < 13) & (suit < 4);
             seen |= 1ull << ((suit * 16 + rank) & 63);
             ids[i] = static_cast<CardId>(rank + 13 * suit);
         }
@@ -65,7 +77,7 @@ public:
     static constexpr int LeadRank(std::uint32_t strength) { return static_cast<int>((strength >> 16) & 15u); }
     // Showdown result of two packed strengths: 0 dealer wins, 1 player wins, 2 tie.
     static constexpr int Showdown(std::uint32_t dealer, std::uint32_t player) {
-        return dealer > player ? 0 : dealer < player ? 1 : 2;
+        return static_cast<int>(dealer < player) | static_cast<int>(dealer == player) << 1; // no branch: fresh hands defeat prediction
     }
     // King-high or better: a category above high card, or a high card led by a King or an Ace.
     static constexpr bool Qualifies(std::uint32_t strength) { return strength >= QualifyingStrength; }
@@ -75,9 +87,13 @@ private:
 
     // Four or five cards of one suit: that suit's ranks decide (nothing but its own straight
     // beats the flush, and with four of one suit no rank can be held three times).
+    static std::uint32_t ofSum(FiveIds ids, std::uint64_t sum) {
+        if (sum & detail::StrengthTables::FourOfASuitBits) return ofFlush(ids, sum);
+        return detail::strengthTables.byRanks[detail::strengthTables.slotOf(sum)];
+    }
     static std::uint32_t ofFlush(FiveIds ids, std::uint64_t sum) {
         const auto& t = detail::strengthTables;
-        const int suit = (std::countr_zero(sum & detail::StrengthTables::FourOfASuitBits) - 54) / 3;
+        const int suit = std::countr_zero(sum & detail::StrengthTables::FourOfASuitBits) / detail::StrengthTables::SuitCountBits;
         const std::uint64_t bits = t.cardBit[ids[0]] | t.cardBit[ids[1]] | t.cardBit[ids[2]] | t.cardBit[ids[3]] | t.cardBit[ids[4]];
         return t.bySuitedRanks[(bits >> (16 * suit)) & 0x1FFFu];
     }

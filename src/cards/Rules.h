@@ -18,7 +18,8 @@ public:
     static int CalculateScoreBankervsPlayer(Hand dealerLsit1, Hand playerList1);
     // The same for five distinct card ids (0..51) per hand, unchecked.
     static int CalculateScoreBankervsPlayer(FiveIds dealerLsit1, FiveIds playerList1) {
-        return HandStrength::Showdown(HandStrength::Of(dealerLsit1), HandStrength::Of(playerList1));
+        const auto [dealer, player] = HandStrength::OfBoth(dealerLsit1, playerList1);
+        return HandStrength::Showdown(dealer, player);
     }
     // Display name of a hand of category `score`, with the table's exact blanks; empty for a
     // code that is no category.

@@ -80,7 +80,7 @@ constexpr StrengthTables build() {
     StrengthTables t;
     for (std::uint32_t id = 0; id < 52; ++id) {
         const std::uint32_t rank = id % 13, suit = id / 13;
-        t.cardKey[id] = 1ull << (4 * rank) | 1ull << (52 + 3 * suit);
+        t.cardKey[id] = (1ull << (4 * rank)) * StrengthTables::Multiplier | 1ull << (StrengthTables::SuitCountBits * suit);
         t.cardBit[id] = 1ull << (16 * suit + rank);
     }
     for (std::uint32_t suited = 0; suited < 8192; ++suited) {
@@ -132,7 +132,7 @@ constexpr StrengthTables build() {
                 }
                 if (free) break;
             }
-            t.displacement[b] = static_cast<std::uint16_t>(shift);
+            t.displacement[b] = b << StrengthTables::SlotBits ^ shift;
             for (int i = start[b]; i < start[b + 1]; ++i) {
                 const std::uint64_t key = grouped[i];
                 const std::uint32_t slot = hashOf(key) ^ shift;
