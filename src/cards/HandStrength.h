@@ -51,18 +51,25 @@ public:
     // 2..14 and suit 0..3.
     static std::uint32_t Of(Hand hand) {
         if (hand.size() != 5) return None;
-        std::array<CardId, 5> ids;
-        bool inRange = true;
-        std::uint64_t seen = 0;
+        const auto& t = detail::strengthTables;
+        unsigned indices = 0, suits = 0;
+        std::uint64_t sum = 0, seen = 0, repeated = 0;
         for (std::size_t i = 0; i < 5; ++i) {
-            const auto rank = static_cast<unsigned>(hand[i].index - 2);
-            const auto suit = static_cast<unsigned>(hand[i].suit);
-            inRange &= (rank < 13) & (suit < 4);
-            seen |= 1ull << ((suit * 16 + rank) & 63);
-            ids[i] = static_cast<CardId>(rank + 13 * suit);
+            const auto index = static_cast<unsigned>(hand[i].index), suit = static_cast<unsigned>(hand[i].suit);
+            indices |= index;
+            suits |= suit;
+            const unsigned value = (suit * 16 + index) & 63; // in the tables whatever the card; checked below
+            sum += t.valueKey[value];
+            const std::uint64_t bit = t.valueBit[value];
+            repeated |= seen & bit;
+            seen |= bit;
         }
-        if (!inRange || std::popcount(seen) != 5) return None; // the whole hand checked at once
-        return Of(FiveIds(ids));
+        // The whole hand checked once: every index and suit small enough for the tables, none
+        // outside 2..14, no card twice.
+        if (indices > 15 || suits > 3 || (seen & detail::StrengthTables::NotACard) || repeated) return None;
+        if (sum & detail::StrengthTables::FourOfASuitBits) [[unlikely]]
+            return ofFlushBits(seen, sum);
+        return t.byRanks[t.slotOf(sum)];
     }
 
     // Category code, or -1 where Of gives None.
@@ -93,9 +100,12 @@ private:
     }
     static std::uint32_t ofFlush(FiveIds ids, std::uint64_t sum) {
         const auto& t = detail::strengthTables;
+        return ofFlushBits(t.cardBit[ids[0]] | t.cardBit[ids[1]] | t.cardBit[ids[2]] | t.cardBit[ids[3]] | t.cardBit[ids[4]], sum);
+    }
+    // `bits`: the hand's card bits, 16 per suit.
+    static std::uint32_t ofFlushBits(std::uint64_t bits, std::uint64_t sum) {
         const int suit = std::countr_zero(sum & detail::StrengthTables::FourOfASuitBits) / detail::StrengthTables::SuitCountBits;
-        const std::uint64_t bits = t.cardBit[ids[0]] | t.cardBit[ids[1]] | t.cardBit[ids[2]] | t.cardBit[ids[3]] | t.cardBit[ids[4]];
-        return t.bySuitedRanks[(bits >> (16 * suit)) & 0x1FFFu];
+        return detail::strengthTables.bySuitedRanks[(bits >> (16 * suit)) & 0x1FFFu];
     }
 
     static bool validIds(FiveIds ids) {

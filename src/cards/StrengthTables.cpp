@@ -83,6 +83,12 @@ constexpr StrengthTables build() {
         t.cardKey[id] = (1ull << (4 * rank)) * StrengthTables::Multiplier | 1ull << (StrengthTables::SuitCountBits * suit);
         t.cardBit[id] = 1ull << (16 * suit + rank);
     }
+    for (std::uint32_t value = 0; value < 64; ++value) {
+        const std::uint32_t suit = value / 16, index = value % 16;
+        const bool card = index >= 2 && index <= 14;
+        t.valueKey[value] = card ? t.cardKey[index - 2 + 13 * suit] : 0;
+        t.valueBit[value] = card ? t.cardBit[index - 2 + 13 * suit] : StrengthTables::NotACard;
+    }
     for (std::uint32_t suited = 0; suited < 8192; ++suited) {
         if (std::popcount(suited) < 4) continue;
         const std::uint32_t run = straightOf(suited);

@@ -25,6 +25,11 @@ struct StrengthTables {
 
     std::array<std::uint64_t, 256> cardKey{};   // rank nibble times Multiplier, plus the suit count, per id; 0 beyond 51
     std::array<std::uint64_t, 256> cardBit{};   // bit 16 * suit + rank per id; 0 beyond 51
+    // The same two for a card value, at suit * 16 + index; an index outside 2..14 gets no key
+    // and the bit NotACard, which no card has.
+    static constexpr std::uint64_t NotACard = 1ull << 15;
+    std::array<std::uint64_t, 64> valueKey{};
+    std::array<std::uint64_t, 64> valueBit{};
     // Per bucket: the bucket's own bits above the slot bits, xor the bucket's displacement, so
     // one xor both drops the bucket bits and displaces the slot.
     std::array<std::uint32_t, 1u << BucketBits> displacement{};
