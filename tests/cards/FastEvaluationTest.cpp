@@ -112,6 +112,7 @@ TEST(FastEvaluation, leavesRepeatedOddAndShortHandsToTheStepByStepRules) {
         cardtest::hand("As Ad Ah Ac"),
         cardtest::hand("Ks Kd Kh 2c 2s 3d"),
         {Cards(1, "x", 0), Cards(14, "s1", 0), Cards(13, "s13", 0), Cards(12, "s12", 0), Cards(11, "s11", -1)},
+        {Cards(15, "x", 2), Cards(14, "s1", 0), Cards(13, "s13", 0), Cards(12, "s12", 0), Cards(11, "s11", 0)},
     };
     for (const auto& hand : hands) {
         SCOPED_TRACE(describe(hand));
