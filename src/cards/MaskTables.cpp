@@ -1,7 +1,0 @@
-#include "cards/MaskTables.h"
-
-namespace Custom::detail {
-
-constinit const MaskTables maskTables = BuildMaskTables();
-
-} // namespace Custom::detail
