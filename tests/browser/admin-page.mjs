@@ -70,7 +70,7 @@ try {
   await page.fill('#token', token);
   await Promise.all([page.waitForURL(`${base}/admin`), page.click('button[type=submit]')]);
   check(await page.locator('h1').innerText() === 'Feedback', 'signing in opens the feedback threads');
-  const cookies = await context.cookies(base);
+  const cookies = await context.cookies(`${base}/admin`);
   const session = cookies.find((c) => c.name === 'brindle_admin');
   check(session && session.httpOnly && session.sameSite === 'Strict' && session.expires > Date.now() / 1000,
         'the session cookie is HttpOnly, SameSite=Strict and expiring');
