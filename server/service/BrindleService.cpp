@@ -1,5 +1,6 @@
 #include "server/service/BrindleService.h"
 
+#include "server/admin/AdminRoutes.h"
 #include "server/api/AccountRoutes.h"
 #include "server/api/FeedbackRoutes.h"
 #include "server/api/GiftRoutes.h"
@@ -115,6 +116,7 @@ void BrindleService::Start() {
     FeedbackRoutes::Register(http, *running->context);
     SocialRoutes::Register(http, *running->context);
     TtsRoutes::Register(http);
+    AdminRoutes::Register(http, *running->context, options_.adminToken, options_.log);
 
     const std::string& host = options_.bindAddress;
     if (options_.port == 0) {
