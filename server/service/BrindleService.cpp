@@ -1,5 +1,6 @@
 #include "server/service/BrindleService.h"
 
+#include "server/admin/AdminRoutes.h"
 #include "server/api/AccountRoutes.h"
 #include "server/api/FeedbackRoutes.h"
 #include "server/api/GiftRoutes.h"
@@ -12,6 +13,7 @@
 #include "server/storage/DatabaseUrl.h"
 #include "server/storage/Migrations.h"
 #include "server/storage/StorageError.h"
+#include "server/tts/TtsRoutes.h"
 
 #include <httplib.h>
 
@@ -113,6 +115,8 @@ void BrindleService::Start() {
     GiftRoutes::Register(http, *running->context);
     FeedbackRoutes::Register(http, *running->context);
     SocialRoutes::Register(http, *running->context);
+    TtsRoutes::Register(http);
+    AdminRoutes::Register(http, *running->context, options_.adminToken, options_.log);
 
     const std::string& host = options_.bindAddress;
     if (options_.port == 0) {
