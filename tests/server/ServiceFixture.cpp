@@ -71,7 +71,7 @@ wire::Json ServiceFixture::Json(const httplib::Result& result) {
 }
 
 Player ServiceFixture::Register(const std::string& username) {
-    const auto result = Post("/usercreate", R"({"username":")" + username + R"(","appid":"1"})");
+    const auto result = Post("/usercreate", wire::Json{{"username", username}, {"appid", "1"}}.dump());
     EXPECT_TRUE(result && result->status == 200);
     const auto json = Json(result);
     return {json["payload"]["id"].get<std::int64_t>(), json["payload"]["secret"].get<std::string>(), "", ""};
