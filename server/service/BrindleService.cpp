@@ -88,7 +88,7 @@ void BrindleService::Start() {
     if (running_) return;
     auto running = std::make_unique<Running>();
     try {
-        running->database = DatabaseUrl::Open(options_.databaseUrl);
+        running->database = DatabaseUrl::Open(options_.databaseUrl, std::max<std::size_t>(options_.threads, 2));
     } catch (const std::invalid_argument& error) {
         throw std::runtime_error(error.what());
     }

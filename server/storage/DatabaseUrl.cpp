@@ -36,8 +36,8 @@ std::filesystem::path DatabaseUrl::SqlitePath(std::string_view url) {
 
 bool DatabaseUrl::IsPostgres(std::string_view url) { return url.starts_with("postgresql://") || url.starts_with("postgres://"); }
 
-std::unique_ptr<Database> DatabaseUrl::Open(std::string_view url) {
-    if (IsPostgres(url)) return std::make_unique<PostgresDatabase>(std::string(url));
+std::unique_ptr<Database> DatabaseUrl::Open(std::string_view url, std::size_t connections) {
+    if (IsPostgres(url)) return std::make_unique<PostgresDatabase>(std::string(url), connections);
     const std::filesystem::path path = SqlitePath(url);
     std::error_code error;
     if (!std::filesystem::exists(path.parent_path(), error)) {

@@ -16,7 +16,8 @@ public:
     static std::string DefaultUrl();
     // Opens the database the address names, creating its folder (mode 0700) when missing.
     // Throws std::invalid_argument for an address it cannot use, StorageError when opening fails.
-    static std::unique_ptr<Database> Open(std::string_view url);
+    // `connections` bounds a PostgreSQL pool (one per request served at once).
+    static std::unique_ptr<Database> Open(std::string_view url, std::size_t connections = 16);
     static bool IsPostgres(std::string_view url);
     static std::filesystem::path SqlitePath(std::string_view url); // throws std::invalid_argument
 };
