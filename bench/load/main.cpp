@@ -60,6 +60,7 @@ std::unique_ptr<httplib::Client> Connect(int port) {
     client->set_connection_timeout(std::chrono::seconds(2));
     client->set_read_timeout(std::chrono::seconds(10));
     client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
     return client;
 }
 

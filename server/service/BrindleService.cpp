@@ -104,6 +104,9 @@ void BrindleService::Start() {
     http.set_write_timeout(options_.writeTimeout);
     http.set_keep_alive_timeout(options_.idleTimeout.count());
     http.set_keep_alive_max_count(1000);
+    // Answers go out as headers and body in two writes; without this each waits for the
+    // client's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
     RequestLog::Attach(http, options_.log);
     HandleFailures(http, options_.log);
 
