@@ -7,6 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "scenes/FeedbackTemplates.h"
 #include "scenes/SceneKit.h"
+#include "profile/DailyTask1.h"
+#include "profile/DailyTaskAchievement.h"
 #include "profile/GameRewards.h"
 #include "shell/GeneralManager.h"
 
@@ -23,6 +25,9 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto& manager = root->AddComponent<GeneralManager>();
     manager.IsLogEnabled = engine::Log::enabled(); // as the run was started: `brindle --log` keeps it on
     root->AddComponent<GameRewards>();
+    // A stand-in placed before start-up (a test's recording one) keeps its place.
+    if (!DailyTask1::instance) root->AddComponent<DailyTask1>();
+    if (!DailyTaskAchievement::instance) root->AddComponent<DailyTaskAchievement>();
 
     // The live-server client keeps itself across loads; nothing in the game connects it.
     engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();

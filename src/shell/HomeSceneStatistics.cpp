@@ -14,7 +14,7 @@
 #include "profile/StatisticsReset.h"
 #include "shell/HomeSceneDailyTask1.h"
 #include "shell/HomeSceneUIHandler.h"
-#include "shell/SocialPicture.h"
+#include "online/SocialPicture.h"
 
 #include <algorithm>
 

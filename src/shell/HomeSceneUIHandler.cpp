@@ -31,7 +31,7 @@
 #include "shell/HomeSceneStatistics.h"
 #include "shell/HomeSceneStore.h"
 #include "shell/MysteryGiftAnimation.h"
-#include "shell/SocialPicture.h"
+#include "online/SocialPicture.h"
 #include "shell/SpinWheelAnimation.h"
 
 #include <algorithm>
@@ -217,14 +217,7 @@ engine::Routine HomeSceneUIHandler::LoadProfilePicture() {
         co_await SocialPicture::Load(LocalPlayer::facebookID, *PlayerImage);
         co_return;
     }
-    const int avatar = LocalPlayer::AvatarIndex;
-    if (avatar >= 0 && static_cast<std::size_t>(avatar) < AvtarSprite.size()) {
-        PlayerImage->sprite = AvtarSprite[static_cast<std::size_t>(avatar)];
-        PlayerImage->color = engine::Color::white();
-    } else {
-        PlayerImage->sprite = nullptr;
-        PlayerImage->color = engine::Color::clear();
-    }
+    SocialPicture::ShowAvatar(*PlayerImage, AvtarSprite, LocalPlayer::AvatarIndex);
 }
 
 bool HomeSceneUIHandler::AskForRating() {

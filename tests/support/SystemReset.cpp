@@ -4,6 +4,7 @@
 #include "cards/CSharpExtensions.h"
 #include "cards/Random.h"
 #include "fx/GeneralFX.h"
+#include "fx/SaveNotice.h"
 #include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
 #include "online/CoreWebAPI.h"
@@ -28,6 +29,7 @@
 #include "profile/PlayerTimeStamps.h"
 #include "shell/GeneralManager.h"
 #include "shell/HomeSceneController.h"
+#include "shell/SpinWheelAnimation.h"
 #include "shell/HomeSceneStatistics.h"
 #include "shell/HomeSceneUIHandler.h"
 #include "table/OfflineTable.h"
@@ -54,8 +56,10 @@ void ResetSystemState() {
     CoreSocket::Reset();
     ServerResponseHandler::Reset();
     GeneralFX::instance = nullptr;
+    SaveNotice::Reset();
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
+    SpinWheelAnimation::instance = nullptr;
     HomeSceneUIHandler::Instance = nullptr;
     HomeSceneStatistics::instance = nullptr;
     OfflineTable::placingBet = false;
