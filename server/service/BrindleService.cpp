@@ -90,7 +90,7 @@ void BrindleService::Start() {
     if (running_) return;
     auto running = std::make_unique<Running>();
     try {
-        running->database = DatabaseUrl::Open(options_.databaseUrl);
+        running->database = DatabaseUrl::Open(options_.databaseUrl, std::max<std::size_t>(options_.threads, 2));
     } catch (const std::invalid_argument& error) {
         throw std::runtime_error(error.what());
     }
@@ -106,6 +106,9 @@ void BrindleService::Start() {
     http.set_write_timeout(options_.writeTimeout);
     http.set_keep_alive_timeout(options_.idleTimeout.count());
     http.set_keep_alive_max_count(1000);
+    // Answers go out as headers and body in two writes; without this each waits for the
+    // client's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
     RequestLog::Attach(http, options_.log);
     HandleFailures(http, options_.log);
 
