@@ -5,9 +5,15 @@
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "online/CoreWebAPI.h"
 #include "online/WebUrls.h"
+#include "online/TextToSpeech.h"
+#include "platform/AdsSdk.h"
 #include "platform/AudioDevice.h"
+#include "platform/LocalAdsSdk.h"
+#include "platform/LocalNotificationService.h"
+#include "platform/NotificationService.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/HttpClient.h"
+#include "platform/LocalDateTime.h"
 #include "platform/LocalPurchaseService.h"
 #include "platform/LoggingShareSheet.h"
 #include "platform/OpenUrl.h"
@@ -41,6 +47,16 @@ void Application::RegisterScenes(engine::Engine& engine) {
 }
 
 const char* Application::StartScene() { return BrindleScenes::StartScene(); }
+
+int Application::ListNotifications(const std::filesystem::path& dataDir, std::ostream& out) {
+    const platform::LocalNotificationService service(dataDir);
+    const auto& pending = service.pending();
+    if (pending.empty()) out << "no notifications pending\n";
+    for (const auto& n : pending)
+        out << platform::LocalDateTime::ToText(n.notification.fireTime) << "  " << n.channelId << "  \""
+            << n.notification.title << "\"  \"" << n.notification.text << "\"\n";
+    return 0;
+}
 
 std::filesystem::path Application::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brindle-poker";
@@ -77,6 +93,15 @@ void Application::installServices(engine::Engine& engine, bool window) {
     // The social network is the stand-in under the web service's base address.
     platform::SocialSdk::setInstance(std::make_shared<platform::SocialServiceSdk>(WebUrls::Production));
     engine.addFrameService([] { platform::SocialSdk::instance().poll(); });
+
+    // The dealer's voice comes from the web service's speech endpoint (the embedded one's or
+    // --web-base's).
+    TextToSpeech::serviceAddress = WebUrls::Production;
+
+    platform::AdsSdk::setInstance(std::make_shared<platform::LocalAdsSdk>(engine));
+    engine.addFrameService([] { platform::AdsSdk::instance().poll(); });
+    platform::NotificationService::setInstance(std::make_shared<platform::LocalNotificationService>(options_.dataDir));
+    engine.addFrameService([&engine] { platform::NotificationService::instance().poll(engine.now()); });
 
     platform::PurchaseService::setInstance(std::make_shared<platform::LocalPurchaseService>());
     engine.addFrameService([] { platform::PurchaseService::instance().poll(); });
@@ -153,6 +178,7 @@ int Application::run() {
     // Closes the client's kept-alive connections, so the embedded service stops without waiting.
     platform::HttpClient::reset();
     platform::StoredSettings::instance().Save();
+    platform::AdsSdk::reset(); // its overlay belongs to this engine
     return status;
 }
 

@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
                                                                               : "--web-base wants an http:// or https:// address, not \"" + text + "\"";
         });
     auto* nowOption = cli.add_option("--now", now, "Start the clock at this local time, \"yyyy-MM-dd HH:mm:ss\" (with --fast)");
+    bool notifications = false;
+    cli.add_flag("--notifications", notifications, "List the notifications the game has scheduled, then exit");
     cli.add_flag("--log", options.log, "Write the diagnostic log to standard error");
     cli.add_option("--script", options.script, "Console: read commands from this file instead of standard input")
         ->check(CLI::ExistingFile);
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
                                  : app::Application::FrontEndKind::Automatic;
     options.dataDir = dataDir.empty() ? app::Application::DefaultDataDir() : std::filesystem::path(dataDir);
     if (!prepareDataDir(options.dataDir)) return 2;
+    if (notifications) return app::Application::ListNotifications(options.dataDir, std::cout);
 
     app::Application application(std::move(options));
     return application.run();

@@ -112,6 +112,11 @@ void CoreWebAPI::Awake() {
     instance = this;
     if (isStaging) WebUrls::GetUrl();
     CopyUrls();
+    GameRewards::RequestWeeklyRank = [this](const std::string& serverID) {
+        StartCoroutine(OtherUserData(serverID, [](std::string_view message) {
+            if (GameRewards::instance) GameRewards::instance->OnRankingReady(message);
+        }));
+    };
 }
 
 void CoreWebAPI::OnDestroy() {

@@ -14,7 +14,9 @@
 #include "profile/DailyTask1.h"
 #include "profile/DailyTaskAchievement.h"
 #include "profile/GameRewards.h"
+#include "shell/CoreAdmob.h"
 #include "shell/GeneralManager.h"
+#include "shell/NotificationManagerAndroid.h"
 
 void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto canvas = SceneKit::Canvas(sceneRoot, "LoadingScreen");
@@ -32,6 +34,8 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     // A stand-in placed before start-up (a test's recording one) keeps its place.
     if (!DailyTask1::instance) root->AddComponent<DailyTask1>();
     if (!DailyTaskAchievement::instance) root->AddComponent<DailyTaskAchievement>();
+    auto& ads = root->AddComponent<CoreAdmob>();
+    ads.OnAdClosedEvent.AddListener([&ads] { ads.HandleRewardBasedVideoClosed(); }); // the next video loads at once
     // The web client, on the base the composition root chose (WebUrls).
     if (!CoreWebAPI::instance) root->AddComponent<CoreWebAPI>();
     if (!CoreFaceBook::instance) {
@@ -43,4 +47,6 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
 
     // The live-server client keeps itself across loads; nothing in the game connects it.
     engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();
+    // The reminders keep themselves across loads too; loading the record may cancel through them.
+    engine::Element::Create("NotificationManagerAndroid", &sceneRoot)->AddComponent<NotificationManagerAndroid>();
 }

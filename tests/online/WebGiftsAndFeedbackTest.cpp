@@ -2,6 +2,7 @@
 // data, against the real service on loopback.
 #include "WebClientFixture.h"
 
+#include "profile/GameRewards.h"
 #include "profile/GameVar.h"
 
 namespace {
@@ -104,6 +105,13 @@ TEST_F(WebGiftsAndFeedbackTest, TheWeeklyRankReachesThePlayersOwnDataAndBothLead
     EXPECT_EQ(GameVar::PlayerData.message, "2");
     EXPECT_EQ(GameVar::PlayerData.payload.username, low.name);
     EXPECT_EQ(GameVar::PlayerData.payload.email, "");
+
+    // The reward milestones ask through the client the same way.
+    eng->CreateElement("Rewards")->AddComponent<GameRewards>();
+    ASSERT_TRUE(GameRewards::RequestWeeklyRank);
+    GameRewards::RequestWeeklyRank(low.serverId);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(GameRewards::RewardsTaskVariable.rank, 2);
 
     std::optional<DashboardHeader> weekly, friends;
     ASSERT_TRUE(run(web->UpdateDashboard([&](const DashboardHeader& h) { weekly = h; })));
