@@ -50,7 +50,7 @@ TEST_F(WebAccountLookUpTest, ALinkedAccountIsRestoredOnANewDeviceWithoutTheBonus
     // The restored device goes on with the secret it was handed.
     LocalPlayer::balance = 800000;
     ASSERT_TRUE(run(web->UpdateUserSeesion()));
-    EXPECT_EQ(serviceLines("PATCH /usersession/" + account + " 200"), 2);
+    EXPECT_EQ(serviceLines("PATCH /usersession/" + account + " 200", 2), 2);
 }
 
 TEST_F(WebAccountLookUpTest, ASocialIdTheServiceDoesNotKnowAddsTheBonusExactlyOnce) {

@@ -29,6 +29,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 class WebClientFixture : public ::testing::Test {
@@ -151,10 +152,18 @@ protected:
         std::lock_guard lock(logMutex);
         return log;
     }
-    int serviceLines(const std::string& start) {
-        int count = 0;
-        for (const auto& line : logLines()) count += line.rfind("service: " + start, 0) == 0;
-        return count;
+    // The service's request lines that begin with `start`. The service logs a request after it
+    // answered, so this waits (bounded) for `expected` of them, and a moment longer for extras.
+    int serviceLines(const std::string& start, int expected = 1) {
+        auto count = [&] {
+            int n = 0;
+            for (const auto& line : logLines()) n += line.rfind("service: " + start, 0) == 0;
+            return n;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (count() < expected && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return count();
     }
 
     void remember() { secretsSeen.insert(LocalPlayer::accountSecret); }

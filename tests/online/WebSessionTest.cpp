@@ -97,7 +97,7 @@ TEST_F(WebSessionTest, UpdatesAskedForBackToBackArriveInOrderWithTheNewestLast) 
     }
     ASSERT_TRUE(settle());
     // One in flight at a time: the first, then the newest record once it was answered.
-    EXPECT_EQ(serviceLines("PATCH /usersession/"), 2);
+    EXPECT_EQ(serviceLines("PATCH /usersession/", 2), 2);
     const auto board = serviceGet("userleaderboard/1/" + LocalPlayer::serverID);
     ASSERT_EQ(board["payload"].size(), 1u);
     EXPECT_EQ(board["payload"][0]["balance"], "3000");
