@@ -102,11 +102,19 @@ void CoreFaceBook::HandleLoginResult(const platform::SocialResult& result) {
     const auto id = result.resultDictionary.find("user_id");
     LocalPlayer::facebookID = id == result.resultDictionary.end() ? "" : id->second;
     handTokenToWebClient();
+    StartCoroutine(LookUpThenLogIn());
+}
+
+// The look-up goes first: a session update carrying the new social id would link the account
+// before it is looked up, and the welcome bonus would then depend on which answer came first.
+engine::Routine CoreFaceBook::LookUpThenLogIn() {
+    if (auto* web = CoreWebAPI::instance) {
+        const engine::RoutineHandle lookUp = web->StartCoroutine(web->CheckServerHasFBID());
+        co_await lookUp;
+    }
     sdk().API(NameQuery, "GET", [this, alive = std::weak_ptr<engine::Element>(element().shared())](const platform::SocialResult& r) {
         if (auto self = alive.lock(); self && !self->destroyed()) HandleNameResult(r);
     });
-    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->CheckServerHasFBID());
-
     LocalPlayer::isLoggedIn = true;
     if (auto* login = DailyTask1::TodaysTasksDict.find(0)) login->fromValue = 1; // the day's login task
     LocalPlayer::PlayerFBonServer = true;

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Routine.h"
 
 namespace engine {
 class Element;
@@ -55,6 +56,7 @@ public:
     static void Reset();
 
 private:
+    engine::Routine LookUpThenLogIn();
     static bool usable(const platform::SocialResult& result); // logs errors and cancels
     void toast(const std::string& message);
     void handTokenToWebClient() const;

@@ -21,7 +21,7 @@ TEST_F(CoreFaceBookTest, TheDialogLogsInLooksTheAccountUpAndKeepsTheFirstWordOfT
     EXPECT_EQ(eng->FindByName("SocialPassword")->find("Text")->GetComponent<engine::Text>()->text, "******")
         << "the password is never shown";
     press("sociallogin");
-    frames();
+    frames(6);
 
     EXPECT_FALSE(facebook->isLoginDialogOpen());
     EXPECT_TRUE(LocalPlayer::isLoggedIn);
