@@ -132,7 +132,7 @@ quit
 )");
     for (const char* list : {"WGlobalContainer", "WSocialContainer"})
         for (const char* name : {"alice", "bob"})
-            EXPECT_TRUE(std::regex_search(aliceGives, std::regex(std::string(list) + "/rank[12]/playername \"" + name + "\""))) << list << " " << name;
+            EXPECT_TRUE(std::regex_search(aliceGives, std::regex(std::string(list) + "/rank[12]/Name \"" + name + "\""))) << list << " " << name;
     EXPECT_TRUE(has(aliceGives, "contentPage/friend0/FriendName \"bob\""));
     EXPECT_TRUE(has(aliceGives, "\"Gift has been sent to your friend.\""));
     EXPECT_TRUE(has(aliceGives, "\"Gift request has been sent to bob\""));
@@ -165,7 +165,7 @@ wait 10
 quit
 )");
     for (const char* list : {"WGlobalContainer", "WSocialContainer"})
-        EXPECT_TRUE(std::regex_search(bobTakes, std::regex(std::string(list) + "/rank[12]/playername \"alice\""))) << list;
+        EXPECT_TRUE(std::regex_search(bobTakes, std::regex(std::string(list) + "/rank[12]/Name \"alice\""))) << list;
     EXPECT_TRUE(has(bobTakes, "gift0/GiftAmount \"$5000\""));
     EXPECT_TRUE(has(bobTakes, "GiftAmount \"Request\""));
     EXPECT_TRUE(has(bobTakes, "You have recieved \\n$5000 Chips"));

@@ -26,11 +26,11 @@ std::shared_ptr<engine::Element> rankRow(const std::vector<engine::Sprite>& avat
     element.rannkbgobject = back->GetComponent<engine::Image>();
     for (int place = 1; place <= 3; ++place) element.rankBackground[static_cast<std::size_t>(place)] = HS::Sprite(art::Medal(place - 1), RowSize);
     element.generalrank = {HS::Sprite(art::RowBackground(0), RowSize), HS::Sprite(art::RowBackground(1), RowSize)};
-    element.playerrank = &HS::Label(row.get(), "playerrank", "", {-320, 0, 0}, {100, 60}, 32, HS::Cream, true);
-    element.playerimg = HS::Picture(row.get(), "playerimg", {-230, 0, 0}, {64, 64}, nullptr, engine::Color::clear())->GetComponent<engine::Image>();
-    element.playername = &HS::Label(row.get(), "playername", "", {-40, 0, 0}, {280, 60}, 30, HS::Cream, true, engine::TextAnchor::MiddleLeft);
-    element.playerlevel = &HS::Label(row.get(), "playerlevel", "", {150, 0, 0}, {180, 50}, 24, HS::Muted);
-    element.playerbalance = &HS::Label(row.get(), "playerbalance", "", {300, 0, 0}, {160, 60}, 30, HS::Gold, true);
+    element.playerrank = &HS::Label(row.get(), "RankNo", "", {-320, 0, 0}, {100, 60}, 32, HS::Cream, true);
+    element.playerimg = HS::Picture(row.get(), "Picture", {-230, 0, 0}, {64, 64}, nullptr, engine::Color::clear())->GetComponent<engine::Image>();
+    element.playername = &HS::Label(row.get(), "Name", "", {-40, 0, 0}, {280, 60}, 30, HS::Cream, true, engine::TextAnchor::MiddleLeft);
+    element.playerlevel = &HS::Label(row.get(), "Level", "", {150, 0, 0}, {180, 50}, 24, HS::Muted);
+    element.playerbalance = &HS::Label(row.get(), "Balance", "", {300, 0, 0}, {160, 60}, 30, HS::Gold, true);
     auto info = HS::Button(row.get(), "InfoBtn", "", {0, 0, 0}, RowSize, nullptr);
     info->GetComponent<engine::Image>()->color = engine::Color::clear();
     element.InfoBtn = info->GetComponent<engine::Button>();
