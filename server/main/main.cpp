@@ -2,6 +2,7 @@
 // commands that work on the same database.
 #include "server/admin/AdminPages.h"
 #include "server/admin/AdminToken.h"
+#include "server/live/LivePeer.h"
 #include "server/service/BrindleService.h"
 #include "server/service/ServiceContext.h"
 #include "server/social/SocialNetwork.h"
@@ -33,7 +34,7 @@ struct OfflineContext {
     server::ServiceContext context;
 };
 
-int Serve(server::ServiceOptions options) {
+int Serve(server::ServiceOptions options, int livePort) {
     // Block the stop signals in every thread; this one waits for them and stops cleanly.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -44,9 +45,17 @@ int Serve(server::ServiceOptions options) {
 
     server::BrindleService service(std::move(options));
     service.Start();
+    // The live-server peer answers on loopback only, for tests and for anyone wiring the client in.
+    live::LivePeer peer;
+    if (livePort >= 0) {
+        std::string error;
+        if (!peer.Start(livePort, error)) throw std::runtime_error("the live-server peer: " + error);
+        std::cerr << "brindle-server: live-server peer on 127.0.0.1:" << peer.port() << "\n";
+    }
     int received = 0;
     sigwait(&stopSignals, &received);
     std::cerr << "brindle-server: stopping (" << (received == SIGTERM ? "SIGTERM" : "SIGINT") << ")\n";
+    peer.Stop();
     service.Stop();
     std::cerr << "brindle-server: stopped\n";
     return 0;
@@ -73,6 +82,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");
     std::string adminTokenFile;
+    int livePort = -1;
+    app.add_option("--live-port", livePort, "also run a live-server peer on 127.0.0.1 at this port (0 picks a free one): it greets with PlayerConnected and answers ECHO")
+        ->check(CLI::Range(0, 65535));
     app.add_option("--admin-token-file", adminTokenFile,
                    "file holding the admin page's token (one line); default: the environment variable BRINDLE_ADMIN_TOKEN; "
                    "with neither, /admin answers 401");
@@ -115,7 +127,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!adminTokenFile.empty()) options.adminToken = server::AdminToken::FromFile(adminTokenFile);
-        return Serve(std::move(options));
+        return Serve(std::move(options), livePort);
     } catch (const std::exception& error) {
         std::cerr << "brindle-server: " << error.what() << "\n";
         return 1;

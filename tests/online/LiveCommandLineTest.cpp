@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -54,6 +59,55 @@ TEST(LiveCommandLine, BrindleConnectsEchoesAndDisconnectsCleanlyAtQuit) {
     EXPECT_EQ(peer.received(), std::vector<std::string>{R"({"TYPE":"ECHO","MSG":1.0})"});
     EXPECT_EQ(peer.connectionsAccepted(), 1u);
     EXPECT_EQ(peer.connectionsOpen(), 0u);
+}
+
+// A loopback port nobody listens on at the moment of asking.
+int freePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool accepts(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+TEST(LiveCommandLine, BrindleServersLivePortAnswersTheGame) {
+    const int port = freePort();
+    const auto db = std::filesystem::temp_directory_path() / ("brindle-live-server-" + std::to_string(::getpid()) + ".db");
+    const std::string server = BRINDLE_BINARY_DIR "/brindle-server";
+    const std::string dbUrl = "sqlite://" + db.string();
+    const std::string live = std::to_string(port);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(server.c_str(), server.c_str(), "--port", "0", "--db", dbUrl.c_str(), "--live-port", live.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 100 && !accepts(port); ++i) ::usleep(50'000); // up to 5 s for the server to start
+    const auto run = brindle("--log --live 127.0.0.1:" + live, "wait 1.5\nquit\n");
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::filesystem::remove(db);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find(R"(live server: echo {"TYPE":"ECHO","type":"ECHO")"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("live server: disconnected"), std::string::npos) << run.out;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the server stops cleanly on SIGTERM";
 }
 
 TEST(LiveCommandLine, AnAddressThatIsNotNumericIsRefused) {
