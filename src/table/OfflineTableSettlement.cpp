@@ -40,6 +40,35 @@ void dailyTasksSawRound() {
         DailyTaskAchievement::instance->UpdateDailyTaskValues(static_cast<int>(GameRewards::RewardsTaskVariable.mysterycount));
 }
 
+// Raises each counter by one in the order given, then saves at once, so a crash after an
+// outcome never loses it.
+void countAndSave(auto&... counters) {
+    ((counters += 1), ...);
+    LocalPlayer::SaveLocalPlayer();
+}
+
+void countWin() {
+    countAndSave(LocalPlayer::WinsCount, GameRewards::playerStats.TwinAmt, LocalPlayer::WinsCountLocal,
+                 LocalPlayer::GamePlayedOfflineLocal);
+}
+
+void countLoss() {
+    countAndSave(LocalPlayer::LoseCount, GameRewards::playerStats.MpPlayedNo, LocalPlayer::LoseCountLocal,
+                 LocalPlayer::GamePlayedOfflineLocal);
+}
+
+void countPush() {
+    countAndSave(LocalPlayer::PushCountLocal, GameRewards::playerStats.BadgesNo, LocalPlayer::GamePlayedOfflineLocal);
+}
+
+void countQueensUpPlayed() {
+    countAndSave(LocalPlayer::BonusPlayCount, GameRewards::playerStats.MaxBetNo, LocalPlayer::BonusPlayLocalCount);
+}
+
+void countQueensUpWon() {
+    countAndSave(LocalPlayer::BonusFoldCount, GameRewards::playerStats.MaxWinNo, LocalPlayer::BonusFoldLocalCount);
+}
+
 } // namespace
 
 engine::Routine OfflineTable::CalculateResult() {
@@ -83,28 +112,17 @@ engine::Routine OfflineTable::CalculateResult() {
             co_await engine::WaitForSeconds{0.2};
             totalWon += returned;
             AddBet(returned);
-            LocalPlayer::WinsCount += 1;
-            GameRewards::playerStats.TwinAmt += 1;
-            LocalPlayer::WinsCountLocal += 1;
-            LocalPlayer::GamePlayedOfflineLocal += 1;
-            LocalPlayer::SaveLocalPlayer();
+            countWin();
             break;
         case AntePlayOutcome::DealerNotQualifiedLost:
             co_await SHowLoseAntePlay();
             co_await engine::WaitForSeconds{0.2};
-            LocalPlayer::LoseCount += 1;
-            GameRewards::playerStats.MpPlayedNo += 1;
-            LocalPlayer::LoseCountLocal += 1;
-            LocalPlayer::GamePlayedOfflineLocal += 1;
-            LocalPlayer::SaveLocalPlayer();
+            countLoss();
             break;
         case AntePlayOutcome::Tie:
             totalWon = returned;
             AddBet(returned);
-            LocalPlayer::PushCountLocal += 1;
-            GameRewards::playerStats.BadgesNo += 1;
-            LocalPlayer::GamePlayedOfflineLocal += 1;
-            LocalPlayer::SaveLocalPlayer();
+            countPush();
             showResultMessage("It's a tie");
             speak("It's a push.");
             co_await SHowPushAnimation(1);
@@ -115,11 +133,7 @@ engine::Routine OfflineTable::CalculateResult() {
             LocalPlayer::Lastplayerwin = streaks.playerWins;
             speak("You win.");
             showResultMessage("You win.");
-            LocalPlayer::WinsCount += 1;
-            GameRewards::playerStats.TwinAmt += 1;
-            LocalPlayer::WinsCountLocal += 1;
-            LocalPlayer::GamePlayedOfflineLocal += 1;
-            LocalPlayer::SaveLocalPlayer();
+            countWin();
             dailyTasksSawRound();
             co_await SHowWinAntePlay();
             co_await engine::WaitForSeconds{0.2};
@@ -134,11 +148,7 @@ engine::Routine OfflineTable::CalculateResult() {
             LocalPlayer::Lastplayerwin = streaks.playerWins;
             speak("You lose.");
             showResultMessage("You lose.");
-            LocalPlayer::LoseCount += 1;
-            GameRewards::playerStats.MpPlayedNo += 1;
-            LocalPlayer::LoseCountLocal += 1;
-            LocalPlayer::GamePlayedOfflineLocal += 1;
-            LocalPlayer::SaveLocalPlayer();
+            countLoss();
             dailyTasksSawRound();
             co_await SHowLoseAntePlay();
             co_await engine::WaitForSeconds{0.2};
@@ -163,10 +173,7 @@ engine::Routine OfflineTable::CalculateResult() {
 
     // 5. Queens Up
     if (tableBets.ContainsKey(QueensKey)) {
-        LocalPlayer::BonusPlayCount += 1;
-        GameRewards::playerStats.MaxBetNo += 1;
-        LocalPlayer::BonusPlayLocalCount += 1;
-        LocalPlayer::SaveLocalPlayer();
+        countQueensUpPlayed();
         const std::int64_t queensBet = tableBets.betOf(QueensKey);
         if (queensBet >= 1) {
             const Custom::QueensUpResult queens = Custom::RoundSettlement::SettleQueensUp(player, queensBet);
@@ -176,10 +183,7 @@ engine::Routine OfflineTable::CalculateResult() {
             } else {
                 totalWon += queens.returned;
                 AddBet(queens.returned);
-                LocalPlayer::BonusFoldCount += 1;
-                GameRewards::playerStats.MaxWinNo += 1;
-                LocalPlayer::BonusFoldLocalCount += 1;
-                LocalPlayer::SaveLocalPlayer();
+                countQueensUpWon();
                 co_await SHowWinQueensUp(queens.factor);
                 co_await engine::WaitForSeconds{0.2};
             }
