@@ -191,6 +191,16 @@ private:
     const std::vector<int>* chipsOn(std::string_view spot) const; // the chips a spot's line shows; nullptr when none
     void startOnLine(int line, std::string_view spot, engine::Routine (OfflineTable::*motion)(engine::Element*, int));
     std::shared_ptr<engine::Element> makeMoving(const engine::Prefab& prefab, const engine::Sprite& sprite, bool keepColour);
+    // One chip flying between two places; the four chip motions differ only in these.
+    struct ChipMotion {
+        engine::Element* from = nullptr;
+        engine::Element* to = nullptr;
+        float speed = 1.0f;
+        bool hideFrom = false; // the chip leaves its place on the table
+        bool revealTo = false; // the chip lands and shows at its target, which settles a moment
+    };
+    engine::Routine MoveChip(int selectedChip, ChipMotion motion);
+    engine::Element* selectorOf(int selectedChip) const;
     std::int64_t totalOfBets() const;
     bool threeTimesAllowed() const;
 

@@ -130,43 +130,41 @@ engine::Routine OfflineTable::ClearChipsAndCards() {
     tableBets.Clear();
 }
 
-engine::Routine OfflineTable::PlaceChipAtLine(engine::Element* target, int selectedChip) {
-    placingBet = true;
+engine::Routine OfflineTable::MoveChip(int selectedChip, ChipMotion motion) {
+    if (motion.hideFrom && motion.from) motion.from->SetActive(false);
     auto chip = makeMoving(movingChipTemplate, ChipSprite(selectedChip), false);
     if (chip) engine().Destroy(chip, MovingChipLifetime);
-    const engine::Element* selector = selectedChip >= 0 && selectedChip < 4 ? selectors_[static_cast<std::size_t>(selectedChip)] : nullptr;
-    co_await MoveAnimation(chip, positionOf(selector), positionOf(target), PlaceChipSpeed);
-    if (target) target->SetActive(true);
-    co_await engine::WaitForSeconds{0.1};
-    placingBet = false;
+    co_await MoveAnimation(chip, positionOf(motion.from), positionOf(motion.to), motion.speed);
+    if (motion.revealTo) {
+        if (motion.to) motion.to->SetActive(true);
+        co_await engine::WaitForSeconds{0.1};
+    }
     if (chip) engine().Destroy(chip);
+}
+
+engine::Element* OfflineTable::selectorOf(int selectedChip) const {
+    return selectedChip >= 0 && selectedChip < 4 ? selectors_[static_cast<std::size_t>(selectedChip)] : nullptr;
+}
+
+engine::Routine OfflineTable::PlaceChipAtLine(engine::Element* target, int selectedChip) {
+    placingBet = true;
+    co_await MoveChip(selectedChip, {.from = selectorOf(selectedChip), .to = target, .speed = PlaceChipSpeed, .revealTo = true});
+    placingBet = false;
 }
 
 engine::Routine OfflineTable::ChipTowardsBottom(engine::Element* start, int selectedChip) {
     if (!start) co_return;
-    start->SetActive(false);
-    auto chip = makeMoving(movingChipTemplate, ChipSprite(selectedChip), false);
-    if (chip) engine().Destroy(chip, MovingChipLifetime);
-    const engine::Element* selector = selectedChip >= 0 && selectedChip < 4 ? selectors_[static_cast<std::size_t>(selectedChip)] : nullptr;
-    co_await MoveAnimation(chip, start->position(), positionOf(selector), ChipBottomSpeed);
-    if (chip) engine().Destroy(chip);
+    co_await MoveChip(selectedChip, {.from = start, .to = selectorOf(selectedChip), .speed = ChipBottomSpeed, .hideFrom = true});
 }
 
 engine::Routine OfflineTable::ChipfromStack(engine::Element* start, int selectedChip) {
     if (!start) co_return;
-    auto chip = makeMoving(movingChipTemplate, ChipSprite(selectedChip), false);
-    if (chip) engine().Destroy(chip, MovingChipLifetime);
-    co_await MoveAnimation(chip, positionOf(stackImage), start->position(), ChipFromStackSpeed);
-    if (chip) engine().Destroy(chip);
+    co_await MoveChip(selectedChip, {.from = stackImage, .to = start, .speed = ChipFromStackSpeed});
 }
 
 engine::Routine OfflineTable::ChipTowardsStack(engine::Element* start, int selectedChip) {
     if (!start) co_return;
-    start->SetActive(false);
-    auto chip = makeMoving(movingChipTemplate, ChipSprite(selectedChip), false);
-    if (chip) engine().Destroy(chip, MovingChipLifetime);
-    co_await MoveAnimation(chip, start->position(), positionOf(stackImage), ChipToStackSpeed);
-    if (chip) engine().Destroy(chip);
+    co_await MoveChip(selectedChip, {.from = start, .to = stackImage, .speed = ChipToStackSpeed, .hideFrom = true});
 }
 
 engine::Routine OfflineTable::PLacePlayChips(int factor) {
