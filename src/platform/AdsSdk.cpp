@@ -1,17 +1,13 @@
 #include "platform/AdsSdk.h"
 
 #include "platform/ScriptedAdsSdk.h"
-#include "platform/ServiceSlot.h"
+#include "platform/ServiceSlotDefinitions.h"
 
 #include <utility>
 
 namespace platform {
 
-using AdsSlot = ServiceSlot<AdsSdk, ScriptedAdsSdk>;
-
-AdsSdk& AdsSdk::instance() { return AdsSlot::get(); }
-void AdsSdk::setInstance(std::shared_ptr<AdsSdk> sdk) { AdsSlot::set(std::move(sdk)); }
-void AdsSdk::reset() { AdsSlot::reset(); }
+template class ServiceSlot<AdsSdk, ScriptedAdsSdk>;
 
 void AdsSdk::ExecuteInUpdate(std::function<void()> work) { nextFrame_.push_back(std::move(work)); }
 

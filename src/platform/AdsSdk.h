@@ -2,6 +2,8 @@
 // The device's advertising service, rewarded videos only. Initialise it once, then create a
 // video per unit id. Its callbacks may arrive off the frame; ExecuteInUpdate hands work to the
 // main thread at the next frame, where poll() (a frame service) runs it.
+#include "platform/ServiceSlot.h"
+
 #include "platform/RewardedVideo.h"
 
 #include <functional>
@@ -11,7 +13,10 @@
 
 namespace platform {
 
-class AdsSdk {
+class ScriptedAdsSdk;
+
+// instance() is the process-wide service; a fresh process has the scripted one (nothing loads by itself).
+class AdsSdk : public ServiceSlot<AdsSdk, ScriptedAdsSdk> {
 public:
     virtual ~AdsSdk() = default;
 
@@ -21,11 +26,6 @@ public:
 
     void ExecuteInUpdate(std::function<void()> work);                  // run at the next poll, on the main thread
     virtual void poll();                                                // once per frame: the work handed over
-
-    // The process-wide service; a fresh process has the scripted one (nothing loads by itself).
-    static AdsSdk& instance();
-    static void setInstance(std::shared_ptr<AdsSdk> sdk); // nullptr: reset
-    static void reset();
 
 private:
     std::vector<std::function<void()>> nextFrame_;

@@ -1,6 +1,8 @@
 #pragma once
 // Named audio players ("music", "fx", "voice", ...), each playing one clip at a time, once or
 // in a loop. The window front end plays them for real; tests and the console record them.
+#include "platform/ServiceSlot.h"
+
 #include "platform/AudioClip.h"
 
 #include <memory>
@@ -8,7 +10,10 @@
 
 namespace platform {
 
-class AudioDevice {
+class RecordingAudioDevice;
+
+// instance() is the process-wide device; a fresh process has a recorder.
+class AudioDevice : public ServiceSlot<AudioDevice, RecordingAudioDevice> {
 public:
     virtual ~AudioDevice() = default;
 
@@ -17,11 +22,6 @@ public:
     virtual bool isPlaying(std::string_view player) const = 0;
     virtual void setMuted(std::string_view player, bool muted) = 0; // keeps playing silently, as a muted source does
     virtual bool isMuted(std::string_view player) const = 0;
-
-    // The process-wide device; a fresh process has a recorder.
-    static AudioDevice& instance();
-    static void setInstance(std::shared_ptr<AudioDevice> device); // nullptr: reset
-    static void reset();
 };
 
 } // namespace platform

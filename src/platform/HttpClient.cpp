@@ -1,7 +1,7 @@
 #include "platform/HttpClient.h"
 
 #include "platform/ScriptedHttpClient.h"
-#include "platform/ServiceSlot.h"
+#include "platform/ServiceSlotDefinitions.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,11 +9,7 @@
 
 namespace platform {
 
-using Slot = ServiceSlot<HttpClient, ScriptedHttpClient>;
-
-HttpClient& HttpClient::instance() { return Slot::get(); }
-void HttpClient::setInstance(std::shared_ptr<HttpClient> service) { Slot::set(std::move(service)); }
-void HttpClient::reset() { Slot::reset(); }
+template class ServiceSlot<HttpClient, ScriptedHttpClient>;
 
 void HttpClient::waitForActivity(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(seconds, 0.0, 0.001)));

@@ -1,6 +1,8 @@
 #pragma once
 // Sends HTTP requests without ever blocking the caller. send() starts a request; poll(), called
 // once per frame by the engine, moves every transfer along and marks finished ones done.
+#include "platform/ServiceSlot.h"
+
 #include "platform/HttpRequest.h"
 #include "platform/WebRequest.h"
 
@@ -8,7 +10,11 @@
 
 namespace platform {
 
-class HttpClient {
+class ScriptedHttpClient;
+
+// instance() is the process-wide client; a fresh process has a scripted one that answers nothing, so only
+// the composition root (or a test) decides whether the network is used.
+class HttpClient : public ServiceSlot<HttpClient, ScriptedHttpClient> {
 public:
     static constexpr double StandardTimeoutSeconds = 30.0;
 
@@ -26,12 +32,6 @@ public:
 
     double defaultTimeoutSeconds() const { return defaultTimeout_; }   // for requests that set none
     void setDefaultTimeoutSeconds(double seconds) { defaultTimeout_ = seconds; }
-
-    // The process-wide client; a fresh process has a scripted one that answers nothing, so only
-    // the composition root (or a test) decides whether the network is used.
-    static HttpClient& instance();
-    static void setInstance(std::shared_ptr<HttpClient> client); // nullptr: reset
-    static void reset();
 
 protected:
     double timeoutFor(const HttpRequest& request) const {

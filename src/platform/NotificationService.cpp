@@ -1,14 +1,10 @@
 #include "platform/NotificationService.h"
 
 #include "platform/RecordingNotificationService.h"
-#include "platform/ServiceSlot.h"
+#include "platform/ServiceSlotDefinitions.h"
 
 namespace platform {
 
-using NotificationSlot = ServiceSlot<NotificationService, RecordingNotificationService>;
-
-NotificationService& NotificationService::instance() { return NotificationSlot::get(); }
-void NotificationService::setInstance(std::shared_ptr<NotificationService> service) { NotificationSlot::set(std::move(service)); }
-void NotificationService::reset() { NotificationSlot::reset(); }
+template class ServiceSlot<NotificationService, RecordingNotificationService>;
 
 } // namespace platform

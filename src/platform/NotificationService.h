@@ -1,6 +1,8 @@
 #pragma once
 // The device's local-notification service: channels, notifications scheduled for a time, and
 // cancelling what waits or is on display. Scheduling is fire-and-forget: nothing reports back.
+#include "platform/ServiceSlot.h"
+
 #include "platform/NotificationSchedule.h"
 
 #include <memory>
@@ -9,7 +11,10 @@
 
 namespace platform {
 
-class NotificationService {
+class RecordingNotificationService;
+
+// instance() is the process-wide service; a fresh process has a recorder.
+class NotificationService : public ServiceSlot<NotificationService, RecordingNotificationService> {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
@@ -25,11 +30,6 @@ public:
     virtual const std::vector<ScheduledNotification>& pending() const = 0;  // waiting for their time
     virtual const std::vector<ScheduledNotification>& onDisplay() const = 0; // fired, not cancelled
     virtual void poll(TimePoint now) = 0;                             // fires what is due; once per frame
-
-    // The process-wide service; a fresh process has a recorder.
-    static NotificationService& instance();
-    static void setInstance(std::shared_ptr<NotificationService> service); // nullptr: reset
-    static void reset();
 };
 
 } // namespace platform

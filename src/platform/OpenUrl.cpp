@@ -1,14 +1,10 @@
 #include "platform/OpenUrl.h"
 
 #include "platform/RecordingOpenUrl.h"
-#include "platform/ServiceSlot.h"
+#include "platform/ServiceSlotDefinitions.h"
 
 namespace platform {
 
-using OpenUrlSlot = ServiceSlot<OpenUrl, RecordingOpenUrl>;
-
-OpenUrl& OpenUrl::instance() { return OpenUrlSlot::get(); }
-void OpenUrl::setInstance(std::shared_ptr<OpenUrl> opener) { OpenUrlSlot::set(std::move(opener)); }
-void OpenUrl::reset() { OpenUrlSlot::reset(); }
+template class ServiceSlot<OpenUrl, RecordingOpenUrl>;
 
 } // namespace platform

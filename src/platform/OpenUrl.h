@@ -1,19 +1,19 @@
 #pragma once
 // Opens an address in the device's browser or store.
+#include "platform/ServiceSlot.h"
+
 #include <memory>
 #include <string>
 
 namespace platform {
 
-class OpenUrl {
+class RecordingOpenUrl;
+
+// instance() is the process-wide opener; a fresh process has a recorder.
+class OpenUrl : public ServiceSlot<OpenUrl, RecordingOpenUrl> {
 public:
     virtual ~OpenUrl() = default;
     virtual void Open(const std::string& address) = 0;
-
-    // The process-wide opener; a fresh process has a recorder.
-    static OpenUrl& instance();
-    static void setInstance(std::shared_ptr<OpenUrl> opener); // nullptr: reset
-    static void reset();
 };
 
 } // namespace platform

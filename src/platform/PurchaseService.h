@@ -2,13 +2,18 @@
 // The device's in-app purchase service for chip packs. The game asks for a pack once the
 // player has confirmed it; the service later reports, on the main thread, either the pack's
 // chip count as decimal text or a failure, to whichever listener the store installed.
+#include "platform/ServiceSlot.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace platform {
 
-class PurchaseService {
+class ScriptedPurchaseService;
+
+// instance() is the process-wide service; a fresh process has the scripted one (nothing completes by itself).
+class PurchaseService : public ServiceSlot<PurchaseService, ScriptedPurchaseService> {
 public:
     virtual ~PurchaseService() = default;
 
@@ -18,11 +23,6 @@ public:
 
     std::function<void(const std::string& chipCount)> onPurchaseComplete; // set by the store while it lives
     std::function<void()> onPurchaseFailed;
-
-    // The process-wide service; a fresh process has the scripted one (nothing completes by itself).
-    static PurchaseService& instance();
-    static void setInstance(std::shared_ptr<PurchaseService> service); // nullptr: reset
-    static void reset();
 
 protected:
     void complete(const std::string& chipCount) { if (onPurchaseComplete) onPurchaseComplete(chipCount); }

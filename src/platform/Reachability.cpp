@@ -1,14 +1,10 @@
 #include "platform/Reachability.h"
 
 #include "platform/SwitchReachability.h"
-#include "platform/ServiceSlot.h"
+#include "platform/ServiceSlotDefinitions.h"
 
 namespace platform {
 
-using Slot = ServiceSlot<Reachability, SwitchReachability>;
-
-Reachability& Reachability::instance() { return Slot::get(); }
-void Reachability::setInstance(std::shared_ptr<Reachability> service) { Slot::set(std::move(service)); }
-void Reachability::reset() { Slot::reset(); }
+template class ServiceSlot<Reachability, SwitchReachability>;
 
 } // namespace platform

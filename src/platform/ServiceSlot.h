@@ -1,25 +1,24 @@
 #pragma once
-// The process-wide slot behind a service's `instance()`: always filled, by the service's test
-// stand-in until the composition root installs the real one; setting nullptr or resetting puts a
-// fresh stand-in back.
+// The process-wide slot behind a device service's `instance()`: always filled, by the service's
+// test stand-in until the composition root installs the real one; setting nullptr or resetting
+// puts a fresh stand-in back.
+//
+// A service derives from ServiceSlot<Itself, ItsStandIn>, naming the stand-in by a forward
+// declaration; its .cpp includes the stand-in and ServiceSlotDefinitions.h and instantiates
+// `template class ServiceSlot<Itself, ItsStandIn>;` once.
 #include <memory>
-#include <utility>
 
 namespace platform {
 
 template <class Interface, class StandIn>
 class ServiceSlot {
 public:
-    static Interface& get() { return *slot(); }
-    static void set(std::shared_ptr<Interface> service) { slot() = service ? std::move(service) : fresh(); }
-    static void reset() { slot() = fresh(); }
+    static Interface& instance();
+    static void setInstance(std::shared_ptr<Interface> service); // nullptr: a fresh stand-in
+    static void reset();
 
 private:
-    static std::shared_ptr<Interface> fresh() { return std::make_shared<StandIn>(); }
-    static std::shared_ptr<Interface>& slot() {
-        static std::shared_ptr<Interface> current = fresh();
-        return current;
-    }
+    static std::shared_ptr<Interface>& slot();
 };
 
 } // namespace platform

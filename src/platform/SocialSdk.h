@@ -3,6 +3,7 @@
 // name and password the game's own dialog asked for), access-token refresh, logout, graph
 // requests, link sharing and the public picture address. Answers arrive through callbacks on the
 // main thread, from poll(), never inside the call that asked.
+#include "platform/ServiceSlot.h"
 #include "platform/SocialResult.h"
 
 #include <functional>
@@ -12,7 +13,10 @@
 
 namespace platform {
 
-class SocialSdk {
+class SocialScriptedSdk;
+
+// instance() is the process-wide SDK; a fresh process has a scripted one with no session.
+class SocialSdk : public ServiceSlot<SocialSdk, SocialScriptedSdk> {
 public:
     using Callback = std::function<void(const SocialResult&)>;
 
@@ -31,11 +35,6 @@ public:
                            Callback callback) = 0;
     virtual std::string PictureUrl(const std::string& socialId) const = 0; // the public picture of an id
     virtual void poll() = 0;                                      // once per frame: delivers finished answers
-
-    // The process-wide SDK; a fresh process has a scripted one with no session.
-    static SocialSdk& instance();
-    static void setInstance(std::shared_ptr<SocialSdk> sdk); // nullptr: reset
-    static void reset();
 };
 
 } // namespace platform

@@ -1,13 +1,17 @@
 #pragma once
 // Persistent key-value store of texts and integers that survives restarts.
 // Changes are pending until Save(), which flushes all of them at once.
+#include "platform/ServiceSlot.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-class StoredSettings {
+class MemoryStoredSettings;
+
+class StoredSettings : public ServiceSlot<StoredSettings, MemoryStoredSettings> {
 public:
     virtual ~StoredSettings() = default;
 
@@ -24,10 +28,8 @@ public:
     virtual bool savesFailing() const { return false; }         // the last write failed: changes wait in memory and every Save tries again
     virtual std::string setAsideFileName() const { return {}; } // a damaged file moved aside at open, by its name in the same directory
 
-    // The process-wide store the game reads and writes; tests install an in-memory one.
-    static StoredSettings& instance();
-    static void setInstance(std::shared_ptr<StoredSettings> settings);
-    static void resetInstance(); // back to a fresh in-memory store
+    // The process-wide store the game reads and writes (instance, setInstance); tests install an in-memory one.
+    static void resetInstance() { reset(); } // back to a fresh in-memory store
 };
 
 } // namespace platform
