@@ -2,6 +2,7 @@
 // The one palette every picture of the game is painted from: deep felt greens, warm golds,
 // casino reds, ivory card stock and a few jewel tones for the table felts and avatars.
 #include "art/Rgba.h"
+#include "platform/engine/Color.h"
 
 #include <array>
 
@@ -38,5 +39,10 @@ inline constexpr std::array<Rgba, 4> ChipBodies{Rgba::hex(0xC7282E), Rgba::hex(0
 // The six table felts: emerald, royal blue, burgundy, purple, teal, charcoal.
 inline constexpr std::array<Rgba, 6> Felts{Rgba::hex(0x13613F), Rgba::hex(0x1A4C8A), Rgba::hex(0x7A1E2A),
                                            Rgba::hex(0x4B2470), Rgba::hex(0x0F6566), Rgba::hex(0x2C3136)};
+
+// The scenes' label colours, as the Text components take them.
+inline constexpr engine::Color LabelGold{0.98f, 0.82f, 0.32f, 1};
+inline constexpr engine::Color LabelCream{0.96f, 0.94f, 0.86f, 1};
+inline constexpr engine::Color LabelMuted{1, 1, 1, 0.7f}; // captions
 
 } // namespace art::palette

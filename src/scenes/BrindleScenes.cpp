@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
-#include "scenes/SceneNames.h"
+#include "table/SceneNames.h"
 #include "scenes/StartupScene.h"
 
 void BrindleScenes::Register(engine::Engine& engine) {

@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "art/Palette.h"
 #include "art/SpriteNames.h"
 #include "cards/GameValues.h"
 #include "platform/engine/Button.h"
@@ -29,10 +30,10 @@ using engine::Color;
 using engine::Element;
 using engine::Vec3;
 
-constexpr Color Gold{0.98f, 0.82f, 0.32f, 1};
-constexpr Color Cream{0.96f, 0.94f, 0.86f, 1};
+constexpr Color Gold = art::palette::LabelGold;
+constexpr Color Cream = art::palette::LabelCream;
 constexpr Color SpotInk{1, 1, 1, 0.16f};
-constexpr Color Glow{0.98f, 0.82f, 0.32f, 0.45f};
+constexpr Color Glow = art::palette::LabelGold.withAlpha(0.45f);
 
 engine::Sprite sprite(const std::string& name, engine::Size size) {
     return SceneKit::Sprite(name, static_cast<int>(size.width), static_cast<int>(size.height));
@@ -144,7 +145,7 @@ void buildSpots(Element* canvas, OfflineTable& table, const std::array<engine::S
     auto titles = group(canvas, "SpotTitles");
     for (std::size_t i = 0; i < 4; ++i)
         label(titles.get(), std::string("Title") + std::to_string(i), spotTitles[i], L::Spots[i] + Vec3{0, L::SpotTitleBelow, 0},
-              {200, 26}, 17, {1, 1, 1, 0.7f}, true);
+              {200, 26}, 17, art::palette::LabelMuted, true);
 
     table.AnimatedAnteChipParent = buildChipLine(canvas, "AnimatedAnteChipParent", L::Spots[0], chips);
     table.AnimatedSuperChipParent = buildChipLine(canvas, "AnimatedSuperChipParent", L::Spots[1], chips);
@@ -239,9 +240,9 @@ void buildHud(Element* canvas, OfflineTable& table) {
     table.PlayerBalance = &textOf(balance);
 
     auto totals = picture(canvas, "Totals", L::Totals, L::TotalsSize, sprite(art::Panel, L::TotalsSize), {1, 1, 1, 0.85f});
-    label(totals.get(), "TotalBetsCaption", "TOTAL BET", {0, 62, 0}, {300, 30}, 24, {1, 1, 1, 0.7f}, true);
+    label(totals.get(), "TotalBetsCaption", "TOTAL BET", {0, 62, 0}, {300, 30}, 24, art::palette::LabelMuted, true);
     table.TotalBets = &textOf(label(totals.get(), "TotalBets", "$0", {0, 24, 0}, {300, 40}, 34, Cream, true));
-    label(totals.get(), "TotalWinsCaption", "TOTAL WIN", {0, -22, 0}, {300, 30}, 24, {1, 1, 1, 0.7f}, true);
+    label(totals.get(), "TotalWinsCaption", "TOTAL WIN", {0, -22, 0}, {300, 30}, 24, art::palette::LabelMuted, true);
     table.TotalWins = &textOf(label(totals.get(), "TotalWins", "$0", {0, -60, 0}, {300, 40}, 34, Gold, true));
 }
 

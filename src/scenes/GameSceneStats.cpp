@@ -1,5 +1,6 @@
 #include "scenes/GameSceneStats.h"
 
+#include "art/Palette.h"
 #include "art/SpriteNames.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Text.h"
@@ -19,7 +20,7 @@ GameStatsPanel& GameSceneStats::Build(engine::Element& canvas, engine::Vec3 butt
     // first child, so every row draws over it.
     auto panel = SceneKit::Panel(host.get(), "StatsPanel", {0, 0, 0}, {1920, 1080}, nullptr, {0, 0, 0, 0.55f});
     SceneKit::Panel(panel.get(), "StatsFrame", {0, 0, 0}, {760, 660}, SceneKit::Sprite(art::Panel, 760, 660));
-    SceneKit::Label(panel.get(), "StatsTitle", "TABLE STATISTICS", {0, 262, 0}, {700, 60}, 42, {0.98f, 0.82f, 0.32f, 1})
+    SceneKit::Label(panel.get(), "StatsTitle", "TABLE STATISTICS", {0, 262, 0}, {700, 60}, 42, art::palette::LabelGold)
         ->GetComponent<engine::Text>()->bold = true;
     const std::array<std::pair<const char*, engine::Text* GameStatsPanel::*>, 7> rows{{
         {"HANDS PLAYED", &GameStatsPanel::HandsPlayed},

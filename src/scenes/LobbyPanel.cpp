@@ -1,5 +1,6 @@
 #include "scenes/LobbyPanel.h"
 
+#include "art/Palette.h"
 #include "art/SpriteNames.h"
 #include "cards/CSharpExtensions.h"
 #include "cards/GameValues.h"
@@ -19,8 +20,8 @@ constexpr int Columns = 8;
 constexpr float CellWidth = 214, CellHeight = 178;
 constexpr float StepX = 226, StepY = 188;
 constexpr float TopRow = 325;
-constexpr engine::Color Cream{0.96f, 0.94f, 0.86f, 1};
-constexpr engine::Color Gold{0.98f, 0.82f, 0.32f, 1};
+constexpr engine::Color Cream = art::palette::LabelCream;
+constexpr engine::Color Gold = art::palette::LabelGold;
 
 engine::Element* directChild(engine::Element& parent, const char* name) {
     for (int i = 0; i < parent.childCount(); ++i)

@@ -1,5 +1,6 @@
 #include "shell/GeneralManager.h"
 
+#include "table/SceneNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 #include "profile/GameVar.h"
@@ -43,7 +44,7 @@ engine::Routine GeneralManager::InitializeGame() {
 
 engine::Routine GeneralManager::LoadSceneWithDely(float delay) {
     co_await engine::WaitForSecondsRealtime{delay};
-    co_await engine().LoadSceneAsync(HomeSceneName);
+    co_await engine().LoadSceneAsync(SceneNames::Home);
 }
 
 void GeneralManager::OnApplicationQuit() {

@@ -9,8 +9,6 @@ class GeneralManager : public engine::Component {
 public:
     static inline GeneralManager* instance = nullptr;
 
-    static constexpr const char* HomeSceneName = "HomeScene";
-
     // Scene data
     bool IsLogEnabled = false;  // copied into GameVar::IsLogActive at start; off also silences the engine log
     float loadingTime = 3;      // real seconds between registration and loading "HomeScene"

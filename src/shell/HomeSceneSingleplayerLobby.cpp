@@ -1,5 +1,6 @@
 #include "shell/HomeSceneSingleplayerLobby.h"
 
+#include "table/SceneNames.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -90,5 +91,5 @@ void HomeSceneSingleplayerLobby::JoinRoom(int roomIndex) {
     GameVar::joinedRoomIndex = roomIndex;
     GameRewards::Rewardprevious.Roomindex.insert(roomIndex);
     if (GeneralFX::instance) GeneralFX::instance->StopClip("lobby_sound");
-    engine().LoadScene(GameSceneName);
+    engine().LoadScene(SceneNames::Game);
 }

@@ -13,8 +13,6 @@ class Element;
 
 class HomeSceneSingleplayerLobby : public engine::Component {
 public:
-    static constexpr const char* GameSceneName = "GameScene";
-
     bool isActive = false;                          // the panel is shown
 
     // Scene data

@@ -7,6 +7,7 @@
 #include "cards/GameValues.h"
 #include "cards/Scoring.h"
 #include "cards/ScoringCards.h"
+#include "table/SceneNames.h"
 #include "platform/engine/Log.h"
 #include "cards/Random.h"
 #include "platform/engine/Button.h"
@@ -531,7 +532,7 @@ void OfflineTable::back() {
         "Are you sure you want to exit?", true,
         [this] {
             returnUndealtStakes();
-            engine::Engine::instance().LoadSceneAsync("HomeScene");
+            engine::Engine::instance().LoadSceneAsync(SceneNames::Home);
         },
         [] {});
 }

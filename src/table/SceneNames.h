@@ -1,5 +1,6 @@
 #pragma once
-// The scenes by the names they are loaded by.
+// The scenes by the names they are loaded by; the table and the shell load them too, so the names
+// live at the lowest layer that loads one.
 
 class SceneNames {
 public:

@@ -17,7 +17,7 @@
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
 #include "scenes/BrindleScenes.h"
-#include "scenes/SceneNames.h"
+#include "table/SceneNames.h"
 #include "fx/GeneralFX.h"
 #include "online/CoreSocket.h"
 #include "support/RecordingServices.h"

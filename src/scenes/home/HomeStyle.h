@@ -2,6 +2,7 @@
 // The look shared by the home screen and its panels: colours, labels, pictures, buttons, the
 // dimmed full-screen panel with its framed card, title and close control, and the card of a
 // panel whose contents are still to come.
+#include "art/Palette.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
@@ -18,10 +19,10 @@ class HomeScenePanel;
 
 class HomeStyle {
 public:
-    static constexpr engine::Color Cream{0.96f, 0.94f, 0.86f, 1};
-    static constexpr engine::Color Gold{0.98f, 0.82f, 0.32f, 1};
+    static constexpr engine::Color Cream = art::palette::LabelCream;
+    static constexpr engine::Color Gold = art::palette::LabelGold;
     static constexpr engine::Color Ink{0.24f, 0.13f, 0.04f, 1};
-    static constexpr engine::Color Muted{1, 1, 1, 0.7f};
+    static constexpr engine::Color Muted = art::palette::LabelMuted;
     static constexpr engine::Color Shade{0, 0, 0, 0.6f};
     static constexpr const char* StorePage = "https://brindle-poker.example/store";
 
