@@ -115,10 +115,18 @@ int WindowFrontEnd::run(engine::Engine& engine) {
     SDL_GetRendererInfo(renderer, &info);
     const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
-    // The windowed placement, followed while the window is not full screen.
+    // The windowed placement, followed while the window is not full screen. Just after leaving
+    // full screen the manager may still report the full-screen size: those reports are not kept.
+    Uint64 settlingUntil = 0;
     auto noteWindowed = [&] {
         if (isFullScreen(window) || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
+        if (SDL_GetTicks64() < settlingUntil) return;
+        // Kept as the frame's corner, which is what a new window is placed by.
+        int top = 0, left = 0;
+        SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr);
         SDL_GetWindowPosition(window, &placement.x, &placement.y);
+        placement.x -= left;
+        placement.y -= top;
         SDL_GetWindowSize(window, &placement.width, &placement.height);
     };
     bool paused = false;
@@ -165,7 +173,17 @@ int WindowFrontEnd::run(engine::Engine& engine) {
                 case SDL_KEYDOWN:
                     if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
                         noteWindowed();
-                        SDL_SetWindowFullscreen(window, isFullScreen(window) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                        const bool full = !isFullScreen(window);
+                        if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+                            engine::Log::Warning(std::string("cannot change full screen: ") + SDL_GetError());
+                        if (!full) { // not every manager gives the old size back by itself
+                            SDL_SetWindowSize(window, placement.width, placement.height);
+                            int top = 0, left = 0;
+                            SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr);
+                            SDL_SetWindowPosition(window, placement.x + left, placement.y + top);
+                            settlingUntil = SDL_GetTicks64() + 1000;
+                        }
+                        engine::Log::Info(full ? "full screen" : "windowed");
                         continue;
                     }
                     break;
