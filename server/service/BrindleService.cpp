@@ -1,5 +1,6 @@
 #include "server/service/BrindleService.h"
 
+#include "server/admin/AdminRoutes.h"
 #include "server/api/AccountRoutes.h"
 #include "server/api/FeedbackRoutes.h"
 #include "server/api/GiftRoutes.h"
@@ -12,6 +13,7 @@
 #include "server/storage/DatabaseUrl.h"
 #include "server/storage/Migrations.h"
 #include "server/storage/StorageError.h"
+#include "server/tts/TtsRoutes.h"
 
 #include <httplib.h>
 
@@ -88,7 +90,7 @@ void BrindleService::Start() {
     if (running_) return;
     auto running = std::make_unique<Running>();
     try {
-        running->database = DatabaseUrl::Open(options_.databaseUrl);
+        running->database = DatabaseUrl::Open(options_.databaseUrl, std::max<std::size_t>(options_.threads, 2));
     } catch (const std::invalid_argument& error) {
         throw std::runtime_error(error.what());
     }
@@ -104,6 +106,9 @@ void BrindleService::Start() {
     http.set_write_timeout(options_.writeTimeout);
     http.set_keep_alive_timeout(options_.idleTimeout.count());
     http.set_keep_alive_max_count(1000);
+    // Answers go out as headers and body in two writes; without this each waits for the
+    // client's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
     RequestLog::Attach(http, options_.log);
     HandleFailures(http, options_.log);
 
@@ -113,6 +118,8 @@ void BrindleService::Start() {
     GiftRoutes::Register(http, *running->context);
     FeedbackRoutes::Register(http, *running->context);
     SocialRoutes::Register(http, *running->context);
+    TtsRoutes::Register(http);
+    AdminRoutes::Register(http, *running->context, options_.adminToken, options_.log);
 
     const std::string& host = options_.bindAddress;
     if (options_.port == 0) {

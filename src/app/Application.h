@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,11 +13,17 @@ namespace engine {
 class Engine;
 } // namespace engine
 
+namespace server {
+class BrindleService;
+} // namespace server
+
 namespace app {
 
 class Application {
 public:
     static constexpr const char* Version = "0.1.0";
+    static constexpr const char* EmbeddedDatabaseName = "web-service.db"; // beside settings.db
+    static constexpr double FastRequestLimitSeconds = 45;                  // a virtual frame waits at most this for the network
 
     enum class FrontEndKind { Automatic, Console, Window };
 
@@ -39,9 +47,12 @@ public:
     static void RegisterScenes(engine::Engine& engine); // every scene of the game, in one place
     static const char* StartScene();                    // the scene loaded first
     static std::filesystem::path DefaultDataDir();      // $XDG_DATA_HOME/brindle-poker or ~/.local/share/brindle-poker
+    // Writes the notifications the game has scheduled (kept in dataDir), one a line; the exit status.
+    static int ListNotifications(const std::filesystem::path& dataDir, std::ostream& out);
 
 private:
     void installServices(engine::Engine& engine, bool window);
+    std::unique_ptr<server::BrindleService> startWebService(); // the embedded one unless --web-base; nullptr otherwise
     int runConsole(engine::Engine& engine);
 
     Options options_;

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <iostream>
 #include <system_error>
 
@@ -25,6 +27,12 @@ bool prepareDataDir(const std::filesystem::path& dir) {
     return true;
 }
 
+// Every refusal of the command line: one line, status 2.
+int refuse(const std::string& message) {
+    std::cerr << "brindle: " << message << "\n";
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -33,15 +41,21 @@ int main(int argc, char** argv) {
 
     app::Application::Options options;
     bool console = false, window = false;
-    std::uint64_t seed = 0;
-    std::string dataDir, now;
+    std::string seed, dataDir, now;
     cli.add_flag("--console", console, "Use the text console front end");
     cli.add_flag("--window", window, "Use the window front end")->excludes("--console");
     cli.add_flag("--fast", options.fast, "Virtual time: waits cost no real time");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator (replays a run)");
-    cli.add_option("--data-dir", dataDir, "Where settings.db lives (default $XDG_DATA_HOME/brindle-poker)");
-    cli.add_option("--web-base", options.webBase, "Base address of the web service (default: an embedded one)");
+    auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Where settings.db lives (default $XDG_DATA_HOME/brindle-poker)");
+    cli.add_option("--web-base", options.webBase,
+                   "Base address of a shared brindle-server, e.g. http://127.0.0.1:8000/ (default: one embedded in the game)")
+        ->check([](const std::string& text) {
+            return text.starts_with("http://") || text.starts_with("https://") ? std::string()
+                                                                              : "--web-base wants an http:// or https:// address, not \"" + text + "\"";
+        });
     auto* nowOption = cli.add_option("--now", now, "Start the clock at this local time, \"yyyy-MM-dd HH:mm:ss\" (with --fast)");
+    bool notifications = false;
+    cli.add_flag("--notifications", notifications, "List the notifications the game has scheduled, then exit");
     cli.add_flag("--log", options.log, "Write the diagnostic log to standard error");
     cli.add_option("--script", options.script, "Console: read commands from this file instead of standard input")
         ->check(CLI::ExistingFile);
@@ -54,27 +68,44 @@ int main(int argc, char** argv) {
 
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return refuse(e.what());
     }
 
-    if (seedOption->count() > 0) options.seed = seed;
+    if (seedOption->count() > 0) {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (seed.empty() || error != std::errc() || end != seed.data() + seed.size())
+            return refuse("--seed wants a whole number from 0 to 18446744073709551615, not \"" + seed + "\"");
+        options.seed = value;
+    }
     if (nowOption->count() > 0) {
-        if (!options.fast) {
-            std::cerr << "brindle: --now only works with --fast (the virtual clock); the real clock follows the system\n";
-            return 2;
-        }
+        if (!options.fast) return refuse("--now only works with --fast (the virtual clock); the real clock follows the system");
+        // The year first: a time far from now does not fit the clock's nanoseconds.
+        int year = 0;
+        const auto [end, error] = std::from_chars(now.data(), now.data() + std::min<std::size_t>(now.size(), 4), year);
+        if (error == std::errc() && end == now.data() + 4 && (year < 1970 || year > 2200))
+            return refuse("--now wants a year from 1970 to 2200, not " + now.substr(0, 4));
         options.now = platform::LocalDateTime::Parse(now);
-        if (!options.now) {
-            std::cerr << "brindle: --now wants a local time as \"yyyy-MM-dd HH:mm:ss\", not \"" << now << "\"\n";
-            return 2;
-        }
+        if (!options.now) return refuse("--now wants a local time as \"yyyy-MM-dd HH:mm:ss\", not \"" + now + "\"");
+    }
+    if (dataDirOption->count() > 0 && dataDir.empty()) return refuse("--data-dir wants a directory, not an empty text");
+    if (!options.screenshot.empty()) {
+        const std::filesystem::path parent = std::filesystem::path(options.screenshot).parent_path();
+        std::error_code ec;
+        if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+            return refuse("--screenshot wants a file in an existing directory, not " + options.screenshot);
     }
     options.frontEnd = window    ? app::Application::FrontEndKind::Window
                        : console ? app::Application::FrontEndKind::Console
                                  : app::Application::FrontEndKind::Automatic;
     options.dataDir = dataDir.empty() ? app::Application::DefaultDataDir() : std::filesystem::path(dataDir);
     if (!prepareDataDir(options.dataDir)) return 2;
+    if (notifications) return app::Application::ListNotifications(options.dataDir, std::cout);
 
     app::Application application(std::move(options));
     return application.run();

@@ -30,6 +30,8 @@ void GeneralFX::Awake() { instance = this; }
 
 void GeneralFX::Start() { makeSources(); }
 
+void GeneralFX::Update() { saveNotice_.Update(*this); }
+
 // Also made on first use, so a component that starts before this one in the same frame can
 // already play its music.
 void GeneralFX::makeSources() {

@@ -2,6 +2,7 @@
 // The shared feedback service of a scene: dialogs with one or two answers, toasts, the fixed
 // pop-ups, and sound effects and music by clip name (letter case ignored). Each scene holds one;
 // callers reach the running one through `instance` and test it first.
+#include "fx/SaveNotice.h"
 #include "platform/AudioClip.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Component.h"
@@ -46,6 +47,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override; // the save notices
     void OnDestroy() override;
 
     // A modal dialog removed after 10 s whether answered or not; without onNoClicked it has one answer.
@@ -74,4 +76,5 @@ private:
                                                float lifetime);
 
     bool sourcesMade_ = false;
+    SaveNotice saveNotice_;
 };

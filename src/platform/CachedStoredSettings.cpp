@@ -6,7 +6,7 @@
 
 namespace platform {
 
-CachedStoredSettings::CachedStoredSettings(Values saved) : saved_(std::move(saved)) {}
+CachedStoredSettings::CachedStoredSettings(Values saved, bool failing) : saved_(std::move(saved)), failing_(failing) {}
 
 const CachedStoredSettings::Value* CachedStoredSettings::find(std::string_view key) const {
     if (auto change = pending_.find(key); change != pending_.end())
@@ -50,15 +50,20 @@ void CachedStoredSettings::DeleteAll() {
     }
     // The file still holds the old keys: delete them with the next Save instead, and read as empty now.
     engine::Log::Error("stored settings: could not delete every key; retrying with the next save");
+    failing_ = true;
     for (const auto& [key, value] : saved_) pending_.emplace(key, std::nullopt);
 }
 
 void CachedStoredSettings::Save() {
-    if (pending_.empty()) return;
+    // While failing, even an empty batch is a try: it tells whether the store can write again.
+    if (pending_.empty() && !failing_) return;
     if (!writeChanges(pending_)) {
-        engine::Log::Error("stored settings: save failed; the changes stay pending");
+        if (!failing_) engine::Log::Error("stored settings: save failed; the changes stay pending and the next save tries again");
+        failing_ = true;
         return;
     }
+    if (failing_) engine::Log::Info("stored settings: saving works again");
+    failing_ = false;
     for (auto& [key, change] : pending_) {
         if (change) saved_.insert_or_assign(key, std::move(*change));
         else if (auto it = saved_.find(key); it != saved_.end()) saved_.erase(it);

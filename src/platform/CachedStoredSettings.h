@@ -27,10 +27,12 @@ public:
     void DeleteAll() override;
     void Save() override;
 
+    bool savesFailing() const override { return failing_; }
     bool hasPendingChanges() const { return !pending_.empty(); } // something Save would write
 
 protected:
-    explicit CachedStoredSettings(Values saved = {});
+    // A store that cannot write yet starts failing: its first Save already tries again.
+    explicit CachedStoredSettings(Values saved = {}, bool failing = false);
 
     virtual bool writeChanges(const Changes& changes) = 0; // persist all or nothing; false keeps them pending
     virtual bool eraseAll() = 0;                           // empty the persistent copy at once
@@ -43,6 +45,7 @@ private:
 
     Values saved_;
     Changes pending_;
+    bool failing_ = false;
 };
 
 } // namespace platform

@@ -4,10 +4,17 @@
 // The whole table is read once at open; changes stay in memory until Save, which writes them in
 // one transaction (WAL, synchronous=FULL), so a crash mid-save leaves the previous saved state.
 // The file and its -wal/-shm companions are readable by the owner only (0600).
+//
+// The player's file is never overwritten or deleted. A file that cannot be written (read-only
+// directory or mount, a mode that forbids writing, a full disk, another layout) is still read
+// when it can be, and the store reports savesFailing() while every Save tries again, reopening
+// the file first. A damaged file (not a database, or failing the full integrity check) is moved
+// aside byte for byte as settings.db.broken-<time> and reported by setAsideFileName().
 #include "platform/CachedStoredSettings.h"
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,8 +25,8 @@ class SqliteStoredSettings : public CachedStoredSettings {
 public:
     static constexpr const char* FileName = "settings.db";
 
-    // Opens or creates DIR/settings.db (and DIR). A file that is not a readable database is moved
-    // aside to settings.db.broken-<time> and a fresh one started. nullptr when nothing can be opened.
+    // Opens or creates DIR/settings.db (and DIR). Always gives a store: one that cannot write yet
+    // holds what could be read and starts failing.
     static std::unique_ptr<SqliteStoredSettings> Open(const std::filesystem::path& dataDir);
 
     ~SqliteStoredSettings() override;
@@ -27,6 +34,7 @@ public:
     SqliteStoredSettings& operator=(const SqliteStoredSettings&) = delete;
 
     const std::filesystem::path& filePath() const { return path_; } // DIR/settings.db
+    std::string setAsideFileName() const override { return setAside_; }
 
 protected:
     bool writeChanges(const Changes& changes) override;
@@ -40,12 +48,15 @@ private:
     };
 
 public:
-    SqliteStoredSettings(OpenKey, std::filesystem::path path, std::unique_ptr<Connection> db, Values saved);
+    SqliteStoredSettings(OpenKey, std::filesystem::path path, Values saved, bool failing);
 
 private:
+    bool connect(sqlite3* db); // takes the handle; false when the statements cannot be made
+    bool reconnect();          // a writable connection, opening the file again when there is none
 
     std::filesystem::path path_;
-    std::unique_ptr<Connection> db_;
+    std::unique_ptr<Connection> db_; // none while the file cannot be written
+    std::string setAside_;
 };
 
 } // namespace platform

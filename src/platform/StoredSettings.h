@@ -20,6 +20,10 @@ public:
     virtual void DeleteAll() = 0;                                                                       // empties the store at once
     virtual void Save() = 0;                                                                            // flush every pending change atomically
 
+    // What the player must be told about the store (the game shows it; the store only knows it).
+    virtual bool savesFailing() const { return false; }         // the last write failed: changes wait in memory and every Save tries again
+    virtual std::string setAsideFileName() const { return {}; } // a damaged file moved aside at open, by its name in the same directory
+
     // The process-wide store the game reads and writes; tests install an in-memory one.
     static StoredSettings& instance();
     static void setInstance(std::shared_ptr<StoredSettings> settings);

@@ -1,12 +1,23 @@
 #include "profile/DailyTaskAchievement.h"
 
+#include "profile/DailyTask1.h"
+#include "profile/DailyTaskRules.h"
+#include "profile/LocalPlayer.h"
+
 void DailyTaskAchievement::Awake() { instance = this; }
 
 void DailyTaskAchievement::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-// Filled in with the task rules.
-void DailyTaskAchievement::UpdateDailyTaskValues(int /*MysteryGift*/) {}
+void DailyTaskAchievement::UpdateDailyTaskValues(int MysteryGift) {
+    const DailyTaskRules::PlayerState player{LocalPlayer::level, LocalPlayer::balance};
+    const std::int64_t point = DailyTask1::instance ? DailyTask1::instance->tablePoint : 0;
+    for (auto& [key, task] : DailyTask1::TodaysTasksDict) {
+        if (task.State != DailyTaskInfo::InComplete) continue;
+        if (key == DailyTaskRules::TableTask) tableDisplay = false;
+        if (DailyTaskRules::ApplyRound(task, player, MysteryGift, point)) tableDisplay = true;
+    }
+}
 
 void DailyTaskAchievement::Reset() { instance = nullptr; }

@@ -4,6 +4,9 @@
 #include "platform/engine/Log.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
+#include "profile/RewardRules.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -50,11 +53,44 @@ void GameRewards::SaveRewardData() {
     LocalPlayer::SaveLocalPlayer();
 }
 
+std::map<int, std::string> GameRewards::SetRewards() {
+    RewardRules::Milestones milestones = RewardRules::SetRewards(RewardsTaskVariable, RewardStatusEnum, Rewardprevious);
+    RewardsTask = std::move(milestones.names);
+    RewardValues = std::move(milestones.rewards);
+    return RewardsTask;
+}
+
 std::vector<int> GameRewards::CheckforRewardStatus() {
-    // The milestone rules come with the rewards panel; until SetRewards has named them there is
-    // nothing to test.
+    RewardsTaskVariable.TablesUnlocked = RewardRules::TablesUnlocked(LocalPlayer::level, GameVar::TableLockArray);
+    // The reply serves the next check, not this one.
+    if (!LocalPlayer::serverID.empty() && RequestWeeklyRank) RequestWeeklyRank(LocalPlayer::serverID);
+
     CompletedRewads.clear();
+    const RewardRules::PlayerFacts player{LocalPlayer::level, LocalPlayer::PlayerFBonServer, LocalPlayer::TableSPUnlockNO};
+    // Before SetRewards has named the milestones there is nothing to test.
+    const int count = std::min(static_cast<int>(RewardsTask.size()), RewardRules::MilestoneCount);
+    for (int index = 0; index < count; ++index) {
+        RewardStatus::Status& state = RewardRules::StateOf(RewardStatusEnum, index);
+        if (state == RewardStatus::Collected) continue;
+        if (!RewardRules::IsComplete(index, RewardsTaskVariable, Rewardprevious, player)) continue;
+        state = RewardStatus::Complete;
+        CompletedRewads.push_back(index);
+    }
     return CompletedRewads;
+}
+
+void GameRewards::OnRankingReady(std::string_view message) {
+    const auto rank = RewardRules::RankFromMessage(message);
+    if (!rank) {
+        engine::Log::Warning("weekly rank not read: " + std::string(message));
+        return;
+    }
+    RewardsTaskVariable.rank = *rank;
+}
+
+std::int64_t GameRewards::GetIncrementValue(std::int64_t basevalue, std::int64_t percentincrement, int rewardcount,
+                                            bool dontdecrease) {
+    return RewardRules::GetIncrementValue(basevalue, percentincrement, rewardcount, dontdecrease);
 }
 
 void GameRewards::Reset() {
@@ -62,5 +98,6 @@ void GameRewards::Reset() {
     RewardStatusEnum = {};
     Rewardprevious = {};
     playerStats = {};
+    RequestWeeklyRank = nullptr;
     instance = nullptr;
 }

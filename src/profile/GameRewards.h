@@ -9,6 +9,7 @@
 #include "profile/RewardStatus.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,9 +31,18 @@ public:
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
+    // How a check asks the web service for the player's weekly rank (with the server id). The web
+    // client installs it and calls OnRankingReady with the reply's message; unset, no one asks.
+    static inline std::function<void(const std::string& serverID)> RequestWeeklyRank;
+
     void GetRewardData();                      // the four records from the player record's texts
     void SaveRewardData();                     // the four records into the player record's texts, then the record's save
+    std::map<int, std::string> SetRewards();   // renews goals after claims; the names by index
     virtual std::vector<int> CheckforRewardStatus();   // marks newly reached milestones Complete; their indexes
+    void OnRankingReady(std::string_view message); // the weekly rank from the player-data reply's message
+
+    static std::int64_t GetIncrementValue(std::int64_t basevalue, std::int64_t percentincrement, int rewardcount,
+                                          bool dontdecrease); // an amount grown by a percentage a number of times
 
     static void Reset();                       // the records of a fresh process
 };

@@ -15,6 +15,10 @@ public:
                                                            90,  110, 125, 150, 175, 200, 225, 250,  300,  350,  400,  450,  500,
                                                            550, 600, 650, 700, 750, 800, 900, 1000, 2250, 2500, 2750, 3000};
 
+    // The highest level the record holds: far above any level played, low enough that the rules'
+    // arithmetic (30 x level and more) stays in range.
+    static constexpr std::int64_t MaxLevel = 1'000'000'000;
+
     static int BracketIndex(std::int64_t level);                               // first bracket entry not below the level; 17 above 100
     static float ProgressDivisor(int bracketIndex, std::int64_t level);        // 400 + 30 x level + 90 x bracket
     static float ProgressForChip(int chipIndex, int bracketIndex, std::int64_t level); // percent one chip adds

@@ -79,6 +79,7 @@ std::vector<StoredField> storedFields(const LoadDefaults& d) {
         // Identity and account
         text("_name", &LP::name, d.guestName),
         text("_serverID", &LP::serverID),
+        text("_serversecret", &LP::accountSecret),
         text("_facebookID", &LP::facebookID),
         {"_fbLoginState", Kind::BoolWord, &LP::_fbLoginState, "False"},
         text("_emailid", &LP::emailID),
@@ -265,6 +266,21 @@ void saveField(StoredSettings& store, const StoredField& field) {
     }, field.target);
 }
 
+// Stored chips and levels come from files a player or a tool may have edited: values the game
+// could never have written are brought into range, with one line each.
+void boundLoadedAmounts() {
+    if (LP::balance.get() < 0) {
+        Log::Warning(fmt::format("stored \"_balance\" {} is below 0; loaded as 0", LP::balance.get()));
+        LP::balance.field() = 0;
+    }
+    const std::int64_t level = LP::level.get();
+    if (level < 1 || level > LevelRules::MaxLevel) {
+        const std::int64_t bounded = level < 1 ? 1 : LevelRules::MaxLevel;
+        Log::Warning(fmt::format("stored \"_level\" {} is out of range; loaded as {}", level, bounded));
+        LP::level.field() = bounded;
+    }
+}
+
 bool readBoolKey(const StoredSettings& store, const char* key, bool defaultValue) {
     bool wrongKind = false;
     const auto stored = storedText(store, key, wrongKind);
@@ -304,6 +320,7 @@ void LocalPlayer::LoadLocalPlayer() {
     defaults.twelveHoursAgo = PlayerTimeStamps::HoursAgo(12);
     for (const StoredField& field : storedFields(defaults))
         if (field.use != Use::SaveOnly) loadField(store, field);
+    boundLoadedAmounts();
     _firstTime = readBoolKey(store, "_firstTime", true);
 
     if (!isNotificationsEnabled) {
@@ -314,6 +331,10 @@ void LocalPlayer::LoadLocalPlayer() {
     if (_firstTime) {
         Log::Info("BALANCE IS PULLING NOW");
         ReadAndroidSharedPreferences(applicationPackageId, "pref");
+        // The import is kept in the same flush that marks it done, or a crash right after it
+        // would lose it for good.
+        store.SetString("_balance", StoredText::FormatInt64(balance));
+        store.SetString("_level", StoredText::FormatInt64(level));
         store.SetString("_firstTime", "False");
         store.Save();
     }
@@ -389,8 +410,10 @@ void LocalPlayer::AppendProgress(int chipIndex, const std::function<void()>& OnL
     levelProgress = LevelRules::ProgressForChip(chipIndex, index, level) + levelProgress;
     if (levelProgress >= 100.0f) {
         levelProgress = 0.0f;
-        level = level + 1;
-        if (OnLevelUp) OnLevelUp();
+        if (level < LevelRules::MaxLevel) {
+            level = level + 1;
+            if (OnLevelUp) OnLevelUp();
+        }
     }
 }
 

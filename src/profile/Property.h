@@ -4,6 +4,9 @@
 // record's own loader reaches the raw field.
 #include <fmt/format.h>
 
+#include <limits>
+#include <type_traits>
+
 template <typename T, T (*Rule)(T)>
 class Property {
 public:
@@ -15,12 +18,24 @@ public:
     operator T() const { return value_; }                                 // get
     T get() const { return value_; }                                      // get, where a conversion would be unclear
 
-    Property& operator+=(T delta) { return *this = value_ + delta; }
-    Property& operator-=(T delta) { return *this = value_ - delta; }
+    // Whole numbers stop at their limits instead of wrapping: a win on a huge balance keeps it huge.
+    Property& operator+=(T delta) { return *this = saturated(value_, delta, false); }
+    Property& operator-=(T delta) { return *this = saturated(value_, delta, true); }
 
     T& field() { return value_; } // the raw field: the loader assigns stored values as they are
 
 private:
+    static T saturated(T value, T delta, bool subtract) {
+        if constexpr (std::is_integral_v<T>) {
+            T result{};
+            const bool overflow = subtract ? __builtin_sub_overflow(value, delta, &result) : __builtin_add_overflow(value, delta, &result);
+            if (!overflow) return result;
+            return (subtract ? delta < 0 : delta > 0) ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+        } else {
+            return subtract ? value - delta : value + delta;
+        }
+    }
+
     T value_{};
 };
 

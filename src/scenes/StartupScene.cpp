@@ -2,13 +2,18 @@
 
 #include "art/SpriteNames.h"
 #include "online/CoreSocket.h"
+#include "online/CoreWebAPI.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "scenes/FeedbackTemplates.h"
 #include "scenes/SceneKit.h"
+#include "profile/DailyTask1.h"
+#include "profile/DailyTaskAchievement.h"
 #include "profile/GameRewards.h"
+#include "shell/CoreAdmob.h"
 #include "shell/GeneralManager.h"
+#include "shell/NotificationManagerAndroid.h"
 
 void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto canvas = SceneKit::Canvas(sceneRoot, "LoadingScreen");
@@ -23,7 +28,16 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto& manager = root->AddComponent<GeneralManager>();
     manager.IsLogEnabled = engine::Log::enabled(); // as the run was started: `brindle --log` keeps it on
     root->AddComponent<GameRewards>();
+    // A stand-in placed before start-up (a test's recording one) keeps its place.
+    if (!DailyTask1::instance) root->AddComponent<DailyTask1>();
+    if (!DailyTaskAchievement::instance) root->AddComponent<DailyTaskAchievement>();
+    auto& ads = root->AddComponent<CoreAdmob>();
+    ads.OnAdClosedEvent.AddListener([&ads] { ads.HandleRewardBasedVideoClosed(); }); // the next video loads at once
+    // The web client, on the base the composition root chose (WebUrls).
+    if (!CoreWebAPI::instance) root->AddComponent<CoreWebAPI>();
 
     // The live-server client keeps itself across loads; nothing in the game connects it.
     engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();
+    // The reminders keep themselves across loads too; loading the record may cancel through them.
+    engine::Element::Create("NotificationManagerAndroid", &sceneRoot)->AddComponent<NotificationManagerAndroid>();
 }

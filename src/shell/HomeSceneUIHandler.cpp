@@ -20,6 +20,7 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
+#include "shell/CoreAdmob.h"
 #include "shell/HomeSceneBouns.h"
 #include "shell/HomeSceneDailyTask1.h"
 #include "shell/HomeSceneFeedback.h"
@@ -31,7 +32,7 @@
 #include "shell/HomeSceneStatistics.h"
 #include "shell/HomeSceneStore.h"
 #include "shell/MysteryGiftAnimation.h"
-#include "shell/SocialPicture.h"
+#include "online/SocialPicture.h"
 #include "shell/SpinWheelAnimation.h"
 
 #include <algorithm>
@@ -68,12 +69,35 @@ void display(Panel* panel) {
 } // namespace
 
 bool HomeSceneUIHandler::CheckInternet() {
-    // TODO(web API client): CoreWebAPI::instance->CheckInternet() once it exists; it wraps the same question.
+    if (auto* web = CoreWebAPI::instance) return web->CheckInternet();
     return platform::Reachability::instance().isReachable();
+}
+
+void HomeSceneUIHandler::listenToWebClient() {
+    webClient_ = CoreWebAPI::instance;
+    if (!webClient_) return;
+    restoredKey_ = webClient_->accountRestored.AddListener([this] {
+        if (RewardsPanel) RewardsPanel->InitilizerewardData();
+        updateUI();
+    });
+    bonusKey_ = webClient_->welcomeBonusGranted.AddListener([this] {
+        showToast(CoreWebAPI::WelcomeToast, 2);
+        updateUI();
+    });
+}
+
+void HomeSceneUIHandler::stopListeningToWebClient() {
+    // A client destroyed first has taken its listeners with it.
+    if (webClient_ && webClient_ == CoreWebAPI::instance) {
+        webClient_->accountRestored.RemoveListener(restoredKey_);
+        webClient_->welcomeBonusGranted.RemoveListener(bonusKey_);
+    }
+    webClient_ = nullptr;
 }
 
 void HomeSceneUIHandler::Start() {
     Instance = this;
+    listenToWebClient();
     if (RewardsPanel) RewardsPanel->InitilizerewardData();
     if (LocalPlayer::level >= LocalPlayer::ReviewValue) LocalPlayer::ReviewCheck = true;
     if (LocalPlayer::ReviewCheck) {
@@ -88,6 +112,7 @@ void HomeSceneUIHandler::Start() {
 }
 
 void HomeSceneUIHandler::OnDestroy() {
+    stopListeningToWebClient();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -192,7 +217,7 @@ void HomeSceneUIHandler::exitGame() {
     if (GameRewards::instance) GameRewards::instance->SaveRewardData();
     if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
     LocalPlayer::SaveLocalPlayer();
-    if (CoreWebAPI::instance) StartCoroutine(CoreWebAPI::instance->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
     engine().Quit();
 }
 
@@ -207,7 +232,7 @@ void HomeSceneUIHandler::updateUI() {
     if (!LocalPlayer::isLoggedIn && PlayerImage) PlayerImage->color = engine::Color::clear();
     StartCoroutine(LoadProfilePicture());
     if (watchVideoText) watchVideoText->text = "+$5K";
-    if (CoreWebAPI::instance) StartCoroutine(CoreWebAPI::instance->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
     if (AskForRating() && GeneralFX::instance) GeneralFX::instance->ShowRatingPopUp(ToastPanel);
 }
 
@@ -217,14 +242,7 @@ engine::Routine HomeSceneUIHandler::LoadProfilePicture() {
         co_await SocialPicture::Load(LocalPlayer::facebookID, *PlayerImage);
         co_return;
     }
-    const int avatar = LocalPlayer::AvatarIndex;
-    if (avatar >= 0 && static_cast<std::size_t>(avatar) < AvtarSprite.size()) {
-        PlayerImage->sprite = AvtarSprite[static_cast<std::size_t>(avatar)];
-        PlayerImage->color = engine::Color::white();
-    } else {
-        PlayerImage->sprite = nullptr;
-        PlayerImage->color = engine::Color::clear();
-    }
+    SocialPicture::ShowAvatar(*PlayerImage, AvtarSprite, LocalPlayer::AvatarIndex);
 }
 
 bool HomeSceneUIHandler::AskForRating() {
@@ -281,7 +299,7 @@ engine::Routine HomeSceneUIHandler::checkedAndsetGiftBling() {
             if (badge) badge->SetActive(false);
             co_return;
         }
-        // TODO(web API client): co_await CoreWebAPI::instance->GetReceivedGifts(LocalPlayer::facebookID).
+        if (auto* web = CoreWebAPI::instance) co_await web->StartCoroutine(web->GetReceivedGifts(LocalPlayer::facebookID));
         if (badge) {
             if (auto* count = badge->child(0) ? badge->child(0)->GetComponent<engine::Text>() : nullptr)
                 count->text = std::to_string(GameVar::GiftRecievedNo);
@@ -310,9 +328,11 @@ engine::Routine HomeSceneUIHandler::BacgroundMusic() {
 engine::Routine HomeSceneUIHandler::WatchVideo() {
     if (!CheckInternet()) {
         showToast(NoInternet, 2);
+    } else if (auto* ads = CoreAdmob::instance; ads && ads->checkRewarded()) {
+        if (GeneralFX::instance) GeneralFX::instance->StopClip("lobby_sound2");
+        ads->ShowRewardedVideo();
+        StartCoroutine(BacgroundMusic());
     } else {
-        // TODO(rewarded video): CoreAdmob::instance->checkRewarded(), then StopClip("lobby_sound2"),
-        // CoreAdmob::instance->ShowRewardedVideo() and BacgroundMusic.
         showToast("Sorry Video Not available.", 2);
     }
     co_await engine::NextFrame{};

@@ -52,6 +52,8 @@ void OfflineTable::Start() {
     LocalPlayer::LastWin = 0;
     LocalPlayer::Lastplayerwin = 0;
     placingBet = false; // a chip still flying when the last table was left never landed
+    dealing = false;
+    dealt_ = false;
     tableBets.Clear();
     lasttablebets.Clear();
 
@@ -205,7 +207,8 @@ void OfflineTable::OnChipClicked(std::string_view btnName) {
 }
 
 void OfflineTable::OnButtonClicked(std::string_view btnName) {
-    if (!ante) return;
+    // The player's cards show face up during the deal: no bet may follow them.
+    if (!ante || dealing) return;
     const std::int64_t amount = offlineChipsValues[static_cast<std::size_t>(selectedChip)];
     if (btnName == AnteKey) {
         placeBet(AnteKey, amount);
@@ -302,9 +305,11 @@ void OfflineTable::ControlButtonClicked(std::string_view btnName) {
     play("buttonclick");
 
     if (btnName == "Deal") {
-        if (!ante) return;
+        if (!ante || dealing) return;
         if (tableBets.betOf(AnteKey) >= 1) {
             GameRewards::RewardsTaskVariable.RoundCount += 1;
+            dealing = true;
+            dealt_ = true;
             StartCoroutine(DealCards());
             ShowHighlighter(2, true);
             ShowHighlighter(0, false);
@@ -365,6 +370,7 @@ engine::Routine OfflineTable::DealCards() {
     highlightScoringCards(hand, Custom::Scoring::CalculatePoints(hand), playerSlots_);
     RevealButton(PhaseDecision);
     ante = false;
+    dealing = false;
 }
 
 void OfflineTable::highlightScoringCards(const Custom::CardList& hand, int category, const std::array<engine::Image*, 5>& slots) {
@@ -436,7 +442,7 @@ void OfflineTable::undo() {
         if (GeneralFX::instance) GeneralFX::instance->ShowToast("You can't undo while placing bet", 2, CanvasTransform());
         return;
     }
-    if (!ante) return;
+    if (!ante || dealing) return;
     RevealButton(PhaseNone);
     bool found = false;
     const std::array<std::pair<const char*, int>, 3> spots{{{AnteKey, AnteLine}, {SuperKey, SuperLine}, {QueensKey, QueensLine}}};
@@ -522,7 +528,24 @@ void OfflineTable::back() {
     if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
     if (!GeneralFX::instance) return;
     GeneralFX::instance->ShowDialog(
-        "Are you sure you want to exit?", true, [] { engine::Engine::instance().LoadSceneAsync("HomeScene"); }, [] {});
+        "Are you sure you want to exit?", true,
+        [this] {
+            returnUndealtStakes();
+            engine::Engine::instance().LoadSceneAsync("HomeScene");
+        },
+        [] {});
+}
+
+void OfflineTable::OnApplicationQuit() { returnUndealtStakes(); }
+
+void OfflineTable::returnUndealtStakes() {
+    if (dealt_) return; // a dealt round is settled or abandoned with its stakes
+    const std::int64_t stakes = tableBets.betOf(AnteKey) + tableBets.betOf(SuperKey) + tableBets.betOf(QueensKey);
+    tableBets.Clear();
+    ante = false; // nothing more goes on the table on the way out
+    if (stakes < 1) return;
+    AddBet(stakes);
+    LocalPlayer::SaveLocalPlayer();
 }
 
 // ---- the end of a round ----
@@ -534,6 +557,7 @@ void OfflineTable::gameends() {
     }
     isFold = false;
     tableBets.Clear();
+    dealt_ = false;
     RevealButton(PhaseOver);
     ShowHighlighter(0, true);
     ShowHighlighter(1, true);

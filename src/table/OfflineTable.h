@@ -58,6 +58,7 @@ public:
     int selectedChip = 0;                       // denomination index of the chosen chip
     bool ante = true;                           // betting is open
     bool isFold = false;                        // the player folded this round
+    bool dealing = false;                       // a deal was accepted and its cards are still coming: no more bets
     static inline bool placingBet = false;      // a placed chip is still flying to its line
 
     // Scene data: the table
@@ -100,6 +101,7 @@ public:
     std::function<Custom::CardList(int)> cardSource;
 
     void Start() override;
+    void OnApplicationQuit() override;
 
     // Entry points, called with the pressed control's name
     void OnChipClicked(std::string_view btnName);        // "chipLow", "chipMid", "chipHigh", "chip777"
@@ -176,6 +178,7 @@ private:
     void clear();
     void rebet();
     void back();
+    void returnUndealtStakes();         // chips placed but never dealt go back to the balance, saved
     void revealDealerCards();
     void highlightScoringCards(const Custom::CardList& hand, int category, const std::array<engine::Image*, 5>& slots);
     void setBetText(int line, const std::string& text);
@@ -203,4 +206,5 @@ private:
     std::vector<std::pair<std::string, engine::Element*>> controls_; // the children of ControlButtons by name
     engine::Element* bet3Button_ = nullptr;
     engine::Element* canvas_ = nullptr;
+    bool dealt_ = false; // the bets on the table were dealt: leaving no longer returns them
 };

@@ -9,8 +9,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "profile/LocalPlayer.h"
-#include "online/CoreFaceBook.h"
-#include "platform/HttpClient.h"
+#include "online/SocialPicture.h"
 
 #include <algorithm>
 
@@ -40,28 +39,10 @@ void OfflineTable::updateBets() {
 engine::Routine OfflineTable::LoadProfilePicture() {
     if (!PlayerImage) co_return;
     if (LocalPlayer::isLoggedIn) {
-        const std::string url = CoreFaceBook::instance ? CoreFaceBook::instance->ProfilePictureUrl(LocalPlayer::facebookID) : "";
-        if (url.empty()) co_return;
-        auto request = platform::HttpClient::instance().send(
-            platform::HttpRequest::Get(url).expecting(platform::HttpRequest::Expect::Picture));
-        co_await *request;
-        if (!request->isNetworkError() && !request->isHttpError() && PlayerImage) {
-            auto picture = std::make_shared<engine::Picture>();
-            picture->name = "social:" + LocalPlayer::facebookID;
-            picture->encoded.assign(request->bytes().begin(), request->bytes().end());
-            PlayerImage->sprite = std::move(picture);
-            PlayerImage->color = engine::Color::white();
-        }
+        co_await SocialPicture::Load(LocalPlayer::facebookID, *PlayerImage);
         co_return;
     }
-    const int avatar = LocalPlayer::AvatarIndex;
-    if (avatar >= 0 && static_cast<std::size_t>(avatar) < AvtarSprite.size()) {
-        PlayerImage->sprite = AvtarSprite[static_cast<std::size_t>(avatar)];
-        PlayerImage->color = engine::Color::white();
-    } else {
-        PlayerImage->sprite = nullptr;
-        PlayerImage->color = engine::Color::clear();
-    }
+    SocialPicture::ShowAvatar(*PlayerImage, AvtarSprite, LocalPlayer::AvatarIndex);
 }
 
 engine::Element* OfflineTable::CanvasTransform() { return canvas_ ? canvas_ : engine().FindWithTag("Canvas"); }

@@ -99,14 +99,14 @@ engine::Routine OfflineTable::CalculateResult() {
             LocalPlayer::SaveLocalPlayer();
             break;
         case AntePlayOutcome::Tie:
+            totalWon = returned;
+            AddBet(returned);
             LocalPlayer::PushCountLocal += 1;
             GameRewards::playerStats.BadgesNo += 1;
             LocalPlayer::GamePlayedOfflineLocal += 1;
             LocalPlayer::SaveLocalPlayer();
             showResultMessage("It's a tie");
             speak("It's a push.");
-            totalWon = returned;
-            AddBet(returned);
             co_await SHowPushAnimation(1);
             co_await engine::WaitForSeconds{0.2};
             break;
@@ -123,10 +123,11 @@ engine::Routine OfflineTable::CalculateResult() {
             dailyTasksSawRound();
             co_await SHowWinAntePlay();
             co_await engine::WaitForSeconds{0.2};
-            markFirstHand(playerCategory);
-            if (GameRewards::instance) GameRewards::instance->SaveRewardData();
             totalWon = returned;
             AddBet(returned);
+            LocalPlayer::SaveLocalPlayer();
+            markFirstHand(playerCategory);
+            if (GameRewards::instance) GameRewards::instance->SaveRewardData();
             break;
         case AntePlayOutcome::DealerWins:
             LocalPlayer::LastWin = streaks.dealerWins;
@@ -151,6 +152,7 @@ engine::Routine OfflineTable::CalculateResult() {
     if (superBonus.outcome != Custom::SideBetOutcome::Lost) {
         totalWon += superBonus.returned;
         AddBet(superBonus.returned);
+        LocalPlayer::SaveLocalPlayer();
     }
     switch (superBonus.outcome) {
     case Custom::SideBetOutcome::Won: co_await SHowWinSuperBonus(superBonus.factor); break;
@@ -172,12 +174,12 @@ engine::Routine OfflineTable::CalculateResult() {
                 co_await SHowLoseQueensUp();
                 co_await engine::WaitForSeconds{0.2};
             } else {
+                totalWon += queens.returned;
+                AddBet(queens.returned);
                 LocalPlayer::BonusFoldCount += 1;
                 GameRewards::playerStats.MaxWinNo += 1;
                 LocalPlayer::BonusFoldLocalCount += 1;
                 LocalPlayer::SaveLocalPlayer();
-                totalWon += queens.returned;
-                AddBet(queens.returned);
                 co_await SHowWinQueensUp(queens.factor);
                 co_await engine::WaitForSeconds{0.2};
             }
@@ -189,6 +191,8 @@ engine::Routine OfflineTable::CalculateResult() {
     std::vector<int> chips;
     for (const auto& [spot, record] : tableBets) chips.insert(chips.end(), record.lineChip->begin(), record.lineChip->end());
     for (int chip : chips) LocalPlayer::AppendProgress(chip + 1, onLevelUp);
+    // Every payment of the round and its level progress are on disk before the round is shown over.
+    LocalPlayer::SaveLocalPlayer();
 
     // 7 to 9
     if (TotalWins) TotalWins->text = dollars(totalWon);

@@ -3,11 +3,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,15 +30,18 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // Runs brindle with these arguments (and the script, if any), standard error folded in.
-    Outcome brindle(const std::string& arguments, const std::string& script = "") {
+    // Runs brindle with these arguments (and the script, if any), standard error folded in;
+    // `input` is its standard input.
+    Outcome brindle(const std::string& arguments, const std::string& script = "", const std::string& input = "") {
         std::string command = std::string(BRINDLE_BINARY_DIR "/brindle ") + arguments;
         if (!script.empty()) {
             auto file = dir / "script.txt";
             std::ofstream(file) << script;
             command += " --script '" + file.string() + "'";
         }
-        command += " 2>&1 </dev/null";
+        const auto inputFile = dir / "input.txt";
+        std::ofstream(inputFile) << input;
+        command += " 2>&1 <'" + inputFile.string() + "'";
         Outcome outcome;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return outcome;
@@ -99,7 +104,7 @@ TEST_F(BrindleRun, TheCommandLineRefusesWhatItCannotDoWithAClearMessage) {
     auto help = brindle("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--console", "--window", "--fast", "--seed", "--data-dir", "--web-base", "--now", "--log",
-                               "--script", "--strict", "--screenshot"})
+                               "--script", "--strict", "--screenshot", "--notifications"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -107,4 +112,85 @@ TEST_F(BrindleRun, WaitingTwoHoursOnTheVirtualClockFromAGivenStartTimeWorks) {
     auto run = brindle("--console --fast --strict --now '2024-03-09 23:00:00' " + dataDir(), "wait 7200\nshow\nquit\n");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(screens(run.out), 3u) << run.out;
+}
+
+TEST_F(BrindleRun, EveryRefusalOfTheCommandLineIsOneLineWithStatusTwo) {
+    for (const std::string& arguments : std::vector<std::string>{"--seed -1", "--seed 18446744073709551616", "--seed 12x", "--fast --now '0001-01-01 00:00:00'",
+                                        "--fast --now '9999-12-31 00:00:00'", "--fast --now '1969-12-31 23:59:59'",
+                                        "--data-dir ''", "--screenshot '" + (dir / "missing" / "shot.png").string() + "'",
+                                        "--no-such-option", "--window --console", "--seed"}) {
+        SCOPED_TRACE(arguments);
+        auto run = brindle("--console " + arguments + (arguments.find("--data-dir") == 0 ? "" : " " + dataDir()));
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_EQ(run.out.rfind("brindle: ", 0), 0u) << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    auto edges = brindle("--console --fast --seed 18446744073709551615 --now '2200-12-31 23:59:59' " + dataDir(), "quit\n");
+    EXPECT_EQ(edges.status, 0) << edges.out;
+}
+
+TEST_F(BrindleRun, TheConsoleRunsALastLineWithoutANewlineAndQuotesAtMost200Characters) {
+    // On the real clock standard input is read as it comes; the last line has no newline.
+    auto live = brindle("--console " + dataDir(), "", "show\nshow");
+    EXPECT_EQ(screens(live.out), 3u) << live.out;
+
+    const std::string name(300, 'n');
+    auto run = brindle("--console --fast " + dataDir(), "press " + name + "\nwait " + name + "\n" + name + "\n");
+    for (const std::string& line : std::vector<std::string>{"error no control \"" + std::string(200, 'n') + "\" to press",
+                                   "error wait needs a number of seconds from 0 to 2592000, not \"" + std::string(200, 'n') + "\"",
+                                   "error unknown command \"" + std::string(200, 'n') + "\" (commands: press NAME, type TEXT, wait SECONDS, back, show, quit)"})
+        EXPECT_NE(run.out.find("\n" + line + "\n"), std::string::npos) << line;
+}
+
+// The README's round, as written there, ends on the home screen, and every press in it lands
+// (a press sent right after a scene loads used to find nobody listening).
+TEST_F(BrindleRun, TheReadmeRoundPlaysAsWrittenAndEndsOnTheHomeScreen) {
+    std::ifstream readme(BRINDLE_SOURCE_DIR "/README.md");
+    std::string script, line;
+    bool inRound = false;
+    while (std::getline(readme, line)) {
+        if (line.rfind("$ scripts/play --console --fast --seed 7", 0) == 0) { inRound = true; continue; }
+        if (inRound && line.rfind("```", 0) == 0) break;
+        if (inRound) script += line.substr(0, line.find('#')) + "\n";
+    }
+    ASSERT_NE(script.find("press AnteBox"), std::string::npos) << script;
+    auto run = brindle("--console --fast --strict --seed 7 " + dataDir(), script);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto last = run.out.rfind("scene ");
+    EXPECT_EQ(run.out.substr(last, run.out.find('\n', last) - last), "scene HomeScene") << run.out.substr(last);
+    const auto game = run.out.find("scene GameScene");
+    ASSERT_NE(game, std::string::npos);
+    EXPECT_NE(run.out.find("TotalBets \"$20\"", game), std::string::npos) << "the Ante chip after the table opened";
+}
+
+TEST_F(BrindleRun, NotificationsListsTheNextReminderWhileTheSwitchIsOnAndNothingAfterItIsOff) {
+    auto none = brindle("--notifications " + dataDir());
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "no notifications pending\n");
+
+    auto play = brindle("--console --fast --strict --now '2030-05-02 19:11:00' " + dataDir(), "wait 4\nquit\n");
+    ASSERT_EQ(play.status, 0) << play.out;
+    auto on = brindle("--notifications " + dataDir());
+    EXPECT_EQ(on.status, 0);
+    EXPECT_EQ(on.out.rfind("2030-05-03 19:10:00  Velmoria_notification  \"Velmoria Poker\"  \"", 0), 0u) << on.out;
+    EXPECT_EQ(std::count(on.out.begin(), on.out.end(), '\n'), 1) << on.out;
+
+    auto off = brindle("--console --fast --strict --now '2030-05-02 19:12:00' " + dataDir(),
+                       "wait 4\npress settings\npress notifications\nquit\n");
+    ASSERT_EQ(off.status, 0) << off.out;
+    EXPECT_EQ(brindle("--notifications " + dataDir()).out, "no notifications pending\n");
+
+    // The switch is stored off: the next start schedules nothing.
+    ASSERT_EQ(brindle("--console --fast --strict --now '2030-05-02 19:13:00' " + dataDir(), "wait 4\nquit\n").status, 0);
+    EXPECT_EQ(brindle("--notifications " + dataDir()).out, "no notifications pending\n");
+}
+
+TEST_F(BrindleRun, TheVideoOfferPlaysTheOverlayInTheConsoleAndPaysOnce) {
+    auto run = brindle("--console --fast --strict " + dataDir(),
+                       "wait 4\npress watchvideo\npress yes\nshow\nwait 6\nshow\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("text RewardedVideoOverlay/AdCountdown \"Reward in 5 s\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("control RewardedVideoOverlay/closevideo"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("You recevied $1000 chips!"), std::string::npos) << run.out;
 }

@@ -59,7 +59,8 @@ press back
 press bouns
 press back
 press spinwheel
-press back
+press SpinWheelCancelButton
+wait 1
 press rank
 press back
 press feedback

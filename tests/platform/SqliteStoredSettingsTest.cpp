@@ -9,7 +9,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +108,7 @@ TEST_F(SqliteStoredSettingsTest, AFileThatIsNotADatabaseIsMovedAsideAndAFreshSto
     for (const auto& entry : fs::directory_iterator(dir))
         keptAside += entry.path().filename().string().rfind("settings.db.broken-", 0) == 0 && fs::file_size(entry.path()) == 4096;
     EXPECT_EQ(keptAside, 1);
+    EXPECT_EQ(store->setAsideFileName().rfind("settings.db.broken-", 0), 0u);
     EXPECT_FALSE(logged.empty());
     store.reset();
     EXPECT_EQ(SqliteStoredSettings::Open(dir)->GetString("_balance"), "1");
@@ -123,11 +127,154 @@ TEST_F(SqliteStoredSettingsTest, AnIntegerRowThatDoesNotReadCountsAsMissingAndTh
     EXPECT_EQ(store->GetString("_name"), "Guest7");
 }
 
-TEST_F(SqliteStoredSettingsTest, ADirectoryThatCannotBeCreatedGivesNoStore) {
+TEST_F(SqliteStoredSettingsTest, ADirectoryThatCannotBeCreatedGivesAStoreThatSaysItCannotSave) {
     fs::create_directories(dir);
     std::ofstream(dir / "plain-file") << "x";
-    EXPECT_EQ(SqliteStoredSettings::Open(dir / "plain-file" / "sub"), nullptr);
+    auto store = SqliteStoredSettings::Open(dir / "plain-file" / "sub");
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->savesFailing());
+    store->SetString("_balance", "7");
+    store->Save();
+    EXPECT_TRUE(store->savesFailing());
+    EXPECT_EQ(store->GetString("_balance"), "7") << "the game goes on with what it has";
     EXPECT_FALSE(logged.empty());
+}
+
+// A file cut short by one byte passes quick_check, and its damaged key index would later let a
+// write store a key twice: the full check sets it aside, byte for byte, and says under what name.
+TEST_F(SqliteStoredSettingsTest, ATruncatedFileIsSetAsideByteForByteAndNamed) {
+    {
+        auto store = SqliteStoredSettings::Open(dir);
+        // About the player record's size: the key index is the file's last page.
+        for (int k = 0; k < 80; ++k) store->SetString("key" + std::to_string(k), "50000");
+        store->Save();
+    }
+    ASSERT_FALSE(fs::exists(file().string() + "-wal")) << "closed cleanly";
+    std::string bytes;
+    {
+        std::ifstream in(file(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.pop_back();
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+
+    auto store = SqliteStoredSettings::Open(dir);
+    ASSERT_TRUE(store);
+    const std::string copy = store->setAsideFileName();
+    ASSERT_EQ(copy.rfind("settings.db.broken-", 0), 0u) << copy;
+    std::ifstream in(dir / copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_FALSE(store->savesFailing());
+    EXPECT_FALSE(store->HasKey("key0"));
+    store->SetString("key0", "fresh");
+    store->Save();
+    EXPECT_EQ(rows("SELECT count(*) FROM settings WHERE key = 'key0'"), (std::vector<std::vector<std::string>>{{"1"}}));
+
+    // A second damaged file the same second gets a name of its own.
+    store.reset();
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    auto again = SqliteStoredSettings::Open(dir);
+    EXPECT_NE(again->setAsideFileName(), copy);
+    EXPECT_TRUE(fs::exists(dir / copy));
+}
+
+TEST_F(SqliteStoredSettingsTest, AFileOfAnotherLayoutIsLeftAsItIsAndSavesSayTheyFail) {
+    fs::create_directories(dir);
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(file().c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('_balance', '5')", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const auto before = fs::file_size(file());
+    auto store = SqliteStoredSettings::Open(dir);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->savesFailing());
+    store->SetString("_balance", "6");
+    store->Save();
+    store.reset();
+    EXPECT_EQ(fs::file_size(file()), before);
+    EXPECT_EQ(rows("SELECT name, data FROM settings"), (std::vector<std::vector<std::string>>{{"_balance", "5"}}));
+}
+
+// Runs `body` in a child process that may not write the directory: as root (who may write
+// anything) the child becomes "nobody", owner of the directory; otherwise it is the owner.
+// The child's answer comes back as its exit status: 0 when every check held.
+int inChildThatOwns(const fs::path& dir, const std::function<int()>& body) {
+    const bool root = ::geteuid() == 0;
+    if (root)
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) ::chown(entry.path().c_str(), 65534, 65534);
+    if (root) ::chown(dir.c_str(), 65534, 65534);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST_F(SqliteStoredSettingsTest, AFileThatCannotBeWrittenIsStillReadAndTheSavesKeepTryingUntilTheyWork) {
+    {
+        auto store = SqliteStoredSettings::Open(dir);
+        store->SetString("_balance", "777");
+        store->SetInt("_activetask1", 3);
+        store->Save();
+    }
+    for (const char* what : {"read-only directory", "read-only file"}) {
+        SCOPED_TRACE(what);
+        const bool directory = std::string(what) == "read-only directory";
+        const int result = inChildThatOwns(dir, [&] {
+            if (directory) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+            else fs::permissions(file(), fs::perms::owner_read);
+            auto store = SqliteStoredSettings::Open(dir);
+            if (!store) return 1;
+            if (store->GetString("_balance") != "777" || store->GetInt("_activetask1") != 3) return 2;
+            if (!store->savesFailing()) return 3;
+            store->SetString("_balance", "800");
+            store->Save();
+            if (!store->savesFailing() || store->GetString("_balance") != "800") return 4;
+            fs::permissions(dir, fs::perms::owner_all);
+            fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+            store->Save();
+            return store->savesFailing() ? 5 : 0;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(rows("SELECT value FROM settings WHERE key = '_balance'"), (std::vector<std::vector<std::string>>{{"800"}}));
+        rows("UPDATE settings SET value = '777' WHERE key = '_balance'");
+    }
+}
+
+// A full disk during play: a small file system of its own, filled up. Saves fail and say so,
+// the file keeps the last save, and once there is room the pending changes go in.
+TEST_F(SqliteStoredSettingsTest, AFullDiskKeepsTheLastSaveAndTheChangesGoInOnceThereIsRoom) {
+    fs::create_directories(dir);
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=2m") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): the full-disk case is not tried";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{dir};
+    auto store = SqliteStoredSettings::Open(dir);
+    store->SetString("_balance", "1000");
+    store->Save();
+    {
+        std::ofstream filler(dir / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {}
+    }
+    for (int k = 0; k < 50; ++k) store->SetString("key" + std::to_string(k), std::string(100, 'v'));
+    store->SetString("_balance", "2000");
+    store->Save();
+    EXPECT_TRUE(store->savesFailing());
+    EXPECT_EQ(rows("SELECT value FROM settings WHERE key = '_balance'"), (std::vector<std::vector<std::string>>{{"1000"}}));
+    EXPECT_EQ(rows("PRAGMA integrity_check"), (std::vector<std::vector<std::string>>{{"ok"}}));
+
+    fs::remove(dir / "filler");
+    store->Save();
+    EXPECT_FALSE(store->savesFailing());
+    EXPECT_EQ(rows("SELECT value FROM settings WHERE key = '_balance'"), (std::vector<std::vector<std::string>>{{"2000"}}));
 }
 
 // The child saves generation after generation of 100 keys and reports each committed one

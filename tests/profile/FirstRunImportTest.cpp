@@ -1,7 +1,11 @@
 #include "profile/ProfileFixture.h"
 
+#include "platform/SqliteStoredSettings.h"
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +92,44 @@ TEST_F(FirstRunImportTest, TheImportRunsOnceAndAgainOnlyAfterTheStoredKeysAreDel
     store->DeleteAll();
     restartOnThisDevice();
     LocalPlayer::LoadLocalPlayer();
+    EXPECT_EQ(LocalPlayer::balance, 250000);
+    EXPECT_EQ(LocalPlayer::level, 12);
+}
+
+// The first run is killed (SIGKILL) right after the import, before anything else saved: the next
+// start must still find the imported balance and level, since the import never runs again.
+TEST_F(FirstRunImportTest, AFirstRunKilledRightAfterTheImportKeepsIt) {
+    writePreferences(R"(<map><long name="BALANCE" value="250000" /><int name="currentlevel" value="12" /></map>)");
+    const fs::path data = root / "data";
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        std::shared_ptr<platform::StoredSettings> settings = platform::SqliteStoredSettings::Open(data);
+        if (!settings) ::_exit(2);
+        platform::StoredSettings::setInstance(settings);
+        LocalPlayer::LoadLocalPlayer();
+        const char done = 1;
+        if (::write(channel[1], &done, 1) != 1) ::_exit(3);
+        for (;;) ::pause();
+    }
+    ::close(channel[1]);
+    char done = 0;
+    ASSERT_EQ(::read(channel[0], &done, 1), 1);
+    ::close(channel[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    restartOnThisDevice();
+    std::shared_ptr<platform::StoredSettings> settings = platform::SqliteStoredSettings::Open(data);
+    ASSERT_TRUE(settings);
+    platform::StoredSettings::setInstance(settings);
+    LocalPlayer::LoadLocalPlayer();
+    EXPECT_FALSE(LocalPlayer::_firstTime);
     EXPECT_EQ(LocalPlayer::balance, 250000);
     EXPECT_EQ(LocalPlayer::level, 12);
 }

@@ -1,11 +1,13 @@
 #include "profile/ProfileFixture.h"
 
+#include "profile/LevelRules.h"
 #include "profile/StoredText.h"
 
 #include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -163,13 +165,49 @@ TEST_F(LocalPlayerTest, TheLoginFlagIsKeptAsTextInItsOwnField) {
     EXPECT_TRUE(LocalPlayer::isLoggedIn);
 }
 
-TEST_F(LocalPlayerTest, LoadedValuesAreTakenAsStoredWithoutTheSetterRules) {
-    store->SetString("_balance", "0");
-    store->SetString("_level", "0");
+TEST_F(LocalPlayerTest, StoredChipsAndLevelsAreBroughtIntoRangeOnLoadWithOneLineEach) {
+    struct Case { const char* balance; const char* level; std::int64_t loadedBalance; std::int64_t loadedLevel; std::size_t lines; };
+    const std::vector<Case> cases = {
+        {"0", "1", 0, 1, 0},
+        {"9223372036854775807", "1000000000", INT64_MAX, 1000000000, 0},
+        {"-5", "1", 0, 1, 1},
+        {"10", "0", 10, 1, 1},
+        {"10", "-7", 10, 1, 1},
+        {"10", "300000000000000000", 10, 1000000000, 1},
+        {"-9223372036854775808", "-9223372036854775808", 0, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.balance) + " / " + c.level);
+        store->SetString("_balance", c.balance);
+        store->SetString("_level", c.level);
+        store->Save();
+        restart();
+        warnings.clear();
+        LocalPlayer::LoadLocalPlayer();
+        EXPECT_EQ(LocalPlayer::balance, c.loadedBalance);
+        EXPECT_EQ(LocalPlayer::level, c.loadedLevel);
+        EXPECT_EQ(warnings.size(), c.lines);
+        EXPECT_FALSE(logged("SETTING TO: 0")); // the loader, not the setter
+    }
+}
+
+TEST_F(LocalPlayerTest, ChipsAndLevelsStopAtTheirLimitsInsteadOfWrapping) {
     LocalPlayer::LoadLocalPlayer();
+    LocalPlayer::balance = INT64_MAX - 5;
+    LocalPlayer::balance += 1000;
+    EXPECT_EQ(LocalPlayer::balance, INT64_MAX);
+    LocalPlayer::balance -= INT64_MIN; // a subtraction that would wrap upwards
+    EXPECT_EQ(LocalPlayer::balance, INT64_MAX);
+    LocalPlayer::balance = 5;
+    LocalPlayer::balance -= 1000;
     EXPECT_EQ(LocalPlayer::balance, 0);
-    EXPECT_EQ(LocalPlayer::level, 0);
-    EXPECT_FALSE(logged("SETTING TO: 0"));
+
+    LocalPlayer::level = LevelRules::MaxLevel;
+    LocalPlayer::levelProgress = 99.99f;
+    int levelUps = 0;
+    LocalPlayer::AppendProgress(4, [&] { ++levelUps; });
+    EXPECT_EQ(LocalPlayer::level, LevelRules::MaxLevel);
+    EXPECT_EQ(levelUps, 0);
 }
 
 TEST_F(LocalPlayerTest, TheAvatarChoiceAndTheTournamentAmountsDoNotSurviveARestart) {

@@ -6,6 +6,7 @@
 #include "online/TextToSpeech.h"
 #include "profile/DailyTask1.h"
 #include "profile/GameRewards.h"
+#include "platform/engine/NextFrame.h"
 #include "platform/engine/WaitUntil.h"
 #include "profile/LocalPlayer.h"
 
@@ -21,6 +22,8 @@ public:
     const bool* holdRegistration = &never;   // while true, a registration waits
     const bool* registrationGivesId = &always;
     std::string registeredId = "77";
+    std::string playerDataMessage;           // the weekly rank the player-data reply carries; empty: no reply
+    std::vector<std::string> playerDataAsked; // server ids asked for
 
     engine::Routine RigsterUser() override {
         ++*registrations;
@@ -30,6 +33,11 @@ public:
     engine::Routine UpdateUserSeesion() override {
         ++*sessionUpdates;
         co_return;
+    }
+    engine::Routine OtherUserData(std::string otheruserid, std::function<void(std::string_view)> OndataRecieve) override {
+        playerDataAsked.push_back(otheruserid);
+        co_await engine::NextFrame{};
+        if (!playerDataMessage.empty()) OndataRecieve(playerDataMessage);
     }
 
 private:
@@ -54,7 +62,10 @@ class RecordingDailyTask : public DailyTask1 {
 public:
     int* saves = &ownSaves;
 
-    void saveDailyTask() override { ++*saves; }
+    void saveDailyTask() override {
+        ++*saves;
+        DailyTask1::saveDailyTask();
+    }
 
 private:
     int ownSaves = 0;

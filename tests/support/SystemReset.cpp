@@ -4,12 +4,16 @@
 #include "cards/CSharpExtensions.h"
 #include "cards/Random.h"
 #include "fx/GeneralFX.h"
+#include "fx/SaveNotice.h"
 #include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
 #include "online/CoreWebAPI.h"
+#include "online/WebUrls.h"
 #include "online/ServerResponseHandler.h"
 #include "online/TextToSpeech.h"
+#include "platform/AdsSdk.h"
 #include "platform/AudioDevice.h"
+#include "platform/NotificationService.h"
 #include "platform/HttpClient.h"
 #include "platform/OpenUrl.h"
 #include "platform/PurchaseService.h"
@@ -26,8 +30,11 @@
 #include "profile/GlobalVariables.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
+#include "shell/CoreAdmob.h"
 #include "shell/GeneralManager.h"
+#include "shell/NotificationManagerAndroid.h"
 #include "shell/HomeSceneController.h"
+#include "shell/SpinWheelAnimation.h"
 #include "shell/HomeSceneStatistics.h"
 #include "shell/HomeSceneUIHandler.h"
 #include "table/OfflineTable.h"
@@ -49,13 +56,18 @@ void ResetSystemState() {
     DailyTask1::Reset();
     DailyTaskAchievement::Reset();
     CoreWebAPI::Reset();
+    WebUrls::Reset();
     CoreFaceBook::Reset();
     TextToSpeech::Reset();
     CoreSocket::Reset();
     ServerResponseHandler::Reset();
+    CoreAdmob::Reset();
+    NotificationManagerAndroid::Reset();
     GeneralFX::instance = nullptr;
+    SaveNotice::Reset();
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
+    SpinWheelAnimation::instance = nullptr;
     HomeSceneUIHandler::Instance = nullptr;
     HomeSceneStatistics::instance = nullptr;
     OfflineTable::placingBet = false;
@@ -71,6 +83,8 @@ void ResetSystemState() {
     platform::PurchaseService::reset();
     platform::ShareSheet::reset();
     platform::OpenUrl::reset();
+    platform::AdsSdk::reset();
+    platform::NotificationService::reset();
 
     engine::Log::reset();
     engine::Log::setEnabled(false);       // as `brindle` runs without --log; a test that reads lines turns it on

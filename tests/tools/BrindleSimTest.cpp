@@ -145,6 +145,12 @@ TEST_F(BrindleSim, stopsAtTheFirstBadLineAndNamesIt) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("line 2: card 'As' is in both hands"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "the good line before it is answered";
+
+    // A NUL byte used to end the line early, so what followed it was never judged.
+    const std::string withNul = std::string("As Kd 4c 3s 2h\nAs Kd 4c 3s 2h") + '\0' + " | junk\n";
+    const SimRun nul = sim("eval --stdin", &withNul);
+    EXPECT_EQ(nul.status, 2);
+    EXPECT_NE(nul.err.find("line 2: a NUL byte"), std::string::npos) << nul.err;
 }
 
 TEST_F(BrindleSim, enumerateCountsEveryHandAndGivesTheExactReturns) {

@@ -126,7 +126,6 @@ int EvalCommand::runLines(std::FILE* in, std::FILE* out, std::FILE* err) {
     std::string buffer;
     buffer.reserve(1 << 16);
     std::string line;
-    char chunk[4096];
     long number = 0;
     bool ended = false;
     const auto flush = [&] {
@@ -134,19 +133,21 @@ int EvalCommand::runLines(std::FILE* in, std::FILE* out, std::FILE* err) {
         buffer.clear();
     };
     while (!ended) {
-        // Read one line of any length.
+        // Read one line of any length, every byte of it: a NUL is bad input, not the line's end.
         line.clear();
-        for (;;) {
-            if (!std::fgets(chunk, sizeof chunk, in)) {
-                ended = true;
-                break;
-            }
-            const std::size_t n = std::strlen(chunk);
-            line.append(chunk, n);
-            if (n > 0 && chunk[n - 1] == '\n') break;
+        for (int c; (c = getc_unlocked(in)) != EOF;) {
+            line += static_cast<char>(c);
+            if (c == '\n') break;
         }
+        ended = line.empty() || line.back() != '\n';
         if (ended && line.empty()) break;
         ++number;
+        if (line.find('\0') != std::string::npos) {
+            flush();
+            std::fflush(out);
+            fail(err, "line " + std::to_string(number) + ": a NUL byte is not part of any hand");
+            return BadInput;
+        }
         if (line.find_first_not_of(" \t\r\n") == std::string::npos) continue;
         const auto bar = line.find('|');
         const std::string_view all(line);

@@ -19,6 +19,17 @@ namespace console {
 namespace {
 
 constexpr double LongestWait = 30.0 * 24 * 3600; // a month: longer is a typo, not a test
+constexpr std::size_t LongestQuote = 200;        // an error line quotes no more of what it refuses
+
+// What an error line quotes: the first LongestQuote bytes (never half a UTF-8 character), escaped.
+std::string quote(std::string_view text) {
+    if (text.size() > LongestQuote) {
+        std::size_t cut = LongestQuote;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut);
+    }
+    return "\"" + ConsoleScreen::escape(text) + "\"";
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -83,7 +94,7 @@ bool ConsoleFrontEnd::liveLoop(engine::Engine& engine) {
         int ready = ::poll(&fd, 1, frameMs);
         if (ready > 0) {
             ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-            if (n <= 0) return true; // end of input
+            if (n <= 0) return pending.empty() || execute(engine, pending); // a last line without a newline still runs
             pending.append(buffer, static_cast<std::size_t>(n));
             std::size_t newline;
             while ((newline = pending.find('\n')) != std::string::npos) {
@@ -106,6 +117,7 @@ bool ConsoleFrontEnd::execute(engine::Engine& engine, std::string_view rawLine) 
     auto space = line.find_first_of(" \t");
     std::string_view command = line.substr(0, space);
     std::string argument = space == std::string_view::npos ? std::string() : unquote(trim(line.substr(space + 1)));
+    const std::uint64_t scenesBefore = engine.sceneLoads();
 
     if (command == "quit") {
         engine.Quit();
@@ -123,7 +135,7 @@ bool ConsoleFrontEnd::execute(engine::Engine& engine, std::string_view rawLine) 
             engine.input().pressControl(*control->element);
             engine.tick(); // the press is handled inside this frame
         } else {
-            error("no control \"" + ConsoleScreen::escape(argument) + "\" to press");
+            error("no control " + quote(argument) + " to press");
         }
     } else if (command == "type") {
         ConsoleScreen screen = ConsoleScreen::capture(engine);
@@ -143,8 +155,8 @@ bool ConsoleFrontEnd::execute(engine::Engine& engine, std::string_view rawLine) 
         auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
         if (argument.empty() || ec != std::errc() || end != argument.data() + argument.size() || !std::isfinite(seconds) ||
             seconds < 0 || seconds > LongestWait) {
-            error("wait needs a number of seconds from 0 to " + std::to_string(static_cast<long>(LongestWait)) + ", not \"" +
-                  ConsoleScreen::escape(argument) + "\"");
+            error("wait needs a number of seconds from 0 to " + std::to_string(static_cast<long>(LongestWait)) + ", not " +
+                  quote(argument));
         } else {
             engine.advance(seconds);
         }
@@ -152,9 +164,11 @@ bool ConsoleFrontEnd::execute(engine::Engine& engine, std::string_view rawLine) 
         engine.input().pressBack();
         engine.tick();
     } else {
-        error("unknown command \"" + ConsoleScreen::escape(std::string(command)) +
-              "\" (commands: press NAME, type TEXT, wait SECONDS, back, show, quit)");
+        error("unknown command " + quote(command) + " (commands: press NAME, type TEXT, wait SECONDS, back, show, quit)");
     }
+    // A scene switched in during this command starts in the next frame: run it, so the next
+    // command finds the scene's controls listening.
+    if (engine.sceneLoads() != scenesBefore && !engine.quitRequested()) engine.tick();
     if (engine.quitRequested()) return false;
     show(engine);
     return true;

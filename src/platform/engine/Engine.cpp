@@ -503,6 +503,7 @@ void Engine::switchScene(const std::string& name) {
     std::vector<std::shared_ptr<Element>> old(sceneRoot_->children_.begin(), sceneRoot_->children_.end());
     for (auto& e : old) destroyNow(*e);
     activeScene_ = name;
+    ++sceneLoads_;
     sceneRoot_->name = name;
     FailurePolicy::call("activeSceneChanged", [&] { activeSceneChanged.Invoke(name); });
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.first == name; });

@@ -94,6 +94,7 @@ public:
     // Raised with the new scene's name when the active scene switches: the old scene's objects
     // are gone and the new one is not built yet, so a listener can drop what belonged to the old.
     Event<const std::string&> activeSceneChanged;
+    std::uint64_t sceneLoads() const { return sceneLoads_; } // scenes switched in so far; its components start in the next frame
     Element& sceneRoot() const { return *sceneRoot_; }  // the scene's elements live below it
     Element& keptRoot() const { return *keptRoot_; }    // elements kept across loads
     std::vector<Element*> roots() const { return {sceneRoot_.get(), keptRoot_.get()}; } // draw order: scene, then kept
@@ -194,6 +195,7 @@ private:
 
     std::vector<std::pair<std::string, SceneBuilder>> scenes_;
     std::string activeScene_;
+    std::uint64_t sceneLoads_ = 0;
     std::unique_ptr<PendingScene> pendingScene_;
     std::shared_ptr<Element> sceneRoot_;
     std::shared_ptr<Element> keptRoot_;

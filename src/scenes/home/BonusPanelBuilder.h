@@ -1,5 +1,6 @@
 #pragma once
-// The slot-bonus panel of the home screen; the slot machine goes into Build.
+// The slot-bonus panel: the machine, its reel of amounts behind the win line, the balance, and
+// the "bouns" (roll) and "back" controls.
 class HomeSceneBouns;
 
 namespace engine {

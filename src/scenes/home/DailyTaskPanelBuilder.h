@@ -1,5 +1,5 @@
 #pragma once
-// The daily-task panel of the home screen; the task rows go into Build.
+// The daily-task panel of the home screen: its card, the row container and the row template.
 class HomeSceneDailyTask1;
 
 namespace engine {

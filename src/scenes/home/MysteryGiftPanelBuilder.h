@@ -1,5 +1,5 @@
 #pragma once
-// The mystery-gift panel of the home screen; the chest and its prize go into Build.
+// The mystery-gift panel: the chest with its opening frames and the coins it throws.
 class MysteryGiftAnimation;
 
 namespace engine {

@@ -1,5 +1,6 @@
 #pragma once
-// The spin-wheel panel of the home screen; the wheel goes into Build.
+// The spin-wheel panel: the wheel with its twelve amounts, the pointer, the spin and cancel
+// controls, and the panel's closing and idle animations.
 class SpinWheelAnimation;
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "shell/SocialPicture.h"
+#include "online/SocialPicture.h"
 
 #include "online/CoreFaceBook.h"
 #include "platform/HttpClient.h"
@@ -19,4 +19,14 @@ engine::Routine SocialPicture::Load(std::string facebookID, engine::Image& into)
     picture->encoded.assign(answer->bytes().begin(), answer->bytes().end());
     into.sprite = std::move(picture);
     into.color = engine::Color::white();
+}
+
+void SocialPicture::ShowAvatar(engine::Image& into, const std::vector<engine::Sprite>& avatars, int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < avatars.size()) {
+        into.sprite = avatars[static_cast<std::size_t>(index)];
+        into.color = engine::Color::white();
+    } else {
+        into.sprite = nullptr;
+        into.color = engine::Color::clear();
+    }
 }

@@ -1,0 +1,35 @@
+#include "fx/SaveNotice.h"
+
+#include "fx/GeneralFX.h"
+#include "platform/StoredSettings.h"
+#include "platform/engine/Engine.h"
+
+void SaveNotice::Reset() {
+    failureAnswered = false;
+    setAsideAnswered.clear();
+}
+
+void SaveNotice::Update(GeneralFX& fx) {
+    auto& store = platform::StoredSettings::instance();
+    if (const std::string copy = store.setAsideFileName();
+        !copy.empty() && copy != setAsideAnswered && copy != setAsideShown_) {
+        setAsideShown_ = copy;
+        fx.ShowDialog(SetAsideMessage + copy, true, [copy] { setAsideAnswered = copy; });
+    }
+
+    if (!store.savesFailing()) {
+        failureAnswered = false;
+        failureShown_ = false;
+        return;
+    }
+    const double now = fx.engine().realtimeSinceStartup();
+    if (!failureShown_ && !failureAnswered) {
+        failureShown_ = true;
+        fx.ShowDialog(CannotSaveMessage, true, [] { failureAnswered = true; });
+        nextRetry_ = now + RetrySeconds;
+    }
+    if (now >= nextRetry_) {
+        nextRetry_ = now + RetrySeconds;
+        store.Save(); // whatever is pending; an empty try tells whether writing works again
+    }
+}

@@ -1,0 +1,175 @@
+// The daily-task and milestone panels on the real home screen: what they show, what a claim pays,
+// and that a claim pays once, pressed twice or followed by a restart that saved nothing more.
+#include "scenes/SceneFixture.h"
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Text.h"
+#include "profile/DailyTask1.h"
+#include "profile/GameRewards.h"
+#include "shell/HomeSceneDailyTask1.h"
+#include "shell/HomeSceneRewards.h"
+#include "shell/HomeSceneUIHandler.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+class ProgressionPanelsTest : public SceneFixture {
+protected:
+    void openHome() {
+        startApplication();
+        ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
+        eng->tick();
+    }
+    // The process dies (nothing more is saved) and the application starts again on what was stored.
+    void killAndRestart() {
+        eng.reset();
+        auto kept = store->reopened();
+        testsupport::ResetSystemState();
+        SceneFixture::SetUp();
+        store = kept;
+        platform::StoredSettings::setInstance(store);
+        openHome();
+    }
+
+    engine::Element* control(std::string_view name) const {
+        engine::Element* found = nullptr;
+        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
+            if (e.name == name)
+                if (auto* b = e.GetComponent<engine::Button>(); b && b->pressable()) found = &e;
+            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
+        };
+        walk(eng->sceneRoot());
+        return found;
+    }
+    void tap(std::string_view name) {
+        engine::Element* target = control(name);
+        ASSERT_NE(target, nullptr) << "nothing pressable named " << name;
+        eng->input().pressControl(*target);
+        eng->tick();
+    }
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
+            if (e.name == "Toast" && e.activeInHierarchy() && e.child(0))
+                if (auto* t = e.child(0)->GetComponent<engine::Text>()) out.push_back(t->text);
+            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
+        };
+        walk(eng->sceneRoot());
+        return out;
+    }
+    std::string rowText(const std::string& row, const char* field) const {
+        engine::Element* r = eng->sceneRoot().findDeep(row);
+        if (!r) return "<no row " + row + ">";
+        engine::Element* t = r->findDeep(field);
+        return t && t->activeInHierarchy() ? t->GetComponent<engine::Text>()->text : "<hidden>";
+    }
+    // The position (1..4) of the day's task whose name starts so.
+    int taskRow(std::string_view prefix) const {
+        for (int row = 1; row <= 4; ++row)
+            if (rowText("DailyTaskBar" + std::to_string(row), "TaskText").starts_with(prefix)) return row;
+        return 0;
+    }
+};
+
+TEST_F(ProgressionPanelsTest, AFinishedDailyTaskPaysOnceWhetherPressedTwiceOrAfterARestart) {
+    givenARegisteredPlayer("50000");
+    openHome();
+    tap("dailytask");
+    const int row = taskRow("Reach Balance");
+    ASSERT_NE(row, 0);
+    const std::string claim = "claimtask" + std::to_string(row);
+    EXPECT_EQ(rowText("DailyTaskBar" + std::to_string(row), "TaskText"), "Reach Balance 15000  $");
+    EXPECT_EQ(rowText("DailyTaskBar" + std::to_string(row), "PercentText"), "100%");
+    EXPECT_EQ(rowText("DailyTaskBar" + std::to_string(taskRow("Reach Level")), "PercentText"), "33%");
+
+    tap(claim);
+    tap(claim); // while the first toast is still up
+    EXPECT_EQ(LocalPlayer::balance, 55000);
+    EXPECT_EQ(GameVar::taskcompleteNo, "1");
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"You have recieved $5000 chips", "You have already Completed this task"}));
+    EXPECT_EQ(rowText("DailyTaskBar" + std::to_string(row), "RewardText"), "Claimed");
+
+    const int unfinished = taskRow("Next Table");
+    tap("claimtask" + std::to_string(unfinished));
+    EXPECT_EQ(toasts().back(), "This task is not yet complete");
+    EXPECT_EQ(LocalPlayer::balance, 55000);
+
+    killAndRestart();
+    EXPECT_EQ(LocalPlayer::balance, 55000) << "the payment was stored with the claim";
+    tap("dailytask");
+    tap("claimtask" + std::to_string(taskRow("Reach Balance")));
+    EXPECT_EQ(LocalPlayer::balance, 55000);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"You have already Completed this task"}));
+}
+
+TEST_F(ProgressionPanelsTest, TwoPressesOfOneClaimInTheSameFramePayOnce) {
+    givenARegisteredPlayer("50000");
+    openHome();
+    tap("dailytask");
+    engine::Element* claim = control("claimtask" + std::to_string(taskRow("Reach Balance")));
+    ASSERT_NE(claim, nullptr);
+    eng->input().pressControl(*claim);
+    eng->input().pressControl(*claim);
+    eng->tick();
+    EXPECT_EQ(LocalPlayer::balance, 55000);
+
+    tap("back");
+    tap("rewards");
+    claim = control("claimreward2");
+    ASSERT_NE(claim, nullptr);
+    eng->input().pressControl(*claim);
+    eng->input().pressControl(*claim);
+    eng->tick();
+    EXPECT_EQ(LocalPlayer::balance, 65000);
+}
+
+TEST_F(ProgressionPanelsTest, AReachedMilestonePaysOnceCountsTheClaimAndOffersTheNextGoal) {
+    givenARegisteredPlayer("50000");
+    openHome();
+    tap("rewards");
+    EXPECT_EQ(rowText("RewardBar2", "TaskName"), "Unlock 1 Tables");
+    EXPECT_EQ(rowText("RewardBar2", "ProgressText"), "1/1");
+    EXPECT_EQ(rowText("RewardBar8", "RewardAmount"), "$20000");
+    EXPECT_EQ(rowText("RewardBar0", "ProgressText"), "1/2");
+
+    tap("claimreward2");
+    tap("claimreward2");
+    tap("claimreward0");
+    EXPECT_EQ(LocalPlayer::balance, 60000);
+    EXPECT_EQ(GameRewards::playerStats.RewardNo, 1);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"You have recieved $10000 chips", "This task is not yet complete",
+                                                  "This task is not yet complete"}));
+    EXPECT_EQ(rowText("RewardBar2", "TaskName"), "Unlock 2 Tables");
+    EXPECT_EQ(rowText("RewardBar2", "RewardAmount"), "$10000");
+
+    killAndRestart();
+    EXPECT_EQ(LocalPlayer::balance, 60000);
+    EXPECT_EQ(GameRewards::playerStats.RewardNo, 1);
+    tap("rewards");
+    EXPECT_EQ(rowText("RewardBar2", "TaskName"), "Unlock 2 Tables") << "the claim was stored, so the goal moved on";
+    tap("claimreward2");
+    EXPECT_EQ(LocalPlayer::balance, 60000);
+}
+
+TEST_F(ProgressionPanelsTest, TheWeeklyRankArrivesThroughTheWebClientAndCompletesTheRankGoalAtTheNextCheck) {
+    givenARegisteredPlayer("50000");
+    openHome();
+    auto* web = dynamic_cast<testsupport::RecordingWebClient*>(CoreWebAPI::instance);
+    ASSERT_NE(web, nullptr);
+    web->playerDataMessage = "7";
+    tap("rewards");
+    EXPECT_EQ(web->playerDataAsked, (std::vector<std::string>{"42"}));
+    EXPECT_EQ(rowText("RewardBar8", "ProgressText"), "Rank 0") << "the reply serves the next check";
+    eng->tick();
+    tap("back");
+    tap("rewards");
+    EXPECT_EQ(rowText("RewardBar8", "ProgressText"), "Rank 7");
+    tap("claimreward8");
+    EXPECT_EQ(LocalPlayer::balance, 70000);
+    EXPECT_EQ(rowText("RewardBar8", "TaskName"), "Rank 25 on  weekly leaderboard.");
+    EXPECT_EQ(rowText("RewardBar8", "RewardAmount"), "$30000") << "7 is within 25 too, so it is claimable at once";
+}
+
+} // namespace
