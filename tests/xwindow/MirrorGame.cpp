@@ -2,6 +2,8 @@
 
 #include "frontends/sdl/KeyboardFocus.h"
 #include "frontends/sdl/Placement.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/HttpClient.h"
 #include "platform/MemoryStoredSettings.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Element.h"
@@ -21,6 +23,9 @@ void MirrorGame::restart() {
     engine::EngineOptions options;
     options.clock = engine::EngineOptions::Clock::Virtual;
     engine_ = std::make_unique<engine::Engine>(options);
+    // The same web client as the game's, so its start-up ends the same way.
+    platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
+    engine_->addFrameService([] { platform::HttpClient::instance().poll(); });
     BrindleScenes::Register(*engine_);
     engine_->LoadScene(BrindleScenes::StartScene());
 }

@@ -87,6 +87,14 @@ protected:
         if (!control.empty()) EXPECT_TRUE(mirror.press(control, settle)) << control << " is not reachable";
         std::this_thread::sleep_for(std::chrono::duration<double>(settle));
     }
+    // Lets the mirror's start-up run on to the home screen (bounded; registration may wait on I/O).
+    void mirrorToHome() {
+        for (int i = 0; i < 200 && mirror.engine().activeSceneName() != "HomeScene"; ++i) {
+            mirror.advance(0.5);
+            std::this_thread::sleep_for(20ms);
+        }
+        ASSERT_EQ(mirror.engine().activeSceneName(), "HomeScene");
+    }
     // Waits (bounded) until the home screen is up: its PLAY button's gold where the mirror has it.
     ScreenShot homeShown() {
         const auto play = mirror.control("play");
@@ -174,8 +182,7 @@ TEST_F(WindowJourney, aPlayerGoesFromStartUpThroughTwoRoundsToTheExitAndFindsThe
     const Rect saved{window.x, window.y, window.width, window.height};
 
     // Start-up to home: the mirror's loading screen moves on after its 3 s, the window's on the real clock.
-    mirror.advance(4.5);
-    ASSERT_EQ(mirror.engine().activeSceneName(), "HomeScene");
+    mirrorToHome();
     const ScreenShot home = homeShown();
     const Rect middle = canvasRect({960, 540}, 700, 400);
 
@@ -278,7 +285,7 @@ TEST_F(WindowJourney, aPlayerGoesFromStartUpThroughTwoRoundsToTheExitAndFindsThe
     EXPECT_EQ(reopened.height, saved.height);
     window = reopened;
     mirror.restart();
-    mirror.advance(4.5);
+    mirrorToHome();
     const ScreenShot home2 = homeShown();
     key("Escape", 1);
     mirror.back();
