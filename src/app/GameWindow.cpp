@@ -1,11 +1,13 @@
 #include "app/GameWindow.h"
 
 #include "art/ArtPainter.h"
+#include "art/SpriteNames.h"
 #include "frontends/sdl/FontLibrary.h"
 #include "frontends/sdl/MixerAudioDevice.h"
 #include "frontends/sdl/Screenshot.h"
 #include "frontends/sdl/SdlRuntime.h"
 #include "frontends/sdl/WindowFrontEnd.h"
+#include "frontends/sdl/WindowPlacement.h"
 #include "platform/AudioDevice.h"
 #include "platform/engine/Engine.h"
 
@@ -27,12 +29,14 @@ art::ArtPainter painterWith(const std::shared_ptr<sdl::FontLibrary>& fonts) {
 
 bool GameWindow::available() { return sdl::WindowFrontEnd::displayAvailable(); }
 
-int GameWindow::run(engine::Engine& engine) {
+int GameWindow::run(engine::Engine& engine, const std::filesystem::path& dataDir) {
     sdl::SdlRuntime runtime;
     if (auto mixer = sdl::MixerAudioDevice::Open()) platform::AudioDevice::setInstance(mixer);
     sdl::WindowFrontEnd::Options options;
     options.fonts = std::make_shared<sdl::FontLibrary>();
     options.painter = painterWith(options.fonts).function();
+    options.iconPicture = art::Icon;
+    options.placementFile = dataDir / sdl::WindowPlacement::FileName;
     sdl::WindowFrontEnd frontEnd(std::move(options));
     const int status = engine.run(frontEnd);
     platform::AudioDevice::reset(); // the mixer closes before SDL does

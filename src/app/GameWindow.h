@@ -1,6 +1,7 @@
 #pragma once
 // The window side of `brindle`: the SDL2 front end with the game's procedural art, sounds on
 // the SDL2_mixer device, and off-screen screenshots of the current frame.
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -12,7 +13,8 @@ namespace app {
 class GameWindow {
 public:
     static bool available();                                   // a display to open a window on
-    static int run(engine::Engine& engine);                    // plays in the window until quit
+    // Plays in the window until quit; the window's placement is kept in dataDir.
+    static int run(engine::Engine& engine, const std::filesystem::path& dataDir);
     // Writes the engine's current frame as a PNG (1920 x 1080); false when it cannot.
     static bool screenshot(const engine::Engine& engine, const std::string& file);
 };

@@ -7,6 +7,7 @@
 #include "art/ChestPainter.h"
 #include "art/ChipPainter.h"
 #include "art/FeltPainter.h"
+#include "art/IconPainter.h"
 #include "art/InterfacePainter.h"
 #include "art/LogoPainter.h"
 #include "art/SlotPainter.h"
@@ -127,6 +128,7 @@ bool ArtPainter::paintInto(Raster& r, std::string_view name) const {
     else if (name == WheelPointer) WheelPainter::paintPointer(r);
     else if (name == Coin) ChestPainter::paintCoin(r);
     else if (name == Logo) LogoPainter::paint(r, masker_);
+    else if (name == Icon) IconPainter::paint(r, masker_);
     else if (name == White) {
         r.fill(Path().rect(0, 0, W, H), Rgba{1, 1, 1, 1});
     } else if (name == Circle) {

@@ -36,5 +36,6 @@ inline const char* const WheelPointer = "wheel/pointer";
 inline std::string ChestFrame(int frame) { return "chest/" + std::to_string(frame); }
 inline const char* const Coin = "coin";
 inline const char* const Logo = "logo";              // the game's title art (loading and home screens)
+inline const char* const Icon = "icon";              // the application's icon (window, menu entry)
 
 } // namespace art

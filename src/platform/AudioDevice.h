@@ -22,6 +22,9 @@ public:
     virtual bool isPlaying(std::string_view player) const = 0;
     virtual void setMuted(std::string_view player, bool muted) = 0; // keeps playing silently, as a muted source does
     virtual bool isMuted(std::string_view player) const = 0;
+    // Holds every player where it is while the game is in the background (they still count as
+    // playing), and goes on from there; a device that plays nothing ignores it.
+    virtual void setPaused(bool /*paused*/) {}
 };
 
 } // namespace platform

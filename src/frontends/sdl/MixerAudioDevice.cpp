@@ -150,11 +150,25 @@ void MixerAudioDevice::play(std::string_view player, std::shared_ptr<const platf
     if (c->chunk) {
         Mix_Volume(p.channel, p.muted ? 0 : MIX_MAX_VOLUME);
         Mix_PlayChannel(p.channel, c->chunk, loop ? -1 : 0);
+        if (paused_) Mix_Pause(p.channel); // started in the background: it waits for the return
     } else if (c->music) {
         Mix_VolumeMusic(p.muted ? 0 : MIX_MAX_VOLUME);
         Mix_PlayMusic(c->music, loop ? -1 : 1);
+        if (paused_) Mix_PauseMusic();
         p.onMusic = true;
         musicPlayer_ = std::string(player);
+    }
+}
+
+void MixerAudioDevice::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 

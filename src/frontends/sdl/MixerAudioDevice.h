@@ -28,6 +28,8 @@ public:
     bool isPlaying(std::string_view player) const override;
     void setMuted(std::string_view player, bool muted) override;
     bool isMuted(std::string_view player) const override;
+    void setPaused(bool paused) override;
+    bool paused() const { return paused_; }
 
     int channelOf(std::string_view player) const; // -1 for a player never used
     std::size_t chunkCount() const { return chunks_.size(); }
@@ -61,6 +63,7 @@ private:
     std::map<const platform::AudioClip*, Chunk> chunks_;
     int channels_ = 0;
     std::string musicPlayer_;     // which player the music stream belongs to
+    bool paused_ = false;
 };
 
 } // namespace sdl

@@ -99,6 +99,7 @@ struct SceneRenderer::FrameState {
     const CanvasViewport* viewport;
     const engine::Element* hovered;
     const engine::Element* pressed;
+    const engine::Element* focused;
     const Interaction* interaction;
 };
 
@@ -225,12 +226,67 @@ void SceneRenderer::addText(const engine::Element& e, const Placement& at, const
     push(op);
 }
 
+void SceneRenderer::addFocusRing(const engine::Element& e, const Placement& at, const FrameState& st) {
+    // Four bars just outside the control, in a colour that stands out on the felt and the panels.
+    const PixelBox box = boxOf(e, at, *st.viewport);
+    const int t = std::max(2, static_cast<int>(std::lround(6 * st.viewport->scale())));
+    const int gap = std::max(1, t / 2);
+    const int l = box.left - gap - t, top = box.top - gap - t, w = box.w + 2 * (gap + t), h = box.h + 2 * (gap + t);
+    const SDL_Rect bars[4] = {{l, top, w, t}, {l, top + h - t, w, t}, {l, top + t, t, h - 2 * t}, {l + w - t, top + t, t, h - 2 * t}};
+    for (std::uint8_t i = 0; i < 4; ++i) {
+        DrawOp op;
+        op.element = &e;
+        op.part = static_cast<std::uint8_t>(FocusRingPart + i);
+        op.dst = bars[i];
+        op.color = FocusRingColor;
+        push(op);
+    }
+}
+
+void SceneRenderer::addHelp(const std::vector<std::string>& lines, const CanvasViewport& vp) {
+    if (lines.empty()) return;
+    // A dark card over the middle of the canvas with one line a key; the title larger.
+    const int px = std::max(8, static_cast<int>(std::lround(34 * vp.scale())));
+    const int lineGap = px * 3 / 2;
+    std::vector<const CachedTexture*> shown;
+    int width = 0;
+    for (std::size_t i = 0; i < lines.size() && i < 64; ++i) {
+        const CachedTexture* tex = texts_.find(lines[i], i == 0 ? px * 5 / 4 : px, i == 0, 0, TextCache::Align::Left);
+        shown.push_back(tex);
+        if (tex) width = std::max(width, tex->width);
+    }
+    const int pad = px;
+    const int boxW = width + 2 * pad, boxH = static_cast<int>(shown.size()) * lineGap + 2 * pad;
+    const PixelPoint centre = vp.toPixels(CanvasViewport::ReferenceWidth / 2, CanvasViewport::ReferenceHeight / 2);
+    const int left = static_cast<int>(std::lround(centre.x)) - boxW / 2, top = static_cast<int>(std::lround(centre.y)) - boxH / 2;
+    DrawOp card;
+    card.element = this;
+    card.part = 0;
+    card.dst = {left, top, boxW, boxH};
+    card.color = {12, 16, 24, 235};
+    push(card);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const CachedTexture* tex = shown[i];
+        if (!tex) continue;
+        DrawOp op;
+        op.element = this;
+        op.part = static_cast<std::uint8_t>(1 + i);
+        op.texture = tex->texture;
+        op.serial = tex->serial;
+        op.src = {0, 0, tex->width, tex->height};
+        op.dst = {left + pad, top + pad + static_cast<int>(i) * lineGap, tex->width, tex->height};
+        op.color = i == 0 ? FocusRingColor : SDL_Color{240, 240, 240, 255};
+        push(op);
+    }
+}
+
 void SceneRenderer::collect(const engine::Element& e, const Placement& at, const FrameState& st) {
     if (!e.activeSelf() || e.destroyed()) return;
     if (e.componentCount() > 0) {
         addImage(e, at, st);
         addText(e, at, st);
     }
+    if (&e == st.focused) addFocusRing(e, at, st);
     for (int i = 0, n = e.childCount(); i < n; ++i)
         if (const engine::Element* c = e.child(i)) collect(*c, at.of(*c), st);
 }
@@ -261,9 +317,11 @@ void SceneRenderer::draw(const engine::Engine& engine, const CanvasViewport& vie
     ops_.clear();
     const auto hovered = interaction.hovered.lock();
     const auto pressed = interaction.pressed.lock();
-    const FrameState st{&viewport_, hovered.get(), pressed.get(), &interaction};
+    const auto focused = interaction.focused.lock();
+    const FrameState st{&viewport_, hovered.get(), pressed.get(), focused.get(), &interaction};
     for (engine::Element* root : engine.roots())
         if (root) collect(*root, Placement{}.of(*root), st);
+    addHelp(interaction.help, viewport_);
 
     const SDL_Color clear = toSdl(engine.cameraClearColor().withAlpha(1));
     if (clear.r != clear_.r || clear.g != clear_.g || clear.b != clear_.b) invalid_ = true;

@@ -7,6 +7,8 @@
 // steps, compares them with the last frame's, and redraws only the rectangles where something
 // changed (the whole layer when the window or clear colour changed), so a table with a few
 // chips in flight costs only those chips. Pictures and texts are textures made once.
+//
+// Above the tree: a ring around the keyboard's focus and, when asked, the key help.
 #include "frontends/sdl/CanvasViewport.h"
 #include "frontends/sdl/DamageRegion.h"
 #include "frontends/sdl/DrawOp.h"
@@ -19,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -30,6 +33,9 @@ namespace sdl {
 
 class SceneRenderer {
 public:
+    static constexpr SDL_Color FocusRingColor{255, 200, 40, 255};
+    static constexpr std::uint8_t FocusRingPart = 8; // the ring's steps, after an element's own
+
     struct Stats {
         std::size_t steps = 0;   // drawing steps in the frame
         std::size_t redrawn = 0; // steps drawn again
@@ -61,6 +67,8 @@ private:
     void collect(const engine::Element& e, const Placement& at, const FrameState& state);
     void addImage(const engine::Element& e, const Placement& at, const FrameState& state);
     void addText(const engine::Element& e, const Placement& at, const FrameState& state);
+    void addFocusRing(const engine::Element& e, const Placement& at, const FrameState& state);
+    void addHelp(const std::vector<std::string>& lines, const CanvasViewport& viewport);
     void push(DrawOp op);
     void execute(const DrawOp& op);
     bool ensureLayer(int width, int height);

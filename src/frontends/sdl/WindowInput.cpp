@@ -41,6 +41,8 @@ void WindowInput::commit(engine::Engine& engine, bool thenUnfocus) {
 }
 
 void WindowInput::pointerDown(engine::Engine&, engine::Element* control) {
+    focus_.clear(); // the ring is for keyboard play; the pointer takes over
+    interaction_.focused.reset();
     interaction_.pressed = answers(control) ? control->weak_from_this() : std::weak_ptr<engine::Element>{};
 }
 
@@ -55,8 +57,30 @@ void WindowInput::pointerUp(engine::Engine& engine, engine::Element* control) {
     if (control && pressed.get() == control && answers(control)) engine.input().pressControl(*control);
 }
 
+void WindowInput::moveFocus(engine::Engine& engine, KeyboardFocus::Move move) {
+    engine::Element* now = focus_.move(engine, move);
+    interaction_.focused = now ? now->weak_from_this() : std::weak_ptr<engine::Element>{};
+}
+
+std::vector<std::string> WindowInput::helpLines(const engine::Engine& engine) const {
+    std::vector<std::string> lines = {
+        "KEYS",
+        "Tab, Shift+Tab, arrows: move the focus",
+        "Enter, Space: press the focused control",
+        "Escape: back",
+        "F11: full screen on and off",
+        "F1 or ?: show or hide these keys",
+    };
+    for (const KeyBinding& b : bindings_) {
+        const engine::Element* control = engine.FindByName(b.control);
+        if (control && control->activeInHierarchy()) lines.push_back(b.keyLabel + ": " + b.what);
+    }
+    return lines;
+}
+
 void WindowInput::key(const SDL_KeyboardEvent& event, engine::Engine& engine) {
     const SDL_Keycode k = event.keysym.sym;
+    const bool shift = (event.keysym.mod & KMOD_SHIFT) != 0;
     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
         if (event.repeat) return;
         if (interaction_.editing) { // the keyboard closes first; the entry is dropped
@@ -67,23 +91,59 @@ void WindowInput::key(const SDL_KeyboardEvent& event, engine::Engine& engine) {
             SDL_StopTextInput();
             return;
         }
+        if (helpShown_) { // the help closes before the back key means anything
+            helpShown_ = false;
+            interaction_.help.clear();
+            return;
+        }
         engine.input().pressBack();
         return;
     }
-    if (!interaction_.editing) return;
-    if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
-        edited_ = true; // Enter submits even an unchanged entry
-        commit(engine, true);
-    } else if (k == SDLK_BACKSPACE) {
-        dropLastCodePoint(interaction_.editText);
-        edited_ = true;
-    } else if (k == SDLK_v && (event.keysym.mod & KMOD_CTRL)) {
-        if (char* clip = SDL_GetClipboardText()) {
-            for (const char* c = clip; *c; ++c)
-                if (*c != '\n' && *c != '\r') interaction_.editText += *c;
-            SDL_free(clip);
+    if (interaction_.editing) {
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+            edited_ = true; // Enter submits even an unchanged entry
+            commit(engine, true);
+        } else if (k == SDLK_TAB) {
+            commit(engine, true);
+            moveFocus(engine, shift ? KeyboardFocus::Move::Previous : KeyboardFocus::Move::Next);
+        } else if (k == SDLK_BACKSPACE) {
+            dropLastCodePoint(interaction_.editText);
             edited_ = true;
+        } else if (k == SDLK_v && (event.keysym.mod & KMOD_CTRL)) {
+            if (char* clip = SDL_GetClipboardText()) {
+                for (const char* c = clip; *c; ++c)
+                    if (*c != '\n' && *c != '\r') interaction_.editText += *c;
+                SDL_free(clip);
+                edited_ = true;
+            }
         }
+        return;
+    }
+    if (k == SDLK_F1 || k == SDLK_QUESTION || (k == SDLK_SLASH && shift)) {
+        if (event.repeat) return;
+        helpShown_ = !helpShown_;
+        interaction_.help = helpShown_ ? helpLines(engine) : std::vector<std::string>{};
+        return;
+    }
+    switch (k) {
+    case SDLK_TAB: moveFocus(engine, shift ? KeyboardFocus::Move::Previous : KeyboardFocus::Move::Next); return;
+    case SDLK_LEFT: moveFocus(engine, KeyboardFocus::Move::Left); return;
+    case SDLK_RIGHT: moveFocus(engine, KeyboardFocus::Move::Right); return;
+    case SDLK_UP: moveFocus(engine, KeyboardFocus::Move::Up); return;
+    case SDLK_DOWN: moveFocus(engine, KeyboardFocus::Move::Down); return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+        if (event.repeat) return;
+        if (engine::Element* focused = focus_.current(engine)) engine.input().pressControl(*focused);
+        return;
+    default: break;
+    }
+    if (event.repeat || (event.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+    for (const KeyBinding& b : bindings_) {
+        if (b.key != k) continue;
+        if (engine::Element* control = KeyboardFocus::Reachable(engine, b.control)) engine.input().pressControl(*control);
+        return;
     }
 }
 
@@ -138,6 +198,10 @@ void WindowInput::afterFrame(engine::Engine& engine, double realSeconds) {
         }
     }
     interaction_.caretShown = std::fmod(realSeconds, 1.0) < 0.55;
+    // The ring follows the focus only while a press could reach it (a panel may have covered it).
+    engine::Element* focused = focus_.current(engine);
+    interaction_.focused = focused ? focused->weak_from_this() : std::weak_ptr<engine::Element>{};
+    if (helpShown_) interaction_.help = helpLines(engine); // the screen may have changed under it
 }
 
 } // namespace sdl

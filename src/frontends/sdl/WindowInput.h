@@ -4,12 +4,20 @@
 // the back key, and typing goes to the focused input field. A field being typed into keeps the
 // entry here and hands it over whole when the player presses Enter or presses elsewhere;
 // Escape while typing drops the entry, as the back key first closes a phone's keyboard.
+//
+// Without a pointer: Tab (Shift+Tab back) and the arrows move the focus over the reachable
+// controls, Enter and Space press the focused one, the bound letter keys press their control
+// by name, F1 or "?" shows the keys of the screen and Escape (or F1 again) hides them.
 #include "frontends/sdl/CanvasViewport.h"
 #include "frontends/sdl/Interaction.h"
+#include "frontends/sdl/KeyBinding.h"
+#include "frontends/sdl/KeyboardFocus.h"
 
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Element;
@@ -20,6 +28,8 @@ namespace sdl {
 
 class WindowInput {
 public:
+    explicit WindowInput(std::vector<KeyBinding> bindings = KeyBinding::TableKeys()) : bindings_(std::move(bindings)) {}
+
     // One event; pointScale is output pixels per window coordinate (2 on a HiDPI screen).
     void handle(const SDL_Event& event, engine::Engine& engine, const CanvasViewport& viewport, float pointScale = 1);
     // After each frame: follows the input focus and blinks the caret.
@@ -27,6 +37,10 @@ public:
 
     const Interaction& interaction() const { return interaction_; }
     bool typing() const { return interaction_.editing != nullptr; }
+    bool helpShown() const { return helpShown_; }
+    // The help's lines for the screen as it is now: the moving keys, then each bound key whose
+    // control is on the screen.
+    std::vector<std::string> helpLines(const engine::Engine& engine) const;
 
 private:
     engine::Element* controlAt(engine::Engine& engine, const CanvasViewport& viewport, float pointScale, int x, int y) const;
@@ -34,11 +48,15 @@ private:
     void pointerDown(engine::Engine& engine, engine::Element* control);
     void pointerUp(engine::Engine& engine, engine::Element* control);
     void key(const SDL_KeyboardEvent& event, engine::Engine& engine);
+    void moveFocus(engine::Engine& engine, KeyboardFocus::Move move);
 
     Interaction interaction_;
     std::weak_ptr<engine::Element> editingElement_;
     bool edited_ = false;
     bool unfocusAfterFrame_ = false;
+    std::vector<KeyBinding> bindings_;
+    KeyboardFocus focus_;
+    bool helpShown_ = false;
 };
 
 } // namespace sdl

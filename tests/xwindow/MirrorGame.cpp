@@ -1,0 +1,66 @@
+#include "MirrorGame.h"
+
+#include "frontends/sdl/KeyboardFocus.h"
+#include "frontends/sdl/Placement.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/HttpClient.h"
+#include "platform/MemoryStoredSettings.h"
+#include "platform/StoredSettings.h"
+#include "platform/engine/Element.h"
+#include "scenes/BrindleScenes.h"
+#include "support/SystemReset.h"
+
+#include <vector>
+
+namespace xtest {
+
+MirrorGame::MirrorGame() { restart(); }
+
+void MirrorGame::restart() {
+    engine_.reset();
+    testsupport::ResetSystemState();
+    platform::StoredSettings::setInstance(std::make_shared<platform::MemoryStoredSettings>());
+    engine::EngineOptions options;
+    options.clock = engine::EngineOptions::Clock::Virtual;
+    engine_ = std::make_unique<engine::Engine>(options);
+    // The same web client as the game's, so its start-up ends the same way.
+    platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
+    engine_->addFrameService([] { platform::HttpClient::instance().poll(); });
+    BrindleScenes::Register(*engine_);
+    engine_->LoadScene(BrindleScenes::StartScene());
+}
+
+MirrorGame::~MirrorGame() { engine_.reset(); }
+
+std::optional<CanvasPoint> MirrorGame::control(const std::string& name) const {
+    const engine::Element* top = sdl::KeyboardFocus::Reachable(*engine_, name); // as a click picks among namesakes
+    for (const auto& t : sdl::KeyboardFocus::Targets(*engine_))
+        if (t.element == top) return CanvasPoint{t.x, t.y};
+    return std::nullopt;
+}
+
+std::optional<CanvasPoint> MirrorGame::element(const std::string& name) const {
+    const engine::Element* found = nullptr;
+    for (engine::Element* root : engine_->roots())
+        if (root && (found = root->findDeep(name))) break;
+    if (!found) return std::nullopt;
+    std::vector<const engine::Element*> chain;
+    for (const engine::Element* e = found; e; e = e->parent()) chain.push_back(e);
+    sdl::Placement at{};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) at = at.of(**it);
+    return CanvasPoint{at.x, at.y};
+}
+
+bool MirrorGame::press(const std::string& name, double seconds) {
+    engine::Element* c = sdl::KeyboardFocus::Reachable(*engine_, name);
+    if (c) engine_->input().pressControl(*c);
+    engine_->advance(seconds);
+    return c != nullptr;
+}
+
+void MirrorGame::back(double seconds) {
+    engine_->input().pressBack();
+    engine_->advance(seconds);
+}
+
+} // namespace xtest
