@@ -1,5 +1,7 @@
 // brindle-server: the game's web service and the stand-in social network, and two operator
 // commands that work on the same database.
+#include "server/admin/AdminPages.h"
+#include "server/admin/AdminToken.h"
 #include "server/service/BrindleService.h"
 #include "server/service/ServiceContext.h"
 #include "server/social/SocialNetwork.h"
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
     app.add_option("--friends", friends, "everyone: every social account is a friend of every other; explicit: only pairs made with `social befriend`")
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");
+    std::string adminTokenFile;
+    app.add_option("--admin-token-file", adminTokenFile,
+                   "file holding the admin page's token (one line); default: the environment variable BRINDLE_ADMIN_TOKEN; "
+                   "with neither, /admin answers 401");
 
     auto* social = app.add_subcommand("social", "manage the stand-in social network")->require_subcommand(1)->fallthrough();
     std::string first, second;
@@ -94,8 +100,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (reply->parsed()) {
-            if (answer.empty() || server::TextRules::CharacterCount(answer) > 200) {
-                std::cerr << "brindle-server: an answer has 1 to 200 characters\n";
+            if (answer.empty() || server::TextRules::CharacterCount(answer) > server::AdminPages::maxAnswerLength) {
+                std::cerr << "brindle-server: an answer has 1 to " << server::AdminPages::maxAnswerLength << " characters\n";
                 return 2;
             }
             OfflineContext offline(options.databaseUrl);
@@ -106,6 +112,7 @@ int main(int argc, char** argv) {
             std::cout << "answered account " << account << "\n";
             return 0;
         }
+        if (!adminTokenFile.empty()) options.adminToken = server::AdminToken::FromFile(adminTokenFile);
         return Serve(std::move(options));
     } catch (const std::exception& error) {
         std::cerr << "brindle-server: " << error.what() << "\n";

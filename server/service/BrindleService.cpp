@@ -1,5 +1,6 @@
 #include "server/service/BrindleService.h"
 
+#include "server/admin/AdminRoutes.h"
 #include "server/api/AccountRoutes.h"
 #include "server/api/FeedbackRoutes.h"
 #include "server/api/GiftRoutes.h"
@@ -12,6 +13,7 @@
 #include "server/storage/DatabaseUrl.h"
 #include "server/storage/Migrations.h"
 #include "server/storage/StorageError.h"
+#include "server/tts/TtsRoutes.h"
 
 #include <httplib.h>
 
@@ -101,6 +103,8 @@ void BrindleService::Configure(httplib::Server& http, ServiceContext& context, c
     GiftRoutes::Register(http, context);
     FeedbackRoutes::Register(http, context);
     SocialRoutes::Register(http, context);
+    TtsRoutes::Register(http);
+    AdminRoutes::Register(http, context, options.adminToken, options.log);
 }
 
 void BrindleService::Start() {

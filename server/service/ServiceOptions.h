@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ struct ServiceOptions {
     std::chrono::seconds writeTimeout{5};
     std::chrono::seconds idleTimeout{5};       // an idle kept-alive connection is closed after this
     std::size_t threads = 16;
+    // The admin page's token; nullopt = BRINDLE_ADMIN_TOKEN from the environment, "" = no page.
+    std::optional<std::string> adminToken;
 };
 
 } // namespace server

@@ -1,6 +1,7 @@
 #include "server/storage/AccountStore.h"
 
 #include "server/support/Secrets.h"
+#include "server/support/TextRules.h"
 
 #include <algorithm>
 
@@ -145,6 +146,25 @@ std::vector<AccountRow> AccountStore::RankedBySocialIds(std::span<const std::str
     accounts.erase(std::unique(accounts.begin(), accounts.end(), [](const AccountRow& a, const AccountRow& b) { return a.id == b.id; }),
                    accounts.end());
     if (accounts.size() > static_cast<std::size_t>(limit)) accounts.resize(static_cast<std::size_t>(limit));
+    return accounts;
+}
+
+std::vector<AccountRow> AccountStore::Search(std::string_view text, int limit) {
+    // The text is a LIKE pattern of its own characters only: the wildcards in it are escaped.
+    std::string pattern = "%";
+    for (const char c : text) {
+        if (c == '%' || c == '_' || c == '\\') pattern.push_back('\\');
+        pattern.push_back(c);
+    }
+    pattern.push_back('%');
+    const std::int64_t id = TextRules::ParseId(text).value_or(-1);
+    std::vector<AccountRow> accounts;
+    database_.Read([&](SqlSession& sql) {
+        const auto rows = sql.Query(Select("WHERE id = $1 OR LOWER(username) LIKE LOWER($2) ESCAPE '\\'"
+                                           " ORDER BY COALESCE(session_at, 0) DESC, id DESC LIMIT $3"),
+                                    {id, pattern, std::int64_t{limit}});
+        for (const SqlRow& row : rows) accounts.push_back(ReadAccount(row));
+    });
     return accounts;
 }
 

@@ -38,6 +38,9 @@ public:
     std::int64_t WeeklyRank(std::int64_t id, std::int64_t weekStart); // 0 when unranked this week
     // Accounts linked to any of the social ids, richest first, ties by id.
     std::vector<AccountRow> RankedBySocialIds(std::span<const std::string> socialIds, int limit);
+    // Accounts whose name holds `text` (any case) or whose server id it is, the latest session
+    // first; every account when `text` is empty.
+    std::vector<AccountRow> Search(std::string_view text, int limit);
 
 private:
     Database& database_;

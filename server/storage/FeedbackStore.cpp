@@ -46,4 +46,30 @@ std::vector<FeedbackPayload> FeedbackStore::Thread(std::int64_t account, int lim
     return thread;
 }
 
+std::vector<FeedbackStore::ThreadSummary> FeedbackStore::LatestThreads(int limit) {
+    std::vector<ThreadSummary> threads;
+    database_.Read([&](SqlSession& sql) {
+        const auto rows = sql.Query("SELECT f.account_id, a.username, f.message, f.messagetype, f.created_at"
+                                    " FROM feedback f JOIN accounts a ON a.id = f.account_id"
+                                    " WHERE f.id IN (SELECT MAX(id) FROM feedback GROUP BY account_id)"
+                                    " ORDER BY f.id DESC LIMIT $1",
+                                    {std::int64_t{limit}});
+        for (const SqlRow& row : rows)
+            threads.push_back({row.Int(0), row.Text(1), row.Text(2), row.Text(3), row.Int(4)});
+    });
+    return threads;
+}
+
+std::vector<FeedbackStore::Entry> FeedbackStore::Conversation(std::int64_t account, int limit) {
+    std::vector<Entry> entries;
+    database_.Read([&](SqlSession& sql) {
+        const auto rows = sql.Query("SELECT name, message, messagetype, created_at FROM feedback"
+                                    " WHERE account_id = $1 ORDER BY id DESC LIMIT $2",
+                                    {account, std::int64_t{limit}});
+        for (const SqlRow& row : rows) entries.push_back({row.Text(0), row.Text(1), row.Text(2), row.Int(3)});
+    });
+    std::reverse(entries.begin(), entries.end());
+    return entries;
+}
+
 } // namespace server

@@ -3,9 +3,15 @@
 #include "app/GameWindow.h"
 #include "app/LiveOperator.h"
 #include "frontends/console/ConsoleFrontEnd.h"
+#include "online/TextToSpeech.h"
+#include "platform/AdsSdk.h"
 #include "platform/AudioDevice.h"
+#include "platform/LocalAdsSdk.h"
+#include "platform/LocalNotificationService.h"
+#include "platform/NotificationService.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/HttpClient.h"
+#include "platform/LocalDateTime.h"
 #include "platform/LocalPurchaseService.h"
 #include "platform/LoggingShareSheet.h"
 #include "platform/OpenUrl.h"
@@ -37,6 +43,16 @@ void Application::RegisterScenes(engine::Engine& engine) {
 
 const char* Application::StartScene() { return BrindleScenes::StartScene(); }
 
+int Application::ListNotifications(const std::filesystem::path& dataDir, std::ostream& out) {
+    const platform::LocalNotificationService service(dataDir);
+    const auto& pending = service.pending();
+    if (pending.empty()) out << "no notifications pending\n";
+    for (const auto& n : pending)
+        out << platform::LocalDateTime::ToText(n.notification.fireTime) << "  " << n.channelId << "  \""
+            << n.notification.title << "\"  \"" << n.notification.text << "\"\n";
+    return 0;
+}
+
 std::filesystem::path Application::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brindle-poker";
     const char* home = std::getenv("HOME");
@@ -63,6 +79,14 @@ void Application::installServices(engine::Engine& engine, bool window) {
     platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
     engine.addFrameService([] { platform::HttpClient::instance().poll(); });
     // TODO(web API client): hand options_.webBase (or the embedded service's address) to it.
+
+    // The dealer's voice comes from the web service's speech endpoint.
+    if (!options_.webBase.empty()) TextToSpeech::serviceAddress = options_.webBase;
+
+    platform::AdsSdk::setInstance(std::make_shared<platform::LocalAdsSdk>(engine));
+    engine.addFrameService([] { platform::AdsSdk::instance().poll(); });
+    platform::NotificationService::setInstance(std::make_shared<platform::LocalNotificationService>(options_.dataDir));
+    engine.addFrameService([&engine] { platform::NotificationService::instance().poll(engine.now()); });
 
     platform::PurchaseService::setInstance(std::make_shared<platform::LocalPurchaseService>());
     engine.addFrameService([] { platform::PurchaseService::instance().poll(); });
@@ -107,6 +131,7 @@ int Application::run() {
         if (!options_.screenshot.empty() && !GameWindow::screenshot(engine, options_.screenshot) && status == 0) status = 1;
     }
     platform::StoredSettings::instance().Save();
+    platform::AdsSdk::reset(); // its overlay belongs to this engine
     return status;
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     static void RegisterScenes(engine::Engine& engine); // every scene of the game, in one place
     static const char* StartScene();                    // the scene loaded first
     static std::filesystem::path DefaultDataDir();      // $XDG_DATA_HOME/brindle-poker or ~/.local/share/brindle-poker
+    // Writes the notifications the game has scheduled (kept in dataDir), one a line; the exit status.
+    static int ListNotifications(const std::filesystem::path& dataDir, std::ostream& out);
 
 private:
     void installServices(engine::Engine& engine, bool window);

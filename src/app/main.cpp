@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Where settings.db lives (default $XDG_DATA_HOME/brindle-poker)");
     cli.add_option("--web-base", options.webBase, "Base address of the web service (default: an embedded one)");
     auto* nowOption = cli.add_option("--now", now, "Start the clock at this local time, \"yyyy-MM-dd HH:mm:ss\" (with --fast)");
+    bool notifications = false;
+    cli.add_flag("--notifications", notifications, "List the notifications the game has scheduled, then exit");
     cli.add_flag("--log", options.log, "Write the diagnostic log to standard error");
     cli.add_option("--script", options.script, "Console: read commands from this file instead of standard input")
         ->check(CLI::ExistingFile);
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
                                  : app::Application::FrontEndKind::Automatic;
     options.dataDir = dataDir.empty() ? app::Application::DefaultDataDir() : std::filesystem::path(dataDir);
     if (!prepareDataDir(options.dataDir)) return 2;
+    if (notifications) return app::Application::ListNotifications(options.dataDir, std::cout);
 
     app::Application application(std::move(options));
     return application.run();

@@ -1,13 +1,13 @@
 #include "cards/ArrangeCards.h"
 
 #include "cards/CSharpExtensions.h"
+#include "cards/HandStrength.h"
 #include "cards/RangeDraw.h"
-#include "cards/Rules.h"
 #include "cards/Scoring.h"
 #include "cards/SeededRandom.h"
 
-#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Custom {
 namespace {
@@ -23,10 +23,12 @@ constexpr std::array<int, 2> PlayerFixed{4, 5};
 constexpr std::array<int, 2> DealerFixed{32, 33};
 
 // A deal accepted by the check: the player holds two pair, a straight, a flush or three of a
-// kind, and loses to the dealer (who therefore qualifies).
-bool dealerFavoured(Hand player, Hand dealer) {
-    const int points = Scoring::CalculatePoints(player);
-    return points >= Scoring::TWOPAIR && points <= Scoring::THREEOFAKIND && Rules::CalculateScoreBankervsPlayer(dealer, player) == 0;
+// kind, and loses to the dealer (who therefore qualifies). The dealer's hand is evaluated only
+// for the few player hands that pass the first test.
+bool dealerFavoured(FiveIds player, FiveIds dealer) {
+    const std::uint32_t strength = HandStrength::Of(player);
+    const int points = HandStrength::CategoryOf(strength);
+    return points >= Scoring::TWOPAIR && points <= Scoring::THREEOFAKIND && HandStrength::Of(dealer) > strength;
 }
 
 // The cards of a fresh deck, made once; position p holds the card of face index p.
@@ -44,6 +46,31 @@ const CardList& freshDeck() {
     return prototype;
 }
 
+// Shuffle2 of the 52-card deck written out step by step, the same draws in the same order:
+// each step's range is a constant, so its draw needs no division and its swap no index sums.
+// Always inlined: out of line, the generator would be reached through a pointer, and every
+// card written (a byte, which may alias anything) would make it reload its state.
+template <std::size_t I, class Source>
+[[gnu::always_inline]] inline std::size_t shuffleDraw(Source& source) {
+    return I + static_cast<std::size_t>(source.Range(0, static_cast<int>(52 - I)));
+}
+template <class Source, std::size_t... I>
+[[gnu::always_inline]] inline void shuffleDeck(std::array<CardId, 52>& deck, Source& source, std::index_sequence<I...>) {
+    (std::swap(deck[I], deck[shuffleDraw<I>(source)]), ...); // a comma fold: steps run in order
+}
+template <class Source>
+[[gnu::always_inline]] inline void shuffleDeck(std::array<CardId, 52>& deck, Source& source) {
+    shuffleDeck(deck, source, std::make_index_sequence<51>{});
+}
+
+// A SeededRandom's draws with the one float draw of a deal already made.
+struct FirstFloatThen {
+    float first;
+    SeededRandom whole;
+    float Range(float, float) { return first; }
+    int Range(int minInclusive, int maxExclusive) { return whole.Range(minInclusive, maxExclusive); }
+};
+
 } // namespace
 
 CardList ArrangeCards::initCards() { return freshDeck(); } // a copy: every deck has its own cards
@@ -54,8 +81,8 @@ int ArrangeCards::GenerateRandom(int a, int b, int count, RandomSource& source) 
 
 int ArrangeCards::GenerateRandom(int a, int b, int count) { return GenerateRandom(a, b, count, CSharpExtensions::random()); }
 
-// The deal itself, for any source type: a SeededRandom passed as such has its draws inlined,
-// which keeps 201 shuffles well inside a frame.
+// The deal itself, for any source type: a SeededRandom passed as such has its draws inlined.
+// A biased deal may make 201 shuffles, and their draws are nearly all of its cost.
 template <class Source>
 ArrangeCards::Outcome ArrangeCards::dealFrom(int smDealerwin, Source& source, std::array<int, 6>& drawn,
                                              std::array<int, 6>& previous, std::span<Model::Cards, 10> out) {
@@ -63,16 +90,14 @@ ArrangeCards::Outcome ArrangeCards::dealFrom(int smDealerwin, Source& source, st
     bool biased = static_cast<double>(r) + smDealerwin > 3.0;
     Outcome outcome;
     outcome.biased = biased;
-    // The deck is held as the face index at each position: shuffling those is shuffling the
-    // cards, draw for draw, and lets the generator's state stay in registers.
-    const CardList& cards = freshDeck();
-    std::array<int, 52> deck;
-    for (std::size_t p = 0; p < deck.size(); ++p) deck[p] = static_cast<int>(p);
-    const auto at = [&](int position) { return cards[static_cast<std::size_t>(deck[static_cast<std::size_t>(position)])]; };
-    std::array<Model::Cards, 5> player;
-    std::array<Model::Cards, 5> dealer;
+    // The deck is held as card ids: shuffling those is shuffling the cards, draw for draw.
+    std::array<CardId, 52> deck;
+    for (std::size_t p = 0; p < deck.size(); ++p) deck[p] = static_cast<CardId>(p);
+    const auto at = [&](int position) { return deck[static_cast<std::size_t>(position)]; };
+    std::array<CardId, 5> player;
+    std::array<CardId, 5> dealer;
     for (int attempt = 1;; ++attempt) {
-        CSharpExtensions::Shuffle2(deck, source);
+        shuffleDeck(deck, source); // the same deck again: each attempt reshuffles the last
         for (std::size_t k = 0; k < Slots.size(); ++k) {
             drawn[k] = detail::drawOtherThan(Slots[k].low, Slots[k].high, previous[k], source);
             previous[k] = drawn[k];
@@ -88,16 +113,31 @@ ArrangeCards::Outcome ArrangeCards::dealFrom(int smDealerwin, Source& source, st
     }
     CSharpExtensions::Shuffle2(dealer, source);
     CSharpExtensions::Shuffle2(player, source);
-    std::copy(player.begin(), player.end(), out.begin());
-    std::copy(dealer.begin(), dealer.end(), out.begin() + 5);
+    const CardList& cards = freshDeck();
+    for (std::size_t i = 0; i < 5; ++i) {
+        out[i] = cards[player[i]];
+        out[i + 5] = cards[dealer[i]];
+    }
+    return outcome;
+}
+
+// The game's generator draws from a copy that nothing else can reach (the deck's bytes could
+// alias the caller's object), so its state stays in registers; the float draw, made out of
+// line, comes first from the caller's object.
+ArrangeCards::Outcome ArrangeCards::dealFromSeeded(int smDealerwin, SeededRandom& seeded, std::array<int, 6>& drawn,
+                                                   std::array<int, 6>& previous, std::span<Model::Cards, 10> out) {
+    FirstFloatThen draws{seeded.Range(0.0f, 5.0f), seeded};
+    const Outcome outcome = dealFrom(smDealerwin, draws, drawn, previous, out);
+    seeded = draws.whole;
     return outcome;
 }
 
 CardList ArrangeCards::getBiasedValue(int smDealerwin, RandomSource& source) {
     std::array<Model::Cards, 10> deal;
     Outcome outcome;
-    if (auto* seeded = dynamic_cast<SeededRandom*>(&source)) outcome = dealFrom(smDealerwin, *seeded, no, checkIfSame, deal);
-    else outcome = dealFrom(smDealerwin, source, no, checkIfSame, deal);
+    std::span<Model::Cards, 10> out(deal);
+    if (auto* seeded = dynamic_cast<SeededRandom*>(&source)) outcome = dealFromSeeded(smDealerwin, *seeded, no, checkIfSame, out);
+    else outcome = dealFrom(smDealerwin, source, no, checkIfSame, out);
     lastAttempts_ = outcome.attempts;
     return CardList(deal.begin(), deal.end());
 }
@@ -105,7 +145,7 @@ CardList ArrangeCards::getBiasedValue(int smDealerwin, RandomSource& source) {
 CardList ArrangeCards::getBiasedValue(int smDealerwin) { return getBiasedValue(smDealerwin, CSharpExtensions::random()); }
 
 void ArrangeCards::DealInto(int smDealerwin, SeededRandom& source, DealState& state, std::span<Model::Cards, 10> out) {
-    const Outcome outcome = dealFrom(smDealerwin, source, state.no, state.checkIfSame, out);
+    const Outcome outcome = dealFromSeeded(smDealerwin, source, state.no, state.checkIfSame, out);
     state.attempts = outcome.attempts;
     state.biased = outcome.biased;
 }

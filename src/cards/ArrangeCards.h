@@ -59,6 +59,8 @@ private:
     template <class Source>
     static Outcome dealFrom(int smDealerwin, Source& source, std::array<int, 6>& drawn, std::array<int, 6>& previous,
                             std::span<Model::Cards, 10> out);
+    static Outcome dealFromSeeded(int smDealerwin, SeededRandom& seeded, std::array<int, 6>& drawn, std::array<int, 6>& previous,
+                                  std::span<Model::Cards, 10> out);
 
     static inline int lastAttempts_ = 0;
 };

@@ -28,8 +28,10 @@ public:
     static void setRandom(std::shared_ptr<RandomSource> source);    // install one; nullptr: a fresh device-seeded one
 
     // Shuffles in place: for i = 0..n-2 swap element i with element i + r, r uniform in [0, n - i).
-    // Given a SeededRandom as such, the draws are inlined.
-    template <std::ranges::random_access_range R, std::derived_from<RandomSource> Source>
+    // Given a SeededRandom as such (or anything else with its whole-number Range), the draws
+    // are inlined.
+    template <std::ranges::random_access_range R, class Source>
+        requires requires(Source& s) { { s.Range(0, 1) } -> std::convertible_to<int>; }
     static void Shuffle2(R&& list, Source& source) {
         const auto n = static_cast<int>(std::ranges::size(list));
         auto first = std::ranges::begin(list);

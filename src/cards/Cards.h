@@ -3,6 +3,7 @@
 // hands, the deck and a deal can copy it freely; callers tell cards apart by `index` and `suit`.
 #include "cards/PictureName.h"
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,9 @@ namespace Custom {
 
 using Hand = std::span<const Model::Cards>;   // a hand as the rules read it: five cards, never changed
 using CardList = std::vector<Model::Cards>;   // cards a rule hands back; empty where the answer is "none"
+
+// A card as its face index, 0..51: what the deal shuffles and what the fastest rules read.
+using CardId = std::uint8_t;
+using FiveIds = std::span<const CardId, 5>; // a hand as five distinct card ids
 
 } // namespace Custom

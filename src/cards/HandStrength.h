@@ -1,17 +1,19 @@
 #pragma once
-// The fast evaluator behind Scoring and Rules: one pass over five cards gives the category,
-// and the showdown's tie-breaks packed below it, so two hands compare as two integers.
-// Proven equal to the step-by-step ReferenceRules over every five-card hand. Kept in the
-// header so the rules inline it: it runs millions of times per simulation.
+// The fast evaluator behind Scoring and Rules: five cards give the category, and the
+// showdown's tie-breaks packed below it, so two hands compare as two integers. Proven equal to
+// the step-by-step ReferenceRules over every five-card hand. Kept in the header so the rules
+// inline it: it runs millions of times per simulation.
 //
 // Layout: category << 20 | five rank nibbles (ranks 2..14), highest nibble first:
 //   51, 31, 5, 4, 3: the four ranks the showdown compares, highest first, then a zero nibble;
 //   9, 2: the three-of-a-kind or pair rank, then the hand's four highest ranks;
 //   0: the hand's four highest ranks, then a zero nibble.
 #include "cards/Cards.h"
-#include "cards/MaskTables.h"
+#include "cards/StrengthTables.h"
 
+#include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,131 +23,95 @@ class HandStrength {
 public:
     static constexpr std::uint32_t None = 0xFFFFFFFFu; // the hand is not five distinct valid cards
 
-    // Category code of the hand, or -1 when it is not five distinct cards of rank 2..14 and suit 0..3.
-    static int Category(Hand hand) {
-        Tally t;
-        if (!t.read(hand)) return -1;
-        const int distinct = detail::maskTables.bits[t.mask];
-        if (distinct >= 4) {
-            if (const std::uint32_t suited = t.flushRanks()) return detail::maskTables.straight[suited] ? 31 : 5;
-            if (detail::maskTables.straight[t.mask]) return 4;
-            return distinct == 5 ? 0 : 2;
-        }
-        const std::uint64_t counts = countsOf(hand);
-        if (distinct == 3) return triples(counts) ? 9 : 3;
-        return (counts & FourNibbleBits) ? 51 : 9;
+    // Packed strength of five distinct card ids (0..51). The deal and the simulator hold their
+    // hands this way, so nothing is checked here but in development builds; other ids give an
+    // unspecified strength, never a read outside the tables.
+    static std::uint32_t Of(FiveIds ids) {
+        assert(validIds(ids));
+        const auto& t = detail::strengthTables;
+        const std::uint64_t sum = t.cardKey[ids[0]] + t.cardKey[ids[1]] + t.cardKey[ids[2]] + t.cardKey[ids[3]] + t.cardKey[ids[4]];
+        if (sum & detail::StrengthTables::FourOfASuitBits) [[unlikely]]
+            return ofFlush(ids, sum);
+        return t.byRanks[t.slotOf(sum)];
     }
 
-    // Packed strength (layout above), or None under the same condition.
-    static std::uint32_t Of(Hand hand) {
-        const auto& tables = detail::maskTables;
-        Tally t;
-        if (!t.read<true>(hand)) return None;
-        const int distinct = tables.bits[t.mask];
-        if (distinct >= 4) {
-            if (const std::uint32_t suited = t.flushRanks()) {
-                if (const std::uint32_t run = tables.straight[suited]) return pack(31, run << 4);
-                return pack(5, static_cast<std::uint32_t>(tables.top4[suited]) << 4);
-            }
-            if (const std::uint32_t run = tables.straight[t.mask]) return pack(4, run << 4);
-            if (distinct == 5) return pack(0, static_cast<std::uint32_t>(tables.top4[t.mask]) << 4);
-            const int p = std::countr_zero(pairs(t.counts)) / 4;
-            return pack(2, static_cast<std::uint32_t>(p + 2) << 16 | topFourOfPairHand(t.mask, p));
-        }
-        const std::uint64_t counts = t.counts;
-        if (const std::uint64_t four = counts & FourNibbleBits) {
-            const std::uint32_t q = rankOfNibble(four);
-            return pack(51, q << 16 | q << 12 | q << 8 | q << 4);
-        }
-        if (const std::uint64_t three = triples(counts)) return pack(9, rankOfNibble(three) << 16 | topFourWithRepeats(t.mask, counts));
-        const std::uint64_t two = pairs(counts);
-        const std::uint32_t high = rankOfNibble(two);
-        const std::uint32_t low = static_cast<std::uint32_t>(std::countr_zero(two)) / 4 + 2;
-        return pack(3, high << 16 | high << 12 | low << 8 | low << 4);
+    // Packed strengths of two hands of five distinct card ids, as Of gives them; one test for
+    // a flush in either, since fresh deals defeat branch prediction.
+    static std::array<std::uint32_t, 2> OfBoth(FiveIds first, FiveIds second) {
+        assert(validIds(first) && validIds(second));
+        const auto& t = detail::strengthTables;
+        const std::uint64_t a = t.cardKey[first[0]] + t.cardKey[first[1]] + t.cardKey[first[2]] + t.cardKey[first[3]] + t.cardKey[first[4]];
+        const std::uint64_t b = t.cardKey[second[0]] + t.cardKey[second[1]] + t.cardKey[second[2]] + t.cardKey[second[3]] + t.cardKey[second[4]];
+        if ((a | b) & detail::StrengthTables::FourOfASuitBits) [[unlikely]]
+            return {ofSum(first, a), ofSum(second, b)};
+        return {t.byRanks[t.slotOf(a)], t.byRanks[t.slotOf(b)]};
     }
+
+    // Packed strength of five cards, or None when they are not five distinct cards of rank
+    // 2..14 and suit 0..3.
+    static std::uint32_t Of(Hand hand) {
+        if (hand.size() != 5) return None;
+        const auto& t = detail::strengthTables;
+        unsigned indices = 0, suits = 0;
+        std::uint64_t sum = 0, seen = 0, repeated = 0;
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto index = static_cast<unsigned>(hand[i].index), suit = static_cast<unsigned>(hand[i].suit);
+            indices |= index;
+            suits |= suit;
+            const unsigned value = (suit * 16 + index) & 63; // in the tables whatever the card; checked below
+            sum += t.valueKey[value];
+            const std::uint64_t bit = t.valueBit[value];
+            repeated |= seen & bit;
+            seen |= bit;
+        }
+        // The whole hand checked once: every index and suit small enough for the tables, none
+        // outside 2..14, no card twice.
+        if (indices > 15 || suits > 3 || (seen & detail::StrengthTables::NotACard) || repeated) return None;
+        if (sum & detail::StrengthTables::FourOfASuitBits) [[unlikely]]
+            return ofFlushBits(seen, sum);
+        return t.byRanks[t.slotOf(sum)];
+    }
+
+    // Category code, or -1 where Of gives None.
+    static int Category(Hand hand) {
+        const std::uint32_t strength = Of(hand);
+        return strength == None ? -1 : CategoryOf(strength);
+    }
+    static int Category(FiveIds ids) { return CategoryOf(Of(ids)); }
 
     static constexpr int CategoryOf(std::uint32_t strength) { return static_cast<int>(strength >> 20); }
     // The first compared rank: the quadruple, pair or three-of-a-kind rank, the straight's top.
     static constexpr int LeadRank(std::uint32_t strength) { return static_cast<int>((strength >> 16) & 15u); }
     // Showdown result of two packed strengths: 0 dealer wins, 1 player wins, 2 tie.
     static constexpr int Showdown(std::uint32_t dealer, std::uint32_t player) {
-        return dealer > player ? 0 : dealer < player ? 1 : 2;
+        return static_cast<int>(dealer < player) | static_cast<int>(dealer == player) << 1; // no branch: fresh hands defeat prediction
     }
+    // King-high or better: a category above high card, or a high card led by a King or an Ace.
+    static constexpr bool Qualifies(std::uint32_t strength) { return strength >= QualifyingStrength; }
 
 private:
-    static constexpr std::uint32_t RankMask = 0x1FFFu;
-    static constexpr std::uint64_t LowNibbleBits = 0x1111111111111ull;  // bit 0 of each rank's count nibble
-    static constexpr std::uint64_t FourNibbleBits = 0x4444444444444ull; // bit 2: a count of 4
+    static constexpr std::uint32_t QualifyingStrength = 13u << 16; // high card, King first
 
-    // A bit per card, 16 per suit, and the ranks present. False when a card is out of range
-    // or appears twice.
-    struct Tally {
-        std::uint64_t cards = 0;
-        std::uint64_t counts = 0; // a count nibble per rank, kept only when asked for
-        std::uint32_t mask = 0;
-
-        template <bool Count = false>
-        bool read(Hand hand) {
-            if (hand.size() != 5) return false;
-            for (std::size_t i = 0; i < 5; ++i) {
-                const auto r = static_cast<unsigned>(hand[i].index - 2);
-                const auto s = static_cast<unsigned>(hand[i].suit);
-                if (r > 12 || s > 3) return false;
-                const std::uint64_t bit = 1ull << (s * 16 + r);
-                if (cards & bit) return false;
-                cards |= bit;
-                if constexpr (Count) counts += 1ull << (4 * r);
-            }
-            mask = static_cast<std::uint32_t>(cards | cards >> 16 | cards >> 32 | cards >> 48) & RankMask;
-            return true;
-        }
-        // The ranks of the suit that holds four or five cards, 0 when none does.
-        std::uint32_t flushRanks() const {
-            for (unsigned s = 0; s < 4; ++s) {
-                const auto suited = static_cast<std::uint32_t>(cards >> (16 * s)) & RankMask;
-                if (detail::maskTables.bits[suited] >= 4) return suited;
-            }
-            return 0;
-        }
-    };
-
-    // A count nibble per rank, for a category that needs it only when a rank repeats.
-    static std::uint64_t countsOf(Hand hand) {
-        std::uint64_t counts = 0;
-        for (std::size_t i = 0; i < 5; ++i) counts += 1ull << (4 * static_cast<unsigned>(hand[i].index - 2));
-        return counts;
+    // Four or five cards of one suit: that suit's ranks decide (nothing but its own straight
+    // beats the flush, and with four of one suit no rank can be held three times).
+    static std::uint32_t ofSum(FiveIds ids, std::uint64_t sum) {
+        if (sum & detail::StrengthTables::FourOfASuitBits) return ofFlush(ids, sum);
+        return detail::strengthTables.byRanks[detail::strengthTables.slotOf(sum)];
     }
-    // Ranks whose count is 2 (bit 1 set, bit 0 clear) or 3 (bits 0 and 1 set).
-    static constexpr std::uint64_t pairs(std::uint64_t counts) { return counts >> 1 & ~counts & LowNibbleBits; }
-    static constexpr std::uint64_t triples(std::uint64_t counts) { return counts & counts >> 1 & LowNibbleBits; }
-    static constexpr std::uint32_t rankOfNibble(std::uint64_t nibbleBits) {
-        return static_cast<std::uint32_t>(63 - std::countl_zero(nibbleBits)) / 4 + 2;
+    static std::uint32_t ofFlush(FiveIds ids, std::uint64_t sum) {
+        const auto& t = detail::strengthTables;
+        return ofFlushBits(t.cardBit[ids[0]] | t.cardBit[ids[1]] | t.cardBit[ids[2]] | t.cardBit[ids[3]] | t.cardBit[ids[4]], sum);
     }
-    static constexpr std::uint32_t pack(int category, std::uint32_t nibbles) { return static_cast<std::uint32_t>(category) << 20 | nibbles; }
+    // `bits`: the hand's card bits, 16 per suit.
+    static std::uint32_t ofFlushBits(std::uint64_t bits, std::uint64_t sum) {
+        const int suit = std::countr_zero(sum & detail::StrengthTables::FourOfASuitBits) / detail::StrengthTables::SuitCountBits;
+        return detail::strengthTables.bySuitedRanks[(bits >> (16 * suit)) & 0x1FFFu];
+    }
 
-    // The hand's four highest ranks, counting repeats, highest in the top nibble of 16 bits.
-    static std::uint32_t topFourWithRepeats(std::uint32_t mask, std::uint64_t counts) {
-        std::uint32_t key = 0;
-        int n = 0;
-        while (n < 4) {
-            const int r = 31 - std::countl_zero(mask);
-            mask ^= 1u << r;
-            for (auto c = (counts >> (4 * r)) & 15u; c > 0 && n < 4; --c, ++n) key = key << 4 | static_cast<std::uint32_t>(r + 2);
-        }
-        return key;
-    }
-    // Four highest of a hand whose one pair sits at rank bit `p`: the lowest card drops out.
-    static std::uint32_t topFourOfPairHand(std::uint32_t mask, int p) {
-        const auto& tables = detail::maskTables;
-        const auto pairRank = static_cast<std::uint32_t>(p + 2);
-        const std::uint32_t singles = mask ^ (1u << p);
-        if (std::countr_zero(mask) == p) return tables.top4[singles] | pairRank; // three singles, then one of the pair
-        const std::uint32_t kept = singles & (singles - 1);                         // the two higher singles
-        const std::uint32_t above = kept >> (p + 1) << (p + 1);
-        const std::uint32_t below = kept ^ above;
-        const int aboveCount = tables.bits[above];
-        return tables.top4[above] | (pairRank << (12 - 4 * aboveCount)) | (pairRank << (8 - 4 * aboveCount)) |
-               (static_cast<std::uint32_t>(tables.top4[below]) >> (4 * (aboveCount + 2)));
+    static bool validIds(FiveIds ids) {
+        std::uint64_t seen = 0;
+        for (const CardId id : ids) seen |= id < 52 ? 1ull << id : 0;
+        return std::popcount(seen) == 5;
     }
 };
 

@@ -21,6 +21,7 @@ std::string rankWord(int index) {
 } // namespace
 
 bool Rules::DealerQualify(Hand dealerList) {
+    if (const std::uint32_t strength = HandStrength::Of(dealerList); strength != HandStrength::None) return HandStrength::Qualifies(strength);
     if (Scoring::CalculatePoints(dealerList) > 0) return true;
     for (const auto& card : dealerList)
         if (card.index >= 13) return true;

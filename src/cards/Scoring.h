@@ -4,31 +4,21 @@
 // Every operation works on its own copy of the hand, sorted by rank (stable). Hands other than
 // five cards hold nothing: category 0, factors -1, ranks -1, tests false.
 #include "cards/Cards.h"
+#include "cards/HandCategories.h"
 #include "cards/HandStrength.h"
+#include "cards/SuperBonusFactors.h"
 
 namespace Custom {
 
-class Scoring {
+class Scoring : public HandCategories, public SuperBonusFactors {
 public:
-    static constexpr float SUPERFOURACES = 201.0f;
-    static constexpr float SUPERFOUROFAKIND = 31.0f;
-    static constexpr float SUPERSTRAIGHTFLUSH = 16.0f;
-    static constexpr float SUPERTHREEOFAKIND = 3.0f;
-    static constexpr float SUPERFLUSH = 2.5f;
-    static constexpr float SUPERSTRAIGHT = 2.0f;
-    static constexpr int FOUROFAKIND = 51;
-    static constexpr int STRAIGHTFLUSH = 31;
-    static constexpr int THREEOFAKIND = 9;
-    static constexpr int FLUSH = 5;
-    static constexpr int STRAIGHT = 4;
-    static constexpr int TWOPAIR = 3;
-    static constexpr int PAIR = 2;
-
     // Category: 51, 31, 9, 5, 4, 3, 2 or 0. Inline: the simulator calls it millions of times.
     static int CalculatePoints(Hand endlist1) {
         const int category = HandStrength::Category(endlist1);
         return category >= 0 ? category : referencePoints(endlist1);
     }
+    // The same for five distinct card ids (0..51), unchecked: the deal's and the simulator's form.
+    static int CalculatePoints(FiveIds endlist1) { return HandStrength::Category(endlist1); }
     static int CalculateQueensPoints(Hand endlist1);  // Queens Up factor; a pair pays only as Queens or better; else -1
     static float CalculateSuperPoints(Hand endlist1); // Super Bonus factor: 201, 31, 16, 3, 2.5, 2; else -1 (no pairs)
     static int CalculateBEt3Points(Hand endlist1);    // as Queens Up, but a pair pays only as Aces

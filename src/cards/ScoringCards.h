@@ -4,25 +4,13 @@
 // Hands are five cards; any other size yields no cards. Returned cards are copies of the
 // hand's cards, in the order stated; callers match them by `index` and `suit`.
 #include "cards/Cards.h"
+#include "cards/HandCategories.h"
+#include "cards/SuperBonusFactors.h"
 
 namespace Custom {
 
-class ScoringCards {
+class ScoringCards : public HandCategories, public SuperBonusFactors {
 public:
-    static constexpr float SUPERFOURACES = 201.0f;
-    static constexpr float SUPERFOUROFAKIND = 31.0f;
-    static constexpr float SUPERSTRAIGHTFLUSH = 16.0f;
-    static constexpr float SUPERTHREEOFAKIND = 3.0f;
-    static constexpr float SUPERFLUSH = 2.5f;
-    static constexpr float SUPERSTRAIGHT = 2.0f;
-    static constexpr int FOUROFAKIND = 51;
-    static constexpr int STRAIGHTFLUSH = 31;
-    static constexpr int THREEOFAKIND = 9;
-    static constexpr int FLUSH = 5;
-    static constexpr int STRAIGHT = 4;
-    static constexpr int TWOPAIR = 3;
-    static constexpr int PAIR = 2;
-
     // The cards that make category `score` (from CalculatePoints) in the hand; empty for a
     // high-card hand (nothing lit, nothing dimmed) or a category the hand does not hold.
     static CardList getCards(Hand endlist1, int score);

@@ -1,12 +1,103 @@
 #include "online/TextToSpeech.h"
 
+#include "platform/AudioClip.h"
+#include "platform/HttpClient.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "profile/GameVar.h"
+#include "profile/LocalPlayer.h"
+
+#include <memory>
+
 void TextToSpeech::Awake() { instance = this; }
+
+void TextToSpeech::Start() {
+    instance = this;
+    speech = element().GetComponent<engine::AudioSource>();
+}
 
 void TextToSpeech::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-// The speech request arrives with the voice service; until then the dealer is silent.
-engine::Routine TextToSpeech::TexttoSpeech(std::string /*speechtext*/) { co_return; }
+std::string TextToSpeech::LanguageTag(int languageIndex) {
+    switch (languageIndex) {
+    case 1: return "vi-VN";
+    case 2: return "id-ID";
+    default: return "en-US";
+    }
+}
 
-void TextToSpeech::Reset() { instance = nullptr; }
+std::string TextToSpeech::EscapeQueryValue(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                                c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string TextToSpeech::RequestAddress(std::string_view base, std::string_view languageTag, std::string_view sentence) {
+    std::string url(base);
+    if (!url.empty() && url.back() != '/') url += '/';
+    // The sentence is escaped: "You win." as it stands would not be a valid address.
+    return url + "translate_tts?ie=UTF-8&tl=" + std::string(languageTag) + "&client=tw-ob&q=" + EscapeQueryValue(sentence);
+}
+
+bool TextToSpeech::LooksLikeMpeg(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() >= 3 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') return true;
+    return bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
+}
+
+engine::Routine TextToSpeech::TexttoSpeech(std::string speechtext) {
+    if (!LocalPlayer::isSoundEnabled) co_return;
+    if (serviceAddress.empty()) co_return; // no speech service configured
+    const std::string url = RequestAddress(serviceAddress, LanguageTag(LocalPlayer::Languageindex), speechtext);
+    co_await StartCoroutine(GetAudioClip(url));
+}
+
+engine::Routine TextToSpeech::GetAudioClip(std::string url) {
+    const double requestTime = engine().realtimeSinceStartup();
+    auto request = platform::HttpClient::instance().send(
+        platform::HttpRequest::Get(std::move(url)).expecting(platform::HttpRequest::Expect::Audio));
+    co_await request;
+
+    if (request->isNetworkError()) {
+        GameVar::LogString("Text to speech response failed : " + request->error());
+        co_return;
+    }
+    // A server error or anything else that is not audio fails as the answer is read.
+    const auto bytes = request->bytes();
+    if (request->isHttpError() || !LooksLikeMpeg(bytes)) {
+        const std::string why = request->isHttpError() ? "HTTP status " + std::to_string(request->responseCode()) : "the answer is not MPEG audio";
+        GameVar::LogString("Exception in text to speech :" + why);
+        co_return;
+    }
+    auto clip = std::make_shared<platform::AudioClip>();
+    clip->name = "speech";
+    clip->encoded.assign(bytes.begin(), bytes.end());
+    if (!speech) co_return;
+    speech->clip = std::move(clip);
+    if (engine().realtimeSinceStartup() - requestTime < AnswerLimitSeconds) speech->Play();
+}
+
+void TextToSpeech::StopAudio() {
+    if (speech) speech->Stop();
+    StopAllCoroutines();
+}
+
+void TextToSpeech::Reset() {
+    instance = nullptr;
+    serviceAddress.clear();
+}

@@ -15,6 +15,8 @@
 #include "table/BlinkObject.h"
 #include "table/Blinkeobject.h"
 #include "table/OfflineTable.h"
+#include "online/TextToSpeech.h"
+#include "platform/engine/AudioSource.h"
 
 #include <algorithm>
 #include <array>
@@ -268,5 +270,8 @@ void GameScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     table.movingCardTemplate = movingTemplate("MovingCard", L::Card, table.TableCards[52]);
 
     GameSceneStats::Build(*canvas, L::StatsButton);
+    auto voice = Element::Create("TextToSpeech", &sceneRoot); // the dealer's voice, on its own player
+    voice->AddComponent<engine::AudioSource>();
+    voice->AddComponent<TextToSpeech>();
     FeedbackTemplates::AddGeneralFX(*Element::Create("GeneralFX", canvas.get()));
 }

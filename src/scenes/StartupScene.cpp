@@ -10,7 +10,9 @@
 #include "profile/DailyTask1.h"
 #include "profile/DailyTaskAchievement.h"
 #include "profile/GameRewards.h"
+#include "shell/CoreAdmob.h"
 #include "shell/GeneralManager.h"
+#include "shell/NotificationManagerAndroid.h"
 
 void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto canvas = SceneKit::Canvas(sceneRoot, "LoadingScreen");
@@ -28,7 +30,11 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     // A stand-in placed before start-up (a test's recording one) keeps its place.
     if (!DailyTask1::instance) root->AddComponent<DailyTask1>();
     if (!DailyTaskAchievement::instance) root->AddComponent<DailyTaskAchievement>();
+    auto& ads = root->AddComponent<CoreAdmob>();
+    ads.OnAdClosedEvent.AddListener([&ads] { ads.HandleRewardBasedVideoClosed(); }); // the next video loads at once
 
     // The live-server client keeps itself across loads; nothing in the game connects it.
     engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();
+    // The reminders keep themselves across loads too; loading the record may cancel through them.
+    engine::Element::Create("NotificationManagerAndroid", &sceneRoot)->AddComponent<NotificationManagerAndroid>();
 }

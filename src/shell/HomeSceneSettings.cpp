@@ -10,6 +10,7 @@
 #include "shell/HomeSceneFeedback.h"
 #include "shell/HomeSceneRules.h"
 #include "shell/HomeSceneUIHandler.h"
+#include "shell/NotificationManagerAndroid.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ void HomeSceneSettings::OnUIButtonClick(std::string_view btnName) {
         UpdateSettingsUI();
     } else if (btnName == "notifications") {
         LocalPlayer::isNotificationsEnabled = !LocalPlayer::isNotificationsEnabled;
-        // TODO(local notifications): NotificationManagerAndroid::CancleNotification() when off,
-        // NotificationManagerAndroid::Instance->SendNotificationAndroid() when on.
+        if (!LocalPlayer::isNotificationsEnabled) NotificationManagerAndroid::CancleNotification();
+        else if (auto* reminders = NotificationManagerAndroid::Instance) reminders->SendNotificationAndroid();
         UpdateSettingsUI();
     } else if (btnName == "feedback") {
         if (HomeSceneUIHandler::CheckInternet()) {

@@ -20,6 +20,7 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
+#include "shell/CoreAdmob.h"
 #include "shell/HomeSceneBouns.h"
 #include "shell/HomeSceneDailyTask1.h"
 #include "shell/HomeSceneFeedback.h"
@@ -303,9 +304,11 @@ engine::Routine HomeSceneUIHandler::BacgroundMusic() {
 engine::Routine HomeSceneUIHandler::WatchVideo() {
     if (!CheckInternet()) {
         showToast(NoInternet, 2);
+    } else if (auto* ads = CoreAdmob::instance; ads && ads->checkRewarded()) {
+        if (GeneralFX::instance) GeneralFX::instance->StopClip("lobby_sound2");
+        ads->ShowRewardedVideo();
+        StartCoroutine(BacgroundMusic());
     } else {
-        // TODO(rewarded video): CoreAdmob::instance->checkRewarded(), then StopClip("lobby_sound2"),
-        // CoreAdmob::instance->ShowRewardedVideo() and BacgroundMusic.
         showToast("Sorry Video Not available.", 2);
     }
     co_await engine::NextFrame{};

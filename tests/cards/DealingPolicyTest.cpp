@@ -138,3 +138,26 @@ TEST_F(DealingPolicy, dealsTheSameFromTheGamesGeneratorAsFromTheSameDrawsThrough
         EXPECT_EQ(ArrangeCards::attemptsOfLastDeal(), attempts[static_cast<std::size_t>(round)]);
     }
 }
+
+TEST_F(DealingPolicy, dealsTheRecordedCardsForASeedAndLeavesTheGeneratorWhereItWas) {
+    // Recorded from the deal as first written, step by step on card values: a faster deal
+    // must make the same draws, so the same seed replays the same table.
+    struct Recorded {
+        int attempts;
+        const char* pictures; // the player's five, then the dealer's
+    };
+    const Recorded recorded[] = {
+        {7, "h3 c5 c4 s6 c11 s11 h8 c7 d5 d6"},      {201, "s13 c11 c10 h1 c6 h12 s1 s10 c8 h13"},
+        {7, "h7 h9 c6 h2 h8 s9 c5 s1 s10 s3"},       {21, "d4 h3 c4 c3 c5 s9 h12 s7 s8 c6"},
+        {63, "c6 h8 c9 s8 h6 s6 s4 c5 h3 s3"},       {41, "s8 d3 c3 s11 h8 h10 d10 c7 h7 d13"},
+    };
+    SeededRandom random(4242);
+    for (const Recorded& deal : recorded) {
+        const CardList cards = ArrangeCards::getBiasedValue(3, random);
+        std::string pictures;
+        for (const auto& card : cards) pictures += (pictures.empty() ? "" : " ") + card.image.str();
+        EXPECT_EQ(pictures, deal.pictures);
+        EXPECT_EQ(ArrangeCards::attemptsOfLastDeal(), deal.attempts);
+    }
+    EXPECT_EQ(random.Range(0, 1000000), 395022) << "the caller's generator moved on by exactly the deal's draws";
+}

@@ -36,6 +36,20 @@ std::uint32_t packRanks(const std::array<int, 5>& ranks) {
 
 } // namespace
 
+std::array<CardId, 5> idsOf(Hand hand) {
+    std::array<CardId, 5> ids{};
+    for (std::size_t i = 0; i < 5; ++i) ids[i] = static_cast<CardId>(hand[i].faceIndex());
+    return ids;
+}
+
+// The qualification as written: a pair or better, or any King or Ace.
+bool qualifiesStepByStep(Hand hand) {
+    if (ReferenceRules::CalculatePoints(hand) > 0) return true;
+    for (const auto& card : hand)
+        if (card.index >= 13) return true;
+    return false;
+}
+
 TEST(FastEvaluation, agreesWithTheStepByStepRulesOnEveryFiveCardHand) {
     long hands = 0;
     long mismatches = 0;
@@ -45,10 +59,14 @@ TEST(FastEvaluation, agreesWithTheStepByStepRulesOnEveryFiveCardHand) {
         const auto tests = ReferenceRules::RunTests(hand);
         const int points = ReferenceRules::PointsOf(tests);
         const std::uint32_t strength = HandStrength::Of(hand);
+        const auto ids = idsOf(hand);
+        const bool qualifies = qualifiesStepByStep(hand);
         bool same = Scoring::CalculatePoints(hand) == points && HandStrength::CategoryOf(strength) == points &&
+                    HandStrength::Of(FiveIds(ids)) == strength && Scoring::CalculatePoints(FiveIds(ids)) == points &&
                     Scoring::CalculateQueensPoints(hand) == ReferenceRules::QueensPointsOf(tests) &&
                     Scoring::CalculateSuperPoints(hand) == ReferenceRules::SuperPointsOf(tests) &&
-                    Scoring::CalculateBEt3Points(hand) == ReferenceRules::BEt3PointsOf(tests);
+                    Scoring::CalculateBEt3Points(hand) == ReferenceRules::BEt3PointsOf(tests) &&
+                    Rules::DealerQualify(hand) == qualifies && Rules::DealerQualify(FiveIds(ids)) == qualifies;
         if (same) same = (strength & 0xFFFFFu) == packRanks(ReferenceRules::ComparedRanks(hand, points));
         if (!same && mismatches++ == 0) firstMismatch = describe(hand);
     });
@@ -76,8 +94,10 @@ TEST(FastEvaluation, decidesSeededSampleShowdownsAsTheStepByStepRulesDo) {
         }
         const int expected = ReferenceRules::CalculateScoreBankervsPlayer(dealer, player);
         const int actual = Rules::CalculateScoreBankervsPlayer(dealer, player);
+        const auto dealerIds = idsOf(dealer), playerIds = idsOf(player);
+        const int fromIds = Rules::CalculateScoreBankervsPlayer(FiveIds(dealerIds), FiveIds(playerIds));
         if (expected >= 0 && expected <= 2) ++results[static_cast<std::size_t>(expected)];
-        if (actual != expected && mismatches++ == 0) firstMismatch = describe(dealer) + "vs " + describe(player);
+        if ((actual != expected || fromIds != expected) && mismatches++ == 0) firstMismatch = describe(dealer) + "vs " + describe(player);
     }
     EXPECT_EQ(mismatches, 0) << "first: " << firstMismatch;
     EXPECT_GT(results[2], 0) << "the sample should hold ties";
@@ -91,12 +111,16 @@ TEST(FastEvaluation, leavesRepeatedOddAndShortHandsToTheStepByStepRules) {
         {Cards(9, "s9", 7), Cards(8, "s8", 7), Cards(7, "s7", 7), Cards(6, "s6", 7), Cards(2, "s2", 1)},
         cardtest::hand("As Ad Ah Ac"),
         cardtest::hand("Ks Kd Kh 2c 2s 3d"),
+        {Cards(1, "x", 0), Cards(14, "s1", 0), Cards(13, "s13", 0), Cards(12, "s12", 0), Cards(11, "s11", -1)},
+        {Cards(15, "x", 2), Cards(14, "s1", 0), Cards(13, "s13", 0), Cards(12, "s12", 0), Cards(11, "s11", 0)},
     };
     for (const auto& hand : hands) {
         SCOPED_TRACE(describe(hand));
         EXPECT_EQ(Scoring::CalculatePoints(hand), ReferenceRules::CalculatePoints(hand));
         EXPECT_EQ(Scoring::CalculateQueensPoints(hand), ReferenceRules::CalculateQueensPoints(hand));
         EXPECT_EQ(Scoring::CalculateSuperPoints(hand), ReferenceRules::CalculateSuperPoints(hand));
+        EXPECT_EQ(HandStrength::Of(hand), HandStrength::None);
+        EXPECT_EQ(Rules::DealerQualify(hand), qualifiesStepByStep(hand));
         for (const auto& other : hands)
             EXPECT_EQ(Rules::CalculateScoreBankervsPlayer(hand, other), ReferenceRules::CalculateScoreBankervsPlayer(hand, other));
     }

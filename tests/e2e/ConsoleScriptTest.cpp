@@ -104,7 +104,7 @@ TEST_F(BrindleRun, TheCommandLineRefusesWhatItCannotDoWithAClearMessage) {
     auto help = brindle("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--console", "--window", "--fast", "--seed", "--data-dir", "--web-base", "--now", "--log",
-                               "--script", "--strict", "--screenshot"})
+                               "--script", "--strict", "--screenshot", "--notifications"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -162,4 +162,35 @@ TEST_F(BrindleRun, TheReadmeRoundPlaysAsWrittenAndEndsOnTheHomeScreen) {
     const auto game = run.out.find("scene GameScene");
     ASSERT_NE(game, std::string::npos);
     EXPECT_NE(run.out.find("TotalBets \"$20\"", game), std::string::npos) << "the Ante chip after the table opened";
+}
+
+TEST_F(BrindleRun, NotificationsListsTheNextReminderWhileTheSwitchIsOnAndNothingAfterItIsOff) {
+    auto none = brindle("--notifications " + dataDir());
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "no notifications pending\n");
+
+    auto play = brindle("--console --fast --strict --now '2030-05-02 19:11:00' " + dataDir(), "wait 4\nquit\n");
+    ASSERT_EQ(play.status, 0) << play.out;
+    auto on = brindle("--notifications " + dataDir());
+    EXPECT_EQ(on.status, 0);
+    EXPECT_EQ(on.out.rfind("2030-05-03 19:10:00  Velmoria_notification  \"Velmoria Poker\"  \"", 0), 0u) << on.out;
+    EXPECT_EQ(std::count(on.out.begin(), on.out.end(), '\n'), 1) << on.out;
+
+    auto off = brindle("--console --fast --strict --now '2030-05-02 19:12:00' " + dataDir(),
+                       "wait 4\npress settings\npress notifications\nquit\n");
+    ASSERT_EQ(off.status, 0) << off.out;
+    EXPECT_EQ(brindle("--notifications " + dataDir()).out, "no notifications pending\n");
+
+    // The switch is stored off: the next start schedules nothing.
+    ASSERT_EQ(brindle("--console --fast --strict --now '2030-05-02 19:13:00' " + dataDir(), "wait 4\nquit\n").status, 0);
+    EXPECT_EQ(brindle("--notifications " + dataDir()).out, "no notifications pending\n");
+}
+
+TEST_F(BrindleRun, TheVideoOfferPlaysTheOverlayInTheConsoleAndPaysOnce) {
+    auto run = brindle("--console --fast --strict " + dataDir(),
+                       "wait 4\npress watchvideo\npress yes\nshow\nwait 6\nshow\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("text RewardedVideoOverlay/AdCountdown \"Reward in 5 s\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("control RewardedVideoOverlay/closevideo"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("You recevied $1000 chips!"), std::string::npos) << run.out;
 }

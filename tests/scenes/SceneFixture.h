@@ -65,8 +65,8 @@ protected:
     }
 
     // Starts the application: a new engine opening the start-up scene, one frame built.
-    void startApplication() {
-        eng = std::make_unique<engine::Engine>();
+    void startApplication(engine::EngineOptions options = {}) {
+        eng = std::make_unique<engine::Engine>(options);
         addRecordingServices();
         BrindleScenes::Register(*eng);
         eng->LoadScene(BrindleScenes::StartScene());

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -88,7 +89,7 @@ TEST_F(ServerProgramTest, HelpNamesEveryOption) {
     const Child child = Spawn({"--help"});
     const std::string help = ReadAll(child.output, 5);
     EXPECT_EQ(WaitFor(child.pid, 5), 0);
-    for (const char* option : {"--port", "--bind", "--db", "--friends", "social"}) EXPECT_NE(help.find(option), std::string::npos) << option;
+    for (const char* option : {"--port", "--bind", "--db", "--friends", "--admin-token-file", "social"}) EXPECT_NE(help.find(option), std::string::npos) << option;
     ::close(child.output);
 }
 
@@ -124,6 +125,27 @@ TEST_F(ServerProgramTest, BefriendNeedsTwoKnownAccountsAndBadAddressesAreRefused
     const std::string bad = ReadAll(child.output, 5);
     EXPECT_EQ(WaitFor(child.pid, 5), 1);
     EXPECT_NE(bad.find("absolute"), std::string::npos) << bad;
+    ::close(child.output);
+}
+
+TEST_F(ServerProgramTest, TheAdminTokenFileOpensTheAdminPage) {
+    std::ofstream(folder / "admin-token") << "program-admin-token\n";
+    Child child = Spawn({"--port", "0", "--db", db, "--admin-token-file", (folder / "admin-token").string()});
+    const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)/");
+    const std::string started = ReadUntil(child.output, listening, 10);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(started, match, listening)) << started;
+    httplib::Client client("127.0.0.1", std::stoi(match[1].str()));
+    EXPECT_EQ(client.Get("/admin", {{"Authorization", "Bearer program-admin-token"}})->status, 200);
+    EXPECT_EQ(client.Get("/admin")->status, 401);
+    ::kill(child.pid, SIGTERM);
+    EXPECT_EQ(WaitFor(child.pid, 10), 0);
+    ::close(child.output);
+
+    child = Spawn({"--port", "0", "--db", db, "--admin-token-file", (folder / "missing").string()});
+    const std::string refused = ReadAll(child.output, 5);
+    EXPECT_EQ(WaitFor(child.pid, 5), 1);
+    EXPECT_NE(refused.find("cannot read the admin token file"), std::string::npos) << refused;
     ::close(child.output);
 }
 

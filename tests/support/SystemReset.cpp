@@ -10,7 +10,9 @@
 #include "online/CoreWebAPI.h"
 #include "online/ServerResponseHandler.h"
 #include "online/TextToSpeech.h"
+#include "platform/AdsSdk.h"
 #include "platform/AudioDevice.h"
+#include "platform/NotificationService.h"
 #include "platform/HttpClient.h"
 #include "platform/OpenUrl.h"
 #include "platform/PurchaseService.h"
@@ -27,7 +29,9 @@
 #include "profile/GlobalVariables.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
+#include "shell/CoreAdmob.h"
 #include "shell/GeneralManager.h"
+#include "shell/NotificationManagerAndroid.h"
 #include "shell/HomeSceneController.h"
 #include "shell/SpinWheelAnimation.h"
 #include "shell/HomeSceneStatistics.h"
@@ -55,6 +59,8 @@ void ResetSystemState() {
     TextToSpeech::Reset();
     CoreSocket::Reset();
     ServerResponseHandler::Reset();
+    CoreAdmob::Reset();
+    NotificationManagerAndroid::Reset();
     GeneralFX::instance = nullptr;
     SaveNotice::Reset();
     GeneralManager::instance = nullptr;
@@ -75,6 +81,8 @@ void ResetSystemState() {
     platform::PurchaseService::reset();
     platform::ShareSheet::reset();
     platform::OpenUrl::reset();
+    platform::AdsSdk::reset();
+    platform::NotificationService::reset();
 
     engine::Log::reset();
     engine::Log::setEnabled(false);       // as `brindle` runs without --log; a test that reads lines turns it on

@@ -89,6 +89,7 @@ protected:
         eng->LoadScene("GameScene");
         eng->tick(); // builds the scene
         eng->tick(); // starts it
+        TextToSpeech::instance = voice; // the recorder speaks in place of the scene's own voice
         table = eng->sceneRoot().GetComponentInChildren<OfflineTable>();
         ASSERT_NE(table, nullptr);
         audio->clear();
@@ -100,8 +101,8 @@ protected:
         eng->DontDestroyOnLoad(*services);
         auto& web = services->AddComponent<testsupport::RecordingWebClient>();
         web.sessionUpdates = &sessionUpdates;
-        auto& voice = services->AddComponent<testsupport::RecordingVoice>();
-        voice.spoken = &spoken;
+        voice = &services->AddComponent<testsupport::RecordingVoice>();
+        voice->spoken = &spoken;
     }
 
     // The next deal brings exactly these cards.
@@ -176,6 +177,7 @@ protected:
     OfflineTable* table = nullptr;
     int sessionUpdates = 0;
     std::vector<std::string> spoken;
+    testsupport::RecordingVoice* voice = nullptr;
 
 private:
     static void last(engine::Element& from, std::string_view name, engine::Element*& found) {

@@ -3,8 +3,31 @@
 #include "SdlTestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <lame/lame.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
+
+// Half a second of a 440 Hz tone, encoded as the speech service encodes its sentences.
+std::vector<std::uint8_t> mpegTone() {
+    std::vector<short> pcm(11025);
+    for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<short>(8000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / 22050));
+    lame_global_flags* lame = lame_init();
+    lame_set_in_samplerate(lame, 22050);
+    lame_set_num_channels(lame, 1);
+    lame_set_mode(lame, MONO);
+    lame_set_brate(lame, 48);
+    lame_init_params(lame);
+    std::vector<std::uint8_t> out(pcm.size() * 2 + 7200);
+    int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), static_cast<int>(pcm.size()), out.data(), static_cast<int>(out.size()));
+    n += lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
+    lame_close(lame);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
 
 TEST(MixerAudioDevice, eachPlayerPlaysOnItsOwnChannelAndStopsOnItsOwn) {
     sdltest::useDummyDrivers();
@@ -38,6 +61,19 @@ TEST(MixerAudioDevice, anUndecodableDownloadPlaysNothingAndBreaksNothing) {
     voice->name = "speech";
     voice->encoded = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'm', 'p', '3'};
     device->play("voice", voice, false);
+    EXPECT_FALSE(device->isPlaying("voice"));
+}
+
+TEST(MixerAudioDevice, aDownloadedMpegVoicePlays) {
+    sdltest::useDummyDrivers();
+    auto device = sdl::MixerAudioDevice::Open();
+    if (!device) GTEST_SKIP() << "no audio driver here";
+    auto voice = std::make_shared<platform::AudioClip>();
+    voice->name = "speech";
+    voice->encoded = mpegTone();
+    device->play("voice", voice, false);
+    EXPECT_TRUE(device->isPlaying("voice"));
+    device->stop("voice");
     EXPECT_FALSE(device->isPlaying("voice"));
 }
 

@@ -1,0 +1,37 @@
+#include "server/admin/AdminToken.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+std::string Trimmed(std::string text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string AdminToken::FromEnvironment() {
+    const char* value = std::getenv(variable);
+    return value ? Trimmed(value) : std::string{};
+}
+
+std::string AdminToken::FromFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the admin token file " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string token = Trimmed(text.str());
+    if (token.empty()) throw std::runtime_error("the admin token file " + file.string() + " holds no token");
+    if (token.find_first_of("\r\n") != std::string::npos)
+        throw std::runtime_error("the admin token file " + file.string() + " holds more than one line");
+    return token;
+}
+
+} // namespace server

@@ -1,0 +1,20 @@
+#pragma once
+// Where the admin token comes from: the environment variable BRINDLE_ADMIN_TOKEN or a setting
+// file. There is no built-in token: without one the admin page answers 401 to everything.
+#include <filesystem>
+#include <string>
+
+namespace server {
+
+class AdminToken {
+public:
+    static constexpr const char* variable = "BRINDLE_ADMIN_TOKEN";
+
+    // The variable's value with surrounding white space removed; "" when unset.
+    static std::string FromEnvironment();
+    // The file's text with surrounding white space removed. Throws std::runtime_error when the
+    // file cannot be read or holds no token (the message never quotes the file's text).
+    static std::string FromFile(const std::filesystem::path& file);
+};
+
+} // namespace server

@@ -1,0 +1,94 @@
+// The admin page in a real browser: headless Chromium, driven by tests/browser/admin-page.mjs,
+// signs in, answers a thread and is refused without the token or with a forged form. Skipped
+// only where Chromium cannot start; a missing Node or playwright-core fails (scripts/bootstrap
+// installs both).
+#include "ServiceFixture.h"
+
+#include "online/wire/FeedbackHeader.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace server::testing {
+namespace {
+
+const std::filesystem::path browserFolder = std::filesystem::path(BRINDLE_SOURCE_DIR) / "tests" / "browser";
+const std::filesystem::path shots = std::filesystem::path(BRINDLE_BINARY_DIR) / "screenshots";
+constexpr int skipped = 77;
+
+std::string Quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AdminPageInChromium : public ServiceFixture {};
+
+TEST_F(AdminPageInChromium, SignInAnswerAThreadAndRefuseForgeries) {
+    ASSERT_EQ(std::system("command -v node >/dev/null 2>&1"), 0) << "no node here: run scripts/bootstrap";
+    ASSERT_TRUE(std::filesystem::exists(browserFolder / "node_modules" / "playwright-core"))
+        << "playwright-core is not installed: run scripts/bootstrap (npm ci in tests/browser)";
+
+    const std::string token = "browser-admin-token-5eb1";
+    auto options = Options();
+    options.adminToken = token;
+    options.clock = {}; // the browser keeps the cookie by the real clock
+    Restart(std::move(options));
+
+    // A player whose name and message hold markup, and a thread of someone else.
+    const Player marigold = Register("Marigold");
+    const std::string name = "Marigold <i>x</i>";
+    ASSERT_EQ(UpdateSession(marigold, Session(name, 5400)), 200);
+    FeedbackPayload message{"1", std::to_string(marigold.id), name, "<b>bold</b><img src=x onerror=alert(1)>", "", "LINUX", "1"};
+    ASSERT_EQ(Post("/feedback", wire::ToJson(message), Bearer(marigold.secret))->status, 200);
+    const Player other = Register("Other");
+    FeedbackPayload otherMessage{"1", std::to_string(other.id), "Other", "Another player's question", "", "LINUX", "1"};
+    ASSERT_EQ(Post("/feedback", wire::ToJson(otherMessage), Bearer(other.secret))->status, 200);
+
+    const std::string answer = "Thanks, Marigold: we are looking into it.";
+    const std::string wrong = "wrong-browser-token-91c2";
+    const auto log = folder / "browser.log";
+    std::string base = service->baseUrl();
+    base.pop_back();
+    // The tokens travel in the environment, not on a command line that any process can read.
+    const std::string command = "BRINDLE_BASE=" + Quoted(base) + " BRINDLE_ADMIN_TOKEN=" + Quoted(token) +
+                                " BRINDLE_PLAYER=" + std::to_string(marigold.id) + " BRINDLE_PLAYER_NAME=" + Quoted(name) +
+                                " BRINDLE_ANSWER=" + Quoted(answer) + " BRINDLE_WRONG_TOKEN=" + Quoted(wrong) +
+                                " BRINDLE_SHOTS=" + Quoted(shots.string()) + " timeout 180 node " +
+                                Quoted((browserFolder / "admin-page.mjs").string()) + " >" + Quoted(log.string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = ReadFile(log);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    if (WEXITSTATUS(status) == skipped) GTEST_SKIP() << output;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+
+    // The answer reached the player's chat as an administrator's; the forgeries reached nothing.
+    FeedbackHeader history;
+    ASSERT_TRUE(wire::FromJson(Get("/feedbackhistory/1/" + std::to_string(marigold.id), Bearer(marigold.secret))->body, history));
+    ASSERT_EQ(history.payload.size(), 2u) << output;
+    EXPECT_EQ(history.payload[1].message, answer);
+    EXPECT_EQ(history.payload[1].messagetype, "2");
+    ASSERT_TRUE(wire::FromJson(Get("/feedbackhistory/1/" + std::to_string(other.id), Bearer(other.secret))->body, history));
+    EXPECT_EQ(history.payload.size(), 1u);
+
+    for (const auto& line : logLines()) EXPECT_EQ(line.find(wrong), std::string::npos) << line;
+    for (const char* shot : {"admin-threads.png", "admin-thread.png", "admin-players.png"}) {
+        const auto file = shots / shot;
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_GT(std::filesystem::file_size(file), 10'000u) << file;
+    }
+    std::cout << output;
+}
+
+} // namespace
+} // namespace server::testing
