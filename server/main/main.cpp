@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
     app.add_option("--port", options.port, "TCP port to listen on (0 picks a free one)")->default_val(8000)->check(CLI::Range(0, 65535));
     app.add_option("--bind", options.bindAddress, "address to listen on; 127.0.0.1 serves this machine only, 0.0.0.0 every network")
         ->default_val("127.0.0.1");
-    app.add_option("--db", options.databaseUrl, "database address, sqlite:///absolute/path.db")
+    app.add_option("--db", options.databaseUrl, "database address: sqlite:///absolute/path.db, or postgresql://user:password@host:port/database")
         ->default_str(server::DatabaseUrl::DefaultUrl());
+    app.add_option("--threads", options.threads, "requests served at once (each open connection holds one while it is served)")
+        ->default_val(64)->check(CLI::Range(2, 1024));
     app.add_option("--friends", friends, "everyone: every social account is a friend of every other; explicit: only pairs made with `social befriend`")
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");

@@ -94,6 +94,9 @@ void BrindleService::Configure(httplib::Server& http, ServiceContext& context, c
     http.set_write_timeout(options.writeTimeout);
     http.set_keep_alive_timeout(options.idleTimeout.count());
     http.set_keep_alive_max_count(1000);
+    // Answers go out as headers and body in two writes; without this each waits for the
+    // client's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
     RequestLog::Attach(http, options.log);
     HandleFailures(http, options.log);
 
@@ -111,7 +114,7 @@ void BrindleService::Start() {
     if (running_) return;
     auto running = std::make_unique<Running>();
     try {
-        running->database = DatabaseUrl::Open(options_.databaseUrl);
+        running->database = DatabaseUrl::Open(options_.databaseUrl, std::max<std::size_t>(options_.threads, 2));
     } catch (const std::invalid_argument& error) {
         throw std::runtime_error(error.what());
     }

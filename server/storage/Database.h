@@ -1,7 +1,7 @@
 #pragma once
-// The one storage interface: a database that runs work in transactions. SQLite today; the SQL
-// is kept to what PostgreSQL accepts as well, so a second backend only adds a class like
-// SqliteDatabase. Nothing about players is kept in the process: every answer comes from here.
+// The one storage interface: a database that runs work in transactions, on SQLite or
+// PostgreSQL. The SQL is kept to what both accept. Nothing about players is kept in the
+// process: every answer comes from here, so several servers can share one database.
 #include "server/storage/SqlSession.h"
 
 #include <functional>
@@ -22,7 +22,10 @@ public:
 
     // The column definition of an id the database assigns, ever increasing, never reused.
     virtual std::string_view AutoIdColumn() const = 0;
-    virtual std::string describe() const = 0;          // "sqlite /path/file.db", for the log
+    // Called first in a write transaction that changes the schema, so that processes migrating
+    // at once take turns. SQLite's write transaction is exclusive already.
+    virtual void LockSchema(SqlSession&) {}
+    virtual std::string describe() const = 0;          // "sqlite /path/file.db", for the log; no password
 };
 
 } // namespace server

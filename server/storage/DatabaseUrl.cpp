@@ -1,5 +1,6 @@
 #include "server/storage/DatabaseUrl.h"
 
+#include "server/storage/PostgresDatabase.h"
 #include "server/storage/SqliteDatabase.h"
 
 #include <cstdlib>
@@ -25,17 +26,18 @@ std::string DatabaseUrl::DefaultUrl() {
 }
 
 std::filesystem::path DatabaseUrl::SqlitePath(std::string_view url) {
-    if (url.starts_with("postgresql://") || url.starts_with("postgres://"))
-        throw std::invalid_argument("PostgreSQL is not supported by this build yet; use sqlite:///absolute/path.db");
     if (!url.starts_with(sqlitePrefix))
-        throw std::invalid_argument("unknown database address (expected sqlite:///absolute/path.db)");
+        throw std::invalid_argument("unknown database address (expected sqlite:///absolute/path.db or postgresql://...)");
     const std::filesystem::path path(url.substr(sqlitePrefix.size()));
     if (!path.is_absolute() || path.filename().empty())
         throw std::invalid_argument("the SQLite address needs an absolute file path: sqlite:///absolute/path.db");
     return path.lexically_normal();
 }
 
-std::unique_ptr<Database> DatabaseUrl::Open(std::string_view url) {
+bool DatabaseUrl::IsPostgres(std::string_view url) { return url.starts_with("postgresql://") || url.starts_with("postgres://"); }
+
+std::unique_ptr<Database> DatabaseUrl::Open(std::string_view url, std::size_t connections) {
+    if (IsPostgres(url)) return std::make_unique<PostgresDatabase>(std::string(url), connections);
     const std::filesystem::path path = SqlitePath(url);
     std::error_code error;
     if (!std::filesystem::exists(path.parent_path(), error)) {

@@ -1,6 +1,6 @@
 #pragma once
-// The --db address: "sqlite:///absolute/path.db". PostgreSQL addresses are recognised and
-// refused until that backend exists.
+// The --db address: "sqlite:///absolute/path.db" or a libpq address,
+// "postgresql://user:password@host:port/database".
 #include "server/storage/Database.h"
 
 #include <filesystem>
@@ -16,7 +16,9 @@ public:
     static std::string DefaultUrl();
     // Opens the database the address names, creating its folder (mode 0700) when missing.
     // Throws std::invalid_argument for an address it cannot use, StorageError when opening fails.
-    static std::unique_ptr<Database> Open(std::string_view url);
+    // `connections` bounds a PostgreSQL pool (one per request served at once).
+    static std::unique_ptr<Database> Open(std::string_view url, std::size_t connections = 16);
+    static bool IsPostgres(std::string_view url);
     static std::filesystem::path SqlitePath(std::string_view url); // throws std::invalid_argument
 };
 

@@ -106,13 +106,15 @@ std::int64_t UnixNow() {
 int Migrations::latestVersion() { return AllMigrations().back().version; }
 
 void Migrations::Apply(Database& database) {
-    database.Write([](SqlSession& sql) {
+    database.Write([&](SqlSession& sql) {
+        database.LockSchema(sql);
         sql.Execute("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
     });
     for (const Migration& migration : AllMigrations()) {
         database.Write([&](SqlSession& sql) {
             // Checked inside the write transaction, so two servers starting together apply a
             // version once.
+            database.LockSchema(sql);
             const auto newest = sql.Query("SELECT MAX(version) FROM schema_migrations");
             const std::int64_t current = newest.empty() ? 0 : newest.front().Int(0);
             if (current > latestVersion())

@@ -102,12 +102,10 @@ std::vector<SocialStore::Account> SocialStore::Friends(std::int64_t row, bool ev
 bool SocialStore::Befriend(std::int64_t a, std::int64_t b, std::int64_t now) {
     bool added = false;
     database_.Write([&](SqlSession& sql) {
-        const auto existing = sql.Query("SELECT low FROM social_friendships WHERE low = $1 AND high = $2",
-                                        {std::min(a, b), std::max(a, b)});
-        if (!existing.empty()) return;
-        sql.Execute("INSERT INTO social_friendships (low, high, created_at) VALUES ($1, $2, $3)",
-                    {std::min(a, b), std::max(a, b), now});
-        added = true;
+        // Two commands befriending the same pair at once: the second adds nothing.
+        added = sql.Execute("INSERT INTO social_friendships (low, high, created_at) VALUES ($1, $2, $3)"
+                            " ON CONFLICT (low, high) DO NOTHING",
+                            {std::min(a, b), std::max(a, b), now}) == 1;
     });
     return added;
 }

@@ -1,8 +1,7 @@
 #include "server/storage/SqliteDatabase.h"
 
+#include "server/storage/SqliteConnection.h"
 #include "server/storage/StorageError.h"
-
-#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,85 +9,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace server {
-namespace {
-
-[[noreturn]] void Fail(sqlite3* db, int code, std::string_view what) {
-    std::string message = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-    if ((code & 0xff) == SQLITE_CONSTRAINT) throw StorageConflict(message);
-    throw StorageError(message);
-}
-
-void Bind(sqlite3* db, sqlite3_stmt* statement, const SqlValue* params, std::size_t count) {
-    // Parameters are written $1, $2, ...; SQLite knows them by those names.
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string name = "$" + std::to_string(i + 1);
-        const int index = sqlite3_bind_parameter_index(statement, name.c_str());
-        if (index == 0) continue; // a statement need not use every parameter
-        int code = SQLITE_OK;
-        if (const auto* number = std::get_if<std::int64_t>(&params[i]))
-            code = sqlite3_bind_int64(statement, index, *number);
-        else if (const auto* text = std::get_if<std::string>(&params[i]))
-            code = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-        else
-            code = sqlite3_bind_null(statement, index);
-        if (code != SQLITE_OK) Fail(db, code, "binding a parameter");
-    }
-}
-
-} // namespace
-
-class SqliteDatabase::Session final : public SqlSession {
-public:
-    explicit Session(SqliteDatabase& owner) : owner_(owner) {}
-
-    std::vector<SqlRow> Query(std::string_view sql, std::initializer_list<SqlValue> params) override {
-        return Rows(sql, params.begin(), params.size());
-    }
-    std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params) override {
-        return Rows(sql, params.data(), params.size());
-    }
-    std::int64_t Execute(std::string_view sql, std::initializer_list<SqlValue> params) override {
-        Rows(sql, params.begin(), params.size());
-        return sqlite3_changes64(owner_.db_);
-    }
-
-private:
-    std::vector<SqlRow> Rows(std::string_view sql, const SqlValue* params, std::size_t count) {
-        sqlite3_stmt* statement = owner_.Prepare(sql);
-        struct Reset {
-            sqlite3_stmt* s;
-            ~Reset() { sqlite3_reset(s); sqlite3_clear_bindings(s); }
-        } reset{statement};
-        Bind(owner_.db_, statement, params, count);
-        std::vector<SqlRow> rows;
-        const int columns = sqlite3_column_count(statement);
-        for (;;) {
-            const int code = sqlite3_step(statement);
-            if (code == SQLITE_DONE) break;
-            if (code != SQLITE_ROW) Fail(owner_.db_, code, "running a statement");
-            std::vector<SqlValue> values;
-            values.reserve(static_cast<std::size_t>(columns));
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(statement, c)) {
-                case SQLITE_NULL: values.emplace_back(nullptr); break;
-                case SQLITE_INTEGER: values.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, c))); break;
-                default: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                    values.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
-                }
-                }
-            }
-            rows.emplace_back(std::move(values));
-        }
-        return rows;
-    }
-
-    SqliteDatabase& owner_;
-};
 
 SqliteDatabase::SqliteDatabase(std::filesystem::path file) : file_(std::move(file)) {
     // Create the file ourselves so that it is private from the first byte: it holds password
@@ -96,66 +18,105 @@ SqliteDatabase::SqliteDatabase(std::filesystem::path file) : file_(std::move(fil
     const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) throw StorageError("cannot open " + file_.string() + ": " + std::strerror(errno));
     ::close(fd);
-    const int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (code != SQLITE_OK) {
-        const std::string message = "cannot open " + file_.string() + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw StorageError(message);
+    writer_ = std::make_unique<SqliteConnection>(file_, false);
+}
+
+SqliteDatabase::~SqliteDatabase() = default;
+
+void SqliteDatabase::Write(const std::function<void(SqlSession&)>& work) {
+    PendingWrite mine{&work, nullptr};
+    std::unique_lock lock(writeMutex_);
+    queued_.push_back(&mine);
+    // Whoever finds no commit in progress commits everything queued, its own write included;
+    // the others wait for that commit.
+    while (!mine.done) {
+        if (committing_) {
+            written_.wait(lock);
+            continue;
+        }
+        committing_ = true;
+        std::vector<PendingWrite*> batch;
+        batch.swap(queued_);
+        lock.unlock();
+        CommitTogether(batch);
+        lock.lock();
+        committing_ = false;
+        for (PendingWrite* pending : batch) pending->done = true;
+        written_.notify_all();
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 5000);
+    if (mine.failure) std::rethrow_exception(mine.failure);
+}
+
+void SqliteDatabase::CommitTogether(const std::vector<PendingWrite*>& batch) {
+    if (batch.size() == 1) {
+        try {
+            writer_->Transact("BEGIN IMMEDIATE", *batch.front()->work);
+        } catch (...) {
+            batch.front()->failure = std::current_exception();
+        }
+        return;
+    }
+    auto failAll = [&](std::exception_ptr failure) {
+        for (PendingWrite* pending : batch)
+            if (!pending->failure) pending->failure = failure;
+    };
     try {
-        Run("PRAGMA journal_mode=WAL");
-        Run("PRAGMA synchronous=FULL");
-        Run("PRAGMA foreign_keys=ON");
+        writer_->Run("BEGIN IMMEDIATE");
     } catch (...) {
-        sqlite3_close(db_);
-        db_ = nullptr;
+        failAll(std::current_exception());
+        return;
+    }
+    try {
+        for (PendingWrite* pending : batch) {
+            writer_->Run("SAVEPOINT one_write");
+            try {
+                (*pending->work)(*writer_);
+            } catch (...) {
+                pending->failure = std::current_exception();
+                writer_->Run("ROLLBACK TO one_write"); // undoes this write alone
+            }
+            writer_->Run("RELEASE one_write");
+        }
+        writer_->Run("COMMIT");
+    } catch (...) {
+        // The transaction itself failed: nothing of the batch was kept.
+        try { writer_->Run("ROLLBACK"); } catch (const StorageError&) {}
+        failAll(std::current_exception());
+    }
+}
+
+std::unique_ptr<SqliteConnection> SqliteDatabase::TakeReader() {
+    std::unique_lock lock(readMutex_);
+    readerFree_.wait(lock, [this] { return !idleReaders_.empty() || openReaders_ < readers; });
+    if (!idleReaders_.empty()) {
+        auto reader = std::move(idleReaders_.back());
+        idleReaders_.pop_back();
+        return reader;
+    }
+    ++openReaders_;
+    lock.unlock();
+    try {
+        return std::make_unique<SqliteConnection>(file_, true);
+    } catch (...) {
+        lock.lock();
+        --openReaders_;
+        readerFree_.notify_one();
         throw;
     }
 }
 
-SqliteDatabase::~SqliteDatabase() {
-    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
-    sqlite3_close(db_);
+void SqliteDatabase::Read(const std::function<void(SqlSession&)>& work) {
+    auto reader = TakeReader();
+    struct GiveBack {
+        SqliteDatabase& owner;
+        std::unique_ptr<SqliteConnection>& reader;
+        ~GiveBack() {
+            std::lock_guard lock(owner.readMutex_);
+            owner.idleReaders_.push_back(std::move(reader));
+            owner.readerFree_.notify_one();
+        }
+    } giveBack{*this, reader};
+    reader->Transact("BEGIN", work);
 }
-
-void SqliteDatabase::Run(const char* sql) {
-    char* error = nullptr;
-    const int code = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
-    if (code != SQLITE_OK) {
-        const std::string message = std::string(sql) + ": " + (error ? error : sqlite3_errstr(code));
-        sqlite3_free(error);
-        if ((code & 0xff) == SQLITE_CONSTRAINT) throw StorageConflict(message);
-        throw StorageError(message);
-    }
-}
-
-sqlite3_stmt* SqliteDatabase::Prepare(std::string_view sql) {
-    if (const auto found = statements_.find(sql); found != statements_.end()) return found->second;
-    sqlite3_stmt* statement = nullptr;
-    const int code = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
-    if (code != SQLITE_OK) Fail(db_, code, "preparing a statement");
-    statements_.emplace(std::string(sql), statement);
-    return statement;
-}
-
-void SqliteDatabase::Transact(const char* begin, const std::function<void(SqlSession&)>& work) {
-    std::lock_guard lock(mutex_);
-    Run(begin);
-    try {
-        Session session(*this);
-        work(session);
-        Run("COMMIT");
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
-void SqliteDatabase::Write(const std::function<void(SqlSession&)>& work) { Transact("BEGIN IMMEDIATE", work); }
-
-void SqliteDatabase::Read(const std::function<void(SqlSession&)>& work) { Transact("BEGIN", work); }
 
 } // namespace server

@@ -1,22 +1,29 @@
 #pragma once
 // The database in one SQLite file: WAL journal, synchronous FULL (an answered write survives a
-// crash or power loss), one connection whose use is serialised. Other processes (the command
-// line's `social befriend`, a second server) wait for the file's lock up to a few seconds.
+// crash or power loss). Writes go through one connection; writes that arrive while a commit is
+// on its way to the disk are run together in the next transaction, each in a savepoint of its
+// own, and share one fsync (each is answered only once that commit is durable). Reads run on a
+// small pool of connections beside the writer. Other processes (the command line's
+// `social befriend`, a second server) wait for the file's lock up to a few seconds.
 #include "server/storage/Database.h"
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <vector>
 
 namespace server {
 
+class SqliteConnection;
+
 class SqliteDatabase final : public Database {
 public:
+    static constexpr std::size_t readers = 8;
+
     // Opens or creates the file (mode 0600). Throws StorageError when it cannot.
     explicit SqliteDatabase(std::filesystem::path file);
     ~SqliteDatabase() override;
@@ -29,15 +36,26 @@ public:
     std::string describe() const override { return "sqlite " + file_.string(); }
 
 private:
-    class Session;
-    void Transact(const char* begin, const std::function<void(SqlSession&)>& work);
-    sqlite3_stmt* Prepare(std::string_view sql);
-    void Run(const char* sql);
+    struct PendingWrite {
+        const std::function<void(SqlSession&)>* work;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+    void CommitTogether(const std::vector<PendingWrite*>& batch);
+    std::unique_ptr<SqliteConnection> TakeReader();
 
     std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
-    std::mutex mutex_;
-    std::map<std::string, sqlite3_stmt*, std::less<>> statements_; // prepared once, reused
+    std::unique_ptr<SqliteConnection> writer_;
+
+    std::mutex writeMutex_;
+    std::condition_variable written_;
+    std::vector<PendingWrite*> queued_;
+    bool committing_ = false;
+
+    std::mutex readMutex_;
+    std::condition_variable readerFree_;
+    std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
+    std::size_t openReaders_ = 0;
 };
 
 } // namespace server

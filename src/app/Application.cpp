@@ -3,6 +3,8 @@
 #include "app/GameWindow.h"
 #include "app/LiveOperator.h"
 #include "frontends/console/ConsoleFrontEnd.h"
+#include "online/CoreWebAPI.h"
+#include "online/WebUrls.h"
 #include "online/TextToSpeech.h"
 #include "platform/AdsSdk.h"
 #include "platform/AudioDevice.h"
@@ -18,6 +20,8 @@
 #include "platform/PurchaseService.h"
 #include "platform/RecordingOpenUrl.h"
 #include "platform/ShareSheet.h"
+#include "platform/SocialSdk.h"
+#include "platform/SocialServiceSdk.h"
 #include "platform/SystemOpenUrl.h"
 #include "platform/engine/Log.h"
 #include "cards/Random.h"
@@ -26,6 +30,7 @@
 #include "platform/StoredSettings.h"
 #include "platform/engine/Engine.h"
 #include "scenes/BrindleScenes.h"
+#include "server/service/BrindleService.h"
 
 #include <unistd.h>
 
@@ -77,11 +82,21 @@ void Application::installServices(engine::Engine& engine, bool window) {
     }
 
     platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
-    engine.addFrameService([] { platform::HttpClient::instance().poll(); });
-    // TODO(web API client): hand options_.webBase (or the embedded service's address) to it.
+    if (options_.fast) {
+        // Virtual time waits for the network: a routine waiting on a request sees its answer (or
+        // its time-out) before the next frame, however slow the machine.
+        engine.addFrameService([] { platform::HttpClient::instance().pollUntilIdle(FastRequestLimitSeconds); });
+    } else {
+        engine.addFrameService([] { platform::HttpClient::instance().poll(); });
+    }
 
-    // The dealer's voice comes from the web service's speech endpoint.
-    if (!options_.webBase.empty()) TextToSpeech::serviceAddress = options_.webBase;
+    // The social network is the stand-in under the web service's base address.
+    platform::SocialSdk::setInstance(std::make_shared<platform::SocialServiceSdk>(WebUrls::Production));
+    engine.addFrameService([] { platform::SocialSdk::instance().poll(); });
+
+    // The dealer's voice comes from the web service's speech endpoint (the embedded one's or
+    // --web-base's).
+    TextToSpeech::serviceAddress = WebUrls::Production;
 
     platform::AdsSdk::setInstance(std::make_shared<platform::LocalAdsSdk>(engine));
     engine.addFrameService([] { platform::AdsSdk::instance().poll(); });
@@ -105,6 +120,29 @@ void Application::installServices(engine::Engine& engine, bool window) {
     });
 }
 
+std::unique_ptr<server::BrindleService> Application::startWebService() {
+    if (!options_.webBase.empty()) {
+        WebUrls::SetBase(options_.webBase);
+        return nullptr;
+    }
+    server::ServiceOptions service;
+    std::error_code ec;
+    service.databaseUrl = "sqlite://" + std::filesystem::absolute(options_.dataDir / EmbeddedDatabaseName, ec).lexically_normal().string();
+    service.bindAddress = "127.0.0.1";
+    service.port = 0;
+    service.threads = 4;
+    service.log = [](std::string_view line) { engine::Log::Info(line); };
+    auto embedded = std::make_unique<server::BrindleService>(std::move(service));
+    try {
+        embedded->Start();
+    } catch (const std::exception& e) {
+        std::cerr << "brindle: the embedded web service could not start (" << e.what() << "); playing without it\n";
+        return nullptr;
+    }
+    WebUrls::SetBase(embedded->baseUrl());
+    return embedded;
+}
+
 int Application::run() {
     // The window when asked for, or by default when there is a display; --screenshot draws the
     // frame the console (or a short run) ends on, off-screen.
@@ -116,6 +154,10 @@ int Application::run() {
     engineOptions.clock = options_.fast ? engine::EngineOptions::Clock::Virtual : engine::EngineOptions::Clock::Real;
     engineOptions.startTime = options_.now;
     engineOptions.applicationVersion = Version;
+    // Declared before the engine, so it still answers while the engine finishes; it logs
+    // through the game's log, so that is set up first.
+    engine::Log::setEnabled(options_.log);
+    const auto webService = startWebService();
     engine::Engine engine(engineOptions);
     installServices(engine, window);
     RegisterScenes(engine);
@@ -130,6 +172,11 @@ int Application::run() {
         status = runConsole(engine);
         if (!options_.screenshot.empty() && !GameWindow::screenshot(engine, options_.screenshot) && status == 0) status = 1;
     }
+    // The session update the quit started (and one waiting behind it) gets a moment to arrive.
+    if (auto* web = CoreWebAPI::instance) web->FinishBeforeQuit(CoreWebAPI::QuitGraceSeconds);
+    else platform::HttpClient::instance().pollUntilIdle(CoreWebAPI::QuitGraceSeconds);
+    // Closes the client's kept-alive connections, so the embedded service stops without waiting.
+    platform::HttpClient::reset();
     platform::StoredSettings::instance().Save();
     platform::AdsSdk::reset(); // its overlay belongs to this engine
     return status;

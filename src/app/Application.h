@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,11 +13,17 @@ namespace engine {
 class Engine;
 } // namespace engine
 
+namespace server {
+class BrindleService;
+} // namespace server
+
 namespace app {
 
 class Application {
 public:
     static constexpr const char* Version = "0.1.0";
+    static constexpr const char* EmbeddedDatabaseName = "web-service.db"; // beside settings.db
+    static constexpr double FastRequestLimitSeconds = 45;                  // a virtual frame waits at most this for the network
 
     enum class FrontEndKind { Automatic, Console, Window };
 
@@ -45,6 +52,7 @@ public:
 
 private:
     void installServices(engine::Engine& engine, bool window);
+    std::unique_ptr<server::BrindleService> startWebService(); // the embedded one unless --web-base; nullptr otherwise
     int runConsole(engine::Engine& engine);
 
     Options options_;

@@ -47,7 +47,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--fast", options.fast, "Virtual time: waits cost no real time");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator (replays a run)");
     auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Where settings.db lives (default $XDG_DATA_HOME/brindle-poker)");
-    cli.add_option("--web-base", options.webBase, "Base address of the web service (default: an embedded one)");
+    cli.add_option("--web-base", options.webBase,
+                   "Base address of a shared brindle-server, e.g. http://127.0.0.1:8000/ (default: one embedded in the game)")
+        ->check([](const std::string& text) {
+            return text.starts_with("http://") || text.starts_with("https://") ? std::string()
+                                                                              : "--web-base wants an http:// or https:// address, not \"" + text + "\"";
+        });
     auto* nowOption = cli.add_option("--now", now, "Start the clock at this local time, \"yyyy-MM-dd HH:mm:ss\" (with --fast)");
     bool notifications = false;
     cli.add_flag("--notifications", notifications, "List the notifications the game has scheduled, then exit");

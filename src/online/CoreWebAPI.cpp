@@ -1,9 +1,117 @@
 #include "online/CoreWebAPI.h"
 
+#include "online/WebUrls.h"
+#include "online/wire/FeedbackHeader.h"
+#include "online/wire/OtherPlayerHeader.h"
+#include "online/wire/ReceivedGiftsHeader.h"
+#include "online/wire/RegisterUserRequest.h"
+#include "online/wire/ServiceAnswer.h"
+#include "online/wire/ServicePaths.h"
+#include "online/wire/SocialLeaderboardRequest.h"
+#include "online/wire/UserRegistrationHeader.h"
+#include "platform/HttpClient.h"
+#include "platform/Reachability.h"
+#include "platform/engine/Log.h"
 #include "profile/GameRewards.h"
+#include "profile/GameVar.h"
+#include "profile/LocalPlayer.h"
+#include "profile/PlayerWireForm.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using LP = LocalPlayer;
+using platform::HttpRequest;
+using platform::WebRequest;
+
+platform::HttpClient& http() { return platform::HttpClient::instance(); }
+
+HttpRequest& withJson(HttpRequest& request) { return request.header("Content-Type", "application/json"); }
+
+HttpRequest& withSecret(HttpRequest& request) {
+    if (!LP::accountSecret.empty())
+        request.header(std::string(wire::ServiceHeaders::authorization), std::string(wire::ServiceHeaders::bearerPrefix) + LP::accountSecret);
+    return request;
+}
+
+HttpRequest& withSocialToken(HttpRequest& request, const std::string& token) {
+    if (!token.empty()) request.header(std::string(wire::ServiceHeaders::socialToken), token);
+    return request;
+}
+
+// An id as one path segment: anything but unreserved characters (and the comma of a social id
+// that carries a name) is percent-encoded, so an id can never reach another path.
+std::string segment(std::string_view id) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : id) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' || c == '.' || c == '_' || c == '~' || c == ',') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out;
+}
+
+// Whether the request was answered with a 2xx status; logs why not. The service refuses with
+// {"message","success":false} and a 4xx/5xx status, so "success" alone is not enough.
+bool answered(const WebRequest& request, std::string_view what) {
+    if (!request.isDone()) {
+        engine::Log::Warning(std::string(what) + ": not done");
+        return false;
+    }
+    if (request.isNetworkError()) {
+        engine::Log::Warning(std::string(what) + ": " + request.error());
+        return false;
+    }
+    const long status = request.responseCode();
+    if (status < 200 || status >= 300) {
+        ServiceAnswer refusal;
+        const bool readable = static_cast<bool>(wire::FromJsonOverwrite(request.text(), refusal));
+        engine::Log::Warning(std::string(what) + ": HTTP " + std::to_string(status) + (readable ? " " + refusal.message : std::string()));
+        return false;
+    }
+    return true;
+}
+
+// The answer read as its record; nullopt (and a log line) when it does not read.
+template <class Record>
+std::optional<Record> readAnswer(const WebRequest& request, std::string_view what) {
+    Record record;
+    if (const auto result = wire::FromJsonOverwrite(request.text(), record); !result) {
+        engine::Log::Warning(std::string(what) + ": unreadable answer: " + result.error());
+        return std::nullopt;
+    }
+    return record;
+}
+
+// Answered with a 2xx status and "success" true.
+bool accepted(const WebRequest& request, std::string_view what) {
+    if (!answered(request, what)) return false;
+    const auto answer = readAnswer<ServiceAnswer>(request, what);
+    if (answer && !answer->success) engine::Log::Warning(std::string(what) + ": refused: " + answer->message);
+    return answer && answer->success;
+}
+
+void report(const CoreWebAPI::Done& onDone, bool ok) {
+    if (onDone) onDone(ok);
+}
+
+} // namespace
 
 void CoreWebAPI::Awake() {
     instance = this;
+    if (isStaging) WebUrls::GetUrl();
+    CopyUrls();
     GameRewards::RequestWeeklyRank = [this](const std::string& serverID) {
         StartCoroutine(OtherUserData(serverID, [](std::string_view message) {
             if (GameRewards::instance) GameRewards::instance->OnRankingReady(message);
@@ -17,9 +125,204 @@ void CoreWebAPI::OnDestroy() {
     GameRewards::RequestWeeklyRank = nullptr;
 }
 
-// The requests arrive with the web client; until then there is nothing to send.
-engine::Routine CoreWebAPI::RigsterUser() { co_return; }
-engine::Routine CoreWebAPI::UpdateUserSeesion() { co_return; }
-engine::Routine CoreWebAPI::OtherUserData(std::string, std::function<void(std::string_view)>) { co_return; }
+void CoreWebAPI::CopyUrls() {
+    urlRegister = WebUrls::usercreate;
+    urlUpdateSession = WebUrls::urlUpdateSession;
+    urlGetServerID = WebUrls::urlGetServerID;
+    urlCheckAppleId = WebUrls::urlCheckAppleId;
+    urlDashboard = WebUrls::urlDashboard;
+    urlSocialLeaderBoard = WebUrls::urlSocialLeaderboard;
+    urlGetOtherPlayerdata = WebUrls::urlGEtOtherplayerData;
+    urlSendGift = WebUrls::urlSendGift;
+    urlReceivedGifts = WebUrls::urlReceivedGifts;
+    urlConsumeGift = WebUrls::urlConsumeGift;
+    urlFeedback = WebUrls::urlFeedback;
+    urlFeedbackChat = WebUrls::urlFeedbackChat;
+}
+
+bool CoreWebAPI::CheckInternet() const { return platform::Reachability::instance().isReachable(); }
+
+engine::Routine CoreWebAPI::RigsterUser() {
+    if (!CheckInternet()) co_return;
+    auto body = HttpRequest::Post(urlRegister, wire::ToJson(RegisterUserRequest{}));
+    const auto request = http().send(withJson(body));
+    co_await request;
+    if (!answered(*request, "registration")) co_return;
+    const auto header = readAnswer<UserRegistrationHeader>(*request, "registration");
+    if (!header || !header->success) co_return;
+    if (header->payload.id <= 0 || header->payload.secret.empty()) {
+        engine::Log::Warning("registration: the answer carries no usable id and secret");
+        co_return;
+    }
+    if (!LP::serverID.empty()) co_return; // another registration or a restore won meanwhile; keep that account
+    LP::serverID = std::to_string(header->payload.id);
+    LP::name = "Guest" + LP::serverID;
+    LP::accountSecret = header->payload.secret;
+    LP::SaveLocalPlayer();
+}
+
+std::shared_ptr<WebRequest> CoreWebAPI::SendSession() {
+    if (GameRewards::instance) GameRewards::instance->SaveRewardData();
+    auto request = HttpRequest::Patch(urlUpdateSession + segment(LP::serverID), wire::ToJson(PlayerWireForm::Session()));
+    withSecret(withJson(request));
+    // Linking the social id to this account needs the network's proof.
+    if (!LP::facebookID.empty()) withSocialToken(request, socialToken);
+    return http().send(std::move(request));
+}
+
+engine::Routine CoreWebAPI::UpdateUserSeesion() {
+    if (!CheckInternet() || LP::serverID.empty()) co_return;
+    const auto line = session_;
+    line->wanted = true;
+    if (line->inFlight) co_return; // the update in flight sends the newest record once answered
+
+    struct Release {
+        SessionLine& line;
+        ~Release() { line.inFlight.reset(); }
+    } release{*line};
+    while (line->wanted && CheckInternet() && !LP::serverID.empty()) {
+        line->wanted = false;
+        line->inFlight = SendSession(); // the body is built now, so it is the newest record
+        const auto request = line->inFlight;
+        co_await request;
+        accepted(*request, "session update");
+    }
+}
+
+engine::Routine CoreWebAPI::CheckServerHasFBID() {
+    const std::string socialId = LP::facebookID.substr(0, LP::facebookID.find(','));
+    if (socialId.empty()) {
+        engine::Log::Warning("account look-up: no social id");
+        co_return;
+    }
+    co_await LookUpAccount(urlGetServerID + segment(socialId), true);
+}
+
+engine::Routine CoreWebAPI::CheckServerHasAppleId() { co_await LookUpAccount(urlCheckAppleId + segment(LP::emailID), false); }
+
+engine::Routine CoreWebAPI::LookUpAccount(std::string url, bool withToken) {
+    auto get = HttpRequest::Get(std::move(url));
+    if (withToken) withSocialToken(get, socialToken);
+    const auto request = http().send(std::move(get));
+    co_await request;
+    // A refusal, a failure or an unreadable answer grants nothing: only "not known" does.
+    if (!answered(*request, "account look-up")) co_return;
+    const auto header = readAnswer<UserRegistrationHeader>(*request, "account look-up");
+    if (!header) co_return;
+    if (header->success) {
+        if (!PlayerWireForm::Restore(header->payload)) co_return; // stops there, unsaved
+        if (GameRewards::instance) GameRewards::instance->GetRewardData();
+        LP::SaveLocalPlayer();
+        accountRestored.Invoke();
+        co_return;
+    }
+    LP::balance = LP::balance + WelcomeBonus;
+    LP::SaveLocalPlayer();
+    welcomeBonusGranted.Invoke();
+}
+
+engine::Routine CoreWebAPI::UpdateDashboard(DashboardHandler callBackSuccess) {
+    const auto request = http().send(HttpRequest::Get(urlDashboard + segment(LP::serverID)));
+    co_await request;
+    // Handed over whatever its "success": the leaderboard screen decides what to show.
+    if (!request->isDone() || request->isNetworkError()) {
+        engine::Log::Warning("weekly leaderboard: " + request->error());
+        co_return;
+    }
+    if (const auto header = readAnswer<DashboardHeader>(*request, "weekly leaderboard"); header && callBackSuccess)
+        callBackSuccess(*header);
+}
+
+engine::Routine CoreWebAPI::GetFaceBookLeaderboard(std::string FbList, DashboardHandler onFriends) {
+    SocialLeaderboardRequest body;
+    body.list = std::move(FbList);
+    auto post = HttpRequest::Post(urlSocialLeaderBoard, wire::ToJson(body));
+    const auto request = http().send(withJson(post));
+    co_await request;
+    if (!answered(*request, "friends leaderboard")) co_return;
+    if (const auto header = readAnswer<DashboardHeader>(*request, "friends leaderboard"); header && header->success && onFriends)
+        onFriends(*header);
+}
+
+engine::Routine CoreWebAPI::OtherUserData(std::string otheruserid, std::function<void(std::string_view)> OndataRecieve) {
+    auto get = HttpRequest::Get(urlGetOtherPlayerdata + segment(otheruserid));
+    const auto request = http().send(withJson(get));
+    co_await request;
+    if (!answered(*request, "player data")) co_return;
+    const auto header = readAnswer<OtherPlayerHeader>(*request, "player data");
+    if (!header || !header->success) co_return;
+    GameVar::PlayerData = *header;
+    if (OndataRecieve) OndataRecieve(GameVar::PlayerData.message);
+}
+
+engine::Routine CoreWebAPI::SendFriendGift(Gift gift, Done onDone) {
+    auto post = HttpRequest::Post(urlSendGift, wire::ToJson(gift));
+    const auto request = http().send(withSecret(withJson(post)));
+    co_await request;
+    report(onDone, accepted(*request, "gift"));
+}
+
+engine::Routine CoreWebAPI::GetReceivedGifts(std::string userID, Done onDone) {
+    auto get = HttpRequest::Get(urlReceivedGifts + segment(userID));
+    const auto request = http().send(withSecret(get));
+    co_await request;
+    std::optional<ReceivedGiftsHeader> header;
+    if (answered(*request, "received gifts")) header = readAnswer<ReceivedGiftsHeader>(*request, "received gifts");
+    const bool ok = header && header->success;
+    if (ok) {
+        RecievGift = std::move(header->payload);
+        GameVar::GiftRecievedNo = static_cast<int>(RecievGift.size());
+    }
+    report(onDone, ok);
+}
+
+engine::Routine CoreWebAPI::ConsumeGift(std::int64_t comsumedGiftID, Done onDone) {
+    auto patch = HttpRequest::Patch(urlConsumeGift + std::to_string(comsumedGiftID));
+    const auto request = http().send(withSecret(withJson(patch)));
+    co_await request;
+    report(onDone, accepted(*request, "consume gift"));
+}
+
+engine::Routine CoreWebAPI::SubmitFeekback(std::string feedbackMessage, Done onDone) {
+    const FeedbackPayload message{"1", LP::serverID, LP::name, std::move(feedbackMessage), "", FeedbackLanguage, "1"};
+    auto post = HttpRequest::Post(urlFeedback, wire::ToJson(message));
+    const auto request = http().send(withSecret(withJson(post)));
+    co_await request;
+    report(onDone, accepted(*request, "feedback"));
+}
+
+engine::Routine CoreWebAPI::FeedbackAllMessage(Done onDone) {
+    chatlist.clear(); // before any answer can arrive: a failed fetch leaves it empty
+    auto get = HttpRequest::Get(urlFeedbackChat + segment(LP::serverID));
+    const auto request = http().send(withSecret(withJson(get)));
+    co_await request;
+    std::optional<FeedbackHeader> header;
+    if (answered(*request, "feedback history")) header = readAnswer<FeedbackHeader>(*request, "feedback history");
+    const bool ok = header && header->success;
+    if (ok) chatlist.insert(chatlist.end(), header->payload.begin(), header->payload.end());
+    report(onDone, ok);
+}
+
+void CoreWebAPI::FinishBeforeQuit(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    auto& client = http();
+    while (true) {
+        client.poll();
+        // The frame loop no longer resumes the routine that waits, so the newest record waiting
+        // behind an answered update goes out from here.
+        if (session_->inFlight && session_->inFlight->isDone()) {
+            session_->inFlight.reset();
+            if (session_->wanted && CheckInternet() && !LP::serverID.empty()) {
+                session_->wanted = false;
+                session_->inFlight = SendSession();
+            }
+        }
+        if (client.inFlight() == 0) return;
+        const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0) return;
+        client.waitForActivity(std::min(left, 0.05));
+    }
+}
 
 void CoreWebAPI::Reset() { instance = nullptr; }

@@ -1,25 +1,95 @@
 #pragma once
 // The single client of the game's web service: registration, the session copy of the player,
 // look-ups, leaderboards, gifts and feedback. Every operation is a routine on this component,
-// so it stops with it.
+// so it stops with it: start them as `web->StartCoroutine(web->UpdateUserSeesion())`.
+//
+// Failures are silent for the player and logged: an answer counts only with a 2xx status, a
+// body that reads as its record and "success" true. The account secret travels only in the
+// Authorization header and is never logged.
+#include "online/wire/DashboardHeader.h"
+#include "online/wire/FeedbackPayload.h"
+#include "online/wire/Gift.h"
+#include "online/wire/GiftsPayload.h"
+#include "platform/WebRequest.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CoreWebAPI : public engine::Component {
 public:
     static inline CoreWebAPI* instance = nullptr;
 
+    static constexpr std::int64_t WelcomeBonus = 100000;
+    static constexpr const char* WelcomeToast = "Congratulation you have recieved 100K Chips";
+    static constexpr const char* FeedbackLanguage = "LINUX"; // names the client platform
+    static constexpr double QuitGraceSeconds = 2.0;          // what requests in flight get at quit
+
+    using Done = std::function<void(bool ok)>;                       // ok: the service took it
+    using DashboardHandler = std::function<void(const DashboardHeader&)>;
+
+    bool isStaging = false; // scene data: use the Staging base
+
+    // The endpoint addresses, copied from WebUrls when the client wakes.
+    std::string urlRegister, urlUpdateSession, urlGetServerID, urlCheckAppleId, urlDashboard, urlSocialLeaderBoard,
+        urlGetOtherPlayerdata, urlSendGift, urlReceivedGifts, urlConsumeGift, urlFeedback, urlFeedbackChat;
+
+    std::vector<FeedbackPayload> chatlist; // the player's feedback history, oldest first
+    std::vector<GiftsPayload> RecievGift;  // the gifts waiting for the player
+
+    // The social network's access token of the logged-in player, set by the social login and
+    // cleared at logout; in memory only. Sent as X-Social-Token to link or restore an account.
+    std::string socialToken;
+
+    // Raised on the main thread after a look-up: the record was restored from the service (the
+    // rewards have reloaded and the record is saved), or the welcome bonus was added. The home
+    // screen listens to refresh itself and show the welcome toast.
+    engine::Event<> accountRestored;
+    engine::Event<> welcomeBonusGranted;
+
     void Awake() override;   // also answers the reward milestones' weekly-rank requests
     void OnDestroy() override;
 
     virtual engine::Routine RigsterUser();        // a guest account for a record without a server id
-    virtual engine::Routine UpdateUserSeesion();  // the whole record as the server's copy
-    // A player's data by server id; OndataRecieve gets the reply's message (the weekly rank).
+    virtual engine::Routine UpdateUserSeesion();  // the whole record as the server's copy; one in flight, the newest after
+    engine::Routine CheckServerHasFBID();         // restore by the social id, or the welcome bonus
+    engine::Routine CheckServerHasAppleId();      // the same look-up by e-mail (the service refuses it)
+    engine::Routine UpdateDashboard(DashboardHandler callBackSuccess);                  // the weekly leaderboard
+    engine::Routine GetFaceBookLeaderboard(std::string FbList, DashboardHandler onFriends); // FbList: a JSON array text
+    // One player's public data and weekly rank into GameVar::PlayerData, then OndataRecieve with
+    // its "message" (the weekly rank). The reward check and the statistics screen ask for the
+    // player's own server id.
     virtual engine::Routine OtherUserData(std::string otheruserid, std::function<void(std::string_view message)> OndataRecieve);
+    engine::Routine SendFriendGift(Gift gift, Done onDone = {});
+    engine::Routine GetReceivedGifts(std::string userID, Done onDone = {});
+    engine::Routine ConsumeGift(std::int64_t comsumedGiftID, Done onDone = {});
+    engine::Routine SubmitFeekback(std::string feedbackMessage, Done onDone = {});
+    engine::Routine FeedbackAllMessage(Done onDone = {});
+    bool CheckInternet() const;                   // false only when the device reports no network
+
+    // Gives requests in flight (and a session update waiting behind one) up to `seconds` of
+    // real time to finish; the composition root calls it once the frame loop has stopped.
+    void FinishBeforeQuit(double seconds = QuitGraceSeconds);
 
     static void Reset();
+
+private:
+    // The one session update in flight and whether a newer record waits behind it. Shared with
+    // the routine that sends, so a routine stopped mid-flight still frees the line.
+    struct SessionLine {
+        std::shared_ptr<platform::WebRequest> inFlight;
+        bool wanted = false;
+    };
+
+    void CopyUrls();
+    std::shared_ptr<platform::WebRequest> SendSession();
+    engine::Routine LookUpAccount(std::string url, bool withSocialToken);
+
+    std::shared_ptr<SessionLine> session_ = std::make_shared<SessionLine>();
 };

@@ -2,12 +2,14 @@
 
 #include "online/CoreFaceBook.h"
 #include "platform/HttpClient.h"
+#include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
 
 #include <memory>
 
 engine::Routine SocialPicture::Load(std::string facebookID, engine::Image& into) {
-    const std::string address = CoreFaceBook::instance && !facebookID.empty() ? CoreFaceBook::instance->ProfilePictureUrl(facebookID) : "";
+    if (!HasSocialId(facebookID)) co_return;
+    const std::string address = CoreFaceBook::instance ? CoreFaceBook::instance->ProfilePictureUrl(facebookID) : "";
     if (address.empty()) co_return;
     auto request = platform::HttpRequest::Get(address);
     request.expect = platform::HttpRequest::Expect::Picture;
@@ -21,12 +23,37 @@ engine::Routine SocialPicture::Load(std::string facebookID, engine::Image& into)
     into.color = engine::Color::white();
 }
 
+engine::Routine SocialPicture::Load(std::string facebookID, std::shared_ptr<engine::Element> pictureElement) {
+    engine::Image* into = pictureElement ? pictureElement->GetComponent<engine::Image>() : nullptr;
+    if (!into) co_return;
+    co_await Load(std::move(facebookID), *into);
+}
+
+engine::Routine SocialPicture::Show(std::string facebookID, int avatarIndex, std::span<const engine::Sprite> avatars,
+                                    std::shared_ptr<engine::Element> pictureElement) {
+    engine::Image* image = pictureElement ? pictureElement->GetComponent<engine::Image>() : nullptr;
+    if (!image) co_return;
+    engine::Image& into = *image;
+    if (HasSocialId(facebookID) && avatarIndex == -2) {
+        co_await Load(std::move(facebookID), into);
+    } else if (avatarIndex >= 0 && avatarIndex <= 4 && static_cast<std::size_t>(avatarIndex) < avatars.size()) {
+        into.sprite = avatars[static_cast<std::size_t>(avatarIndex)];
+        into.color = engine::Color::white();
+    } else {
+        Clear(into);
+    }
+}
+
 void SocialPicture::ShowAvatar(engine::Image& into, const std::vector<engine::Sprite>& avatars, int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < avatars.size()) {
         into.sprite = avatars[static_cast<std::size_t>(index)];
         into.color = engine::Color::white();
     } else {
-        into.sprite = nullptr;
-        into.color = engine::Color::clear();
+        Clear(into);
     }
+}
+
+void SocialPicture::Clear(engine::Image& into) {
+    into.sprite = nullptr;
+    into.color = engine::Color::clear();
 }

@@ -174,6 +174,12 @@ void CurlHttpClient::poll() {
     }
 }
 
+void CurlHttpClient::waitForActivity(double seconds) {
+    if (!multi_ || transfers_.empty()) return HttpClient::waitForActivity(seconds);
+    const int ms = static_cast<int>(std::clamp(std::lround(seconds * 1000.0), 0L, 1000L));
+    curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
+}
+
 void CurlHttpClient::finish(void* easy, int result) {
     auto it = transfers_.find(easy);
     if (it == transfers_.end()) return;

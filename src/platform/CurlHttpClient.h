@@ -28,6 +28,7 @@ public:
     std::shared_ptr<WebRequest> send(HttpRequest request) override;
     void poll() override;
     std::size_t inFlight() const override { return transfers_.size(); }
+    void waitForActivity(double seconds) override;
 
 private:
     struct Transfer;

@@ -17,6 +17,12 @@ public:
     virtual std::shared_ptr<WebRequest> send(HttpRequest request) = 0; // starts it; never blocks
     virtual void poll() = 0;                                           // advance transfers; never blocks
     virtual std::size_t inFlight() const = 0;                          // requests not yet done
+    // Blocks up to `seconds` or until a transfer has news. Only for the virtual clock and for
+    // the last moments before quitting, where waiting is the point.
+    virtual void waitForActivity(double seconds);
+    // Polls until nothing is in flight (each request ends by its own time-out) or `maxSeconds`
+    // of real time have passed; true when nothing is left.
+    bool pollUntilIdle(double maxSeconds);
 
     double defaultTimeoutSeconds() const { return defaultTimeout_; }   // for requests that set none
     void setDefaultTimeoutSeconds(double seconds) { defaultTimeout_ = seconds; }

@@ -15,5 +15,6 @@ void GameVar::Reset() {
     GiftRecievedNo = 0;
     taskcompleteNo = "0";
     LoadStore = false;
+    PlayerData = {};
     TableLockArray = LevelRules::TableUnlockLevels;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Run-time values shared between screens and both scenes; nothing here is stored.
+#include "online/wire/OtherPlayerHeader.h"
 #include "profile/LevelRules.h"
 
 #include <array>
@@ -16,6 +17,7 @@ public:
     static inline int GiftRecievedNo = 0;           // received gifts, shown as a badge
     static inline std::string taskcompleteNo = "0"; // daily tasks claimed in this run, as decimal text
     static inline bool LoadStore = false;           // ask the home screen to open the store
+    static inline OtherPlayerHeader PlayerData;     // the player's own web data, with the weekly rank in "message"
     static inline std::array<int, 38> TableLockArray = LevelRules::TableUnlockLevels; // level each table unlocks at
 
     static void LogString(std::string_view log);          // to the diagnostic log while IsLogActive

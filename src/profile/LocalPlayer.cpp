@@ -79,6 +79,7 @@ std::vector<StoredField> storedFields(const LoadDefaults& d) {
         // Identity and account
         text("_name", &LP::name, d.guestName),
         text("_serverID", &LP::serverID),
+        text("_serversecret", &LP::accountSecret),
         text("_facebookID", &LP::facebookID),
         {"_fbLoginState", Kind::BoolWord, &LP::_fbLoginState, "False"},
         text("_emailid", &LP::emailID),

@@ -27,6 +27,7 @@ public:
     // Identity and account
     static inline std::string name;
     static inline std::string serverID;
+    static inline std::string accountSecret;   // proves this device owns serverID to the web service; never logged or shown
     static inline std::string facebookID;
     static inline std::string _fbLoginState;
     static inline LoginState isLoggedIn;

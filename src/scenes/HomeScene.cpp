@@ -24,7 +24,7 @@
 #include "scenes/home/StatisticsPanelBuilder.h"
 #include "scenes/home/StorePanelBuilder.h"
 #include "shell/HomeSceneController.h"
-#include "shell/HomeSceneGift.h"
+#include "online/HomeSceneGift.h"
 #include "shell/HomeSceneUIHandler.h"
 
 namespace {
@@ -48,7 +48,7 @@ void panels(engine::Element& canvas, HomeSceneUIHandler& home) {
     home.SpinwheelPanel = &SpinWheelPanelBuilder::Build(*layer);
     home.MysterAnimationPanel = &MysteryGiftPanelBuilder::Build(*layer);
     home.GiftPanel = &GiftPanelBuilder::Build(*layer);
-    home.RankPanel = &RankPanelBuilder::Build(*layer);
+    home.RankPanel = &RankPanelBuilder::Build(*layer, home.AvtarSprite);
     home.Feedbackpanel = &FeedbackPanelBuilder::Build(*layer);
     home.RewardsPanel = &RewardsPanelBuilder::Build(*layer);
     auto dailyTask = HS::Group(layer.get(), "DailyTask");

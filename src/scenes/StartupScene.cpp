@@ -1,12 +1,16 @@
 #include "scenes/StartupScene.h"
 
 #include "art/SpriteNames.h"
+#include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
+#include "online/CoreWebAPI.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "scenes/FeedbackTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SocialLoginTemplate.h"
+#include "scenes/home/HomeStyle.h"
 #include "profile/DailyTask1.h"
 #include "profile/DailyTaskAchievement.h"
 #include "profile/GameRewards.h"
@@ -32,6 +36,14 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     if (!DailyTaskAchievement::instance) root->AddComponent<DailyTaskAchievement>();
     auto& ads = root->AddComponent<CoreAdmob>();
     ads.OnAdClosedEvent.AddListener([&ads] { ads.HandleRewardBasedVideoClosed(); }); // the next video loads at once
+    // The web client, on the base the composition root chose (WebUrls).
+    if (!CoreWebAPI::instance) root->AddComponent<CoreWebAPI>();
+    if (!CoreFaceBook::instance) {
+        auto& facebook = root->AddComponent<CoreFaceBook>();
+        facebook.loginDialog = SocialLoginTemplate::Dialog();
+        facebook.shareContentUrl = HomeStyle::StorePage;
+        facebook.sharePictureUrl = std::string(HomeStyle::StorePage) + "/icon.png";
+    }
 
     // The live-server client keeps itself across loads; nothing in the game connects it.
     engine::Element::Create("CoreSocket", &sceneRoot)->AddComponent<CoreSocket>();

@@ -7,7 +7,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "profile/LocalPlayer.h"
-#include "shell/HomeSceneFeedback.h"
+#include "online/CoreFaceBook.h"
+#include "online/HomeSceneFeedback.h"
 #include "shell/HomeSceneRules.h"
 #include "shell/HomeSceneUIHandler.h"
 #include "shell/NotificationManagerAndroid.h"
@@ -79,7 +80,7 @@ void HomeSceneSettings::OnUIButtonClick(std::string_view btnName) {
                 Loginpop->SetAsLastSibling();
             }
         } else if (!LocalPlayer::facebookID.empty()) {
-            // TODO(social login): CoreFaceBook::instance->LogoutFacebook().
+            if (auto* facebook = CoreFaceBook::instance) facebook->LogoutFacebook();
             toast("You have logged out");
         }
     } else if (btnName == "back") {
@@ -89,8 +90,7 @@ void HomeSceneSettings::OnUIButtonClick(std::string_view btnName) {
 }
 
 void HomeSceneSettings::onFaceBookButtonClick() {
-    // TODO(social login): CoreFaceBook::instance->LoginFacebook().
-    toast("Facebook login is coming soon");
+    if (auto* facebook = CoreFaceBook::instance) facebook->LoginFacebook();
     if (Loginpop) Loginpop->SetActive(false);
     Hide();
 }

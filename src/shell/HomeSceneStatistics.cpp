@@ -2,6 +2,7 @@
 
 #include "cards/CSharpExtensions.h"
 #include "fx/GeneralFX.h"
+#include "online/CoreWebAPI.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
@@ -14,6 +15,7 @@
 #include "profile/StatisticsReset.h"
 #include "shell/HomeSceneDailyTask1.h"
 #include "shell/HomeSceneUIHandler.h"
+#include "online/CoreFaceBook.h"
 #include "online/SocialPicture.h"
 
 #include <algorithm>
@@ -71,7 +73,11 @@ void HomeSceneStatistics::DisplayStatistics() {
 void HomeSceneStatistics::Display() {
     HomeScenePanel::Display();
     DisplayStatistics();
-    // TODO(web API client): CoreWebAPI::instance->OtherUserData(LocalPlayer::serverID, rank).
+    // The answer may come after this screen is gone: it reaches the screen through `instance`.
+    if (auto* web = CoreWebAPI::instance)
+        web->StartCoroutine(web->OtherUserData(LocalPlayer::serverID, [](std::string_view message) {
+            if (auto* statistics = HomeSceneStatistics::instance) statistics->ShowRank(std::string(message));
+        }));
     setText(TaskCompleteText, GameVar::taskcompleteNo);
     setText(RewardCompleteText, std::to_string(stats().RewardNo));
     setText(PlayerLevel, std::to_string(LocalPlayer::level.get()));
@@ -81,7 +87,7 @@ void HomeSceneStatistics::Display() {
 }
 
 void HomeSceneStatistics::rank() {
-    // TODO(web API client): ShowRank(GameVar::PlayerData.message) once the player's own web data exists.
+    ShowRank(GameVar::PlayerData.message);
 }
 
 void HomeSceneStatistics::ShowRank(const std::string& message) { setText(playerrank, message == "0" ? "--" : message); }
@@ -210,7 +216,7 @@ engine::Routine HomeSceneStatistics::LoadProfilePicture(std::string fbID) {
 engine::Routine HomeSceneStatistics::FacbookLoginInStats(int index) {
     if (GeneralFX::instance) {
         GeneralFX::instance->ShowFacebookDialog(HomeSceneUIHandler::LoginQuestion, [] {
-            // TODO(social login): CoreFaceBook::instance->LoginFacebook().
+            if (auto* facebook = CoreFaceBook::instance) facebook->LoginFacebook();
         }, [] {});
     }
     co_await engine::WaitForSeconds{LoginWaitSeconds};

@@ -14,6 +14,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
+#include "online/CoreFaceBook.h"
 #include "online/CoreWebAPI.h"
 #include "profile/DailyTask1.h"
 #include "profile/GameRewards.h"
@@ -23,9 +24,9 @@
 #include "shell/CoreAdmob.h"
 #include "shell/HomeSceneBouns.h"
 #include "shell/HomeSceneDailyTask1.h"
-#include "shell/HomeSceneFeedback.h"
-#include "shell/HomeSceneGift.h"
-#include "shell/HomeSceneRank.h"
+#include "online/HomeSceneFeedback.h"
+#include "online/HomeSceneGift.h"
+#include "online/HomeSceneRank.h"
 #include "shell/HomeSceneRewards.h"
 #include "shell/HomeSceneRules.h"
 #include "shell/HomeSceneSettings.h"
@@ -69,12 +70,35 @@ void display(Panel* panel) {
 } // namespace
 
 bool HomeSceneUIHandler::CheckInternet() {
-    // TODO(web API client): CoreWebAPI::instance->CheckInternet() once it exists; it wraps the same question.
+    if (auto* web = CoreWebAPI::instance) return web->CheckInternet();
     return platform::Reachability::instance().isReachable();
+}
+
+void HomeSceneUIHandler::listenToWebClient() {
+    webClient_ = CoreWebAPI::instance;
+    if (!webClient_) return;
+    restoredKey_ = webClient_->accountRestored.AddListener([this] {
+        if (RewardsPanel) RewardsPanel->InitilizerewardData();
+        updateUI();
+    });
+    bonusKey_ = webClient_->welcomeBonusGranted.AddListener([this] {
+        showToast(CoreWebAPI::WelcomeToast, 2);
+        updateUI();
+    });
+}
+
+void HomeSceneUIHandler::stopListeningToWebClient() {
+    // A client destroyed first has taken its listeners with it.
+    if (webClient_ && webClient_ == CoreWebAPI::instance) {
+        webClient_->accountRestored.RemoveListener(restoredKey_);
+        webClient_->welcomeBonusGranted.RemoveListener(bonusKey_);
+    }
+    webClient_ = nullptr;
 }
 
 void HomeSceneUIHandler::Start() {
     Instance = this;
+    listenToWebClient();
     if (RewardsPanel) RewardsPanel->InitilizerewardData();
     if (LocalPlayer::level >= LocalPlayer::ReviewValue) LocalPlayer::ReviewCheck = true;
     if (LocalPlayer::ReviewCheck) {
@@ -84,12 +108,23 @@ void HomeSceneUIHandler::Start() {
     updateUI();
     StartCoroutine(BacgroundMusic());
     StartCoroutine(checkedAndsetGiftBling());
+    if (auto* facebook = CoreFaceBook::instance)
+        sessionListener_ = facebook->sessionChanged.AddListener([this] { onSessionChanged(); });
+    if (GiftPanel) GiftPanel->changed.AddListener([this] { updateUI(); });
     GameVar::platform = "ANDROID";
     RefreshTimedControls();
 }
 
 void HomeSceneUIHandler::OnDestroy() {
+    stopListeningToWebClient();
     if (Instance == this) Instance = nullptr;
+    if (auto* facebook = CoreFaceBook::instance) facebook->sessionChanged.RemoveListener(sessionListener_);
+}
+
+void HomeSceneUIHandler::onSessionChanged() {
+    if (FBbutton) FBbutton->SetActive(!LocalPlayer::isLoggedIn);
+    updateUI();
+    if (SettingsPanel) SettingsPanel->UpdateSettingsUI();
 }
 
 void HomeSceneUIHandler::Update() {
@@ -114,8 +149,7 @@ void HomeSceneUIHandler::PlaySound() {
 }
 
 void HomeSceneUIHandler::loginFacebook() {
-    // TODO(social login): CoreFaceBook::instance->LoginFacebook().
-    showToast("Facebook login is coming soon", 2);
+    if (auto* facebook = CoreFaceBook::instance) facebook->LoginFacebook();
 }
 
 void HomeSceneUIHandler::OnUIButtonClick(std::string_view pressed) {
@@ -193,7 +227,7 @@ void HomeSceneUIHandler::exitGame() {
     if (GameRewards::instance) GameRewards::instance->SaveRewardData();
     if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
     LocalPlayer::SaveLocalPlayer();
-    if (CoreWebAPI::instance) StartCoroutine(CoreWebAPI::instance->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
     engine().Quit();
 }
 
@@ -208,7 +242,7 @@ void HomeSceneUIHandler::updateUI() {
     if (!LocalPlayer::isLoggedIn && PlayerImage) PlayerImage->color = engine::Color::clear();
     StartCoroutine(LoadProfilePicture());
     if (watchVideoText) watchVideoText->text = "+$5K";
-    if (CoreWebAPI::instance) StartCoroutine(CoreWebAPI::instance->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
     if (AskForRating() && GeneralFX::instance) GeneralFX::instance->ShowRatingPopUp(ToastPanel);
 }
 
@@ -275,7 +309,7 @@ engine::Routine HomeSceneUIHandler::checkedAndsetGiftBling() {
             if (badge) badge->SetActive(false);
             co_return;
         }
-        // TODO(web API client): co_await CoreWebAPI::instance->GetReceivedGifts(LocalPlayer::facebookID).
+        if (auto* web = CoreWebAPI::instance) co_await web->StartCoroutine(web->GetReceivedGifts(LocalPlayer::facebookID));
         if (badge) {
             if (auto* count = badge->child(0) ? badge->child(0)->GetComponent<engine::Text>() : nullptr)
                 count->text = std::to_string(GameVar::GiftRecievedNo);

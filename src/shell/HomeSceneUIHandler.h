@@ -8,9 +8,12 @@
 #include "platform/engine/Routine.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class CoreWebAPI;
 
 namespace engine {
 class Button;
@@ -112,4 +115,11 @@ private:
     void showToast(const std::string& message, float seconds);
     void exitGame();                                // the exit question's "yes"
     void loginFacebook();
+    void onSessionChanged();                        // after a social login, name or logout
+    void listenToWebClient();                       // refresh after a restore, toast the welcome bonus
+    void stopListeningToWebClient();
+
+    CoreWebAPI* webClient_ = nullptr;               // the client listened to, and its listener keys
+    std::size_t restoredKey_ = 0, bonusKey_ = 0;
+    std::size_t sessionListener_ = 0;
 };

@@ -98,7 +98,9 @@ press yes
     auto [status, out] = run(visit);
     ASSERT_EQ(status, 0) << out;
     EXPECT_TRUE(has(out, "text Canvas/Panels/StatisticsPanel/StatisticsShade/StatisticsCard/Counters/TableSPRow/TableSP \"1\"")) << out;
-    EXPECT_TRUE(has(out, "\"COMING SOON\"")) << "the panels of later work say so";
+    EXPECT_FALSE(has(out, "\"COMING SOON\"")) << "every panel has its contents";
+    EXPECT_TRUE(has(out, "\"Write your feedback here\""));
+    EXPECT_TRUE(has(out, "localRank/Name"));
     EXPECT_TRUE(has(out, "\"Buy 100K chips for $0.99?\""));
     EXPECT_TRUE(has(out, "\"You've successfully purchased 100000 chips!\""));
     EXPECT_TRUE(has(out, "text Canvas/PlayerSummary/PlayerName \"Ace7\""));

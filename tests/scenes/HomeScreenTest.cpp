@@ -10,7 +10,7 @@
 #include "profile/GameRewards.h"
 #include "platform/engine/Image.h"
 #include "shell/HomeSceneBouns.h"
-#include "shell/HomeSceneGift.h"
+#include "online/HomeSceneGift.h"
 #include "shell/HomeSceneRules.h"
 #include "shell/HomeSceneSettings.h"
 #include "shell/HomeSceneStatistics.h"

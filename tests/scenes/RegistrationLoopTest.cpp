@@ -37,6 +37,18 @@ TEST_F(RegistrationLoopTest, TheHomeSceneRetriesEveryThreeRealSecondsWhileConnec
     EXPECT_EQ(registrations, 4); // an id ends the loop
 }
 
+TEST_F(RegistrationLoopTest, TheRetryWaitsThreeRealSecondsWhateverTheTimeScale) {
+    for (const float scale : {0.25f, 4.0f}) {
+        CoreSocket::isConnected = true; // the last application's socket cleared it
+        reachHomeWithoutAnId();
+        eng->setTimeScale(scale);
+        eng->tick(); // the first try
+        eng->advance(6.05);
+        EXPECT_EQ(registrations, 3) << "time scale " << scale;
+        eng.reset();
+    }
+}
+
 TEST_F(RegistrationLoopTest, WithoutANetworkWhenHomeStartsTheLoopNeverRuns) {
     network->setReachable(false);
     reachHomeWithoutAnId();

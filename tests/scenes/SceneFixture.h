@@ -3,6 +3,7 @@
 // recording audio device and a network switch. Registration and session updates go to
 // counters the test can hold open.
 #include "platform/AudioDevice.h"
+#include "platform/HttpClient.h"
 #include "platform/engine/Log.h"
 #include "platform/MemoryStoredSettings.h"
 #include "platform/Reachability.h"
@@ -67,6 +68,7 @@ protected:
     // Starts the application: a new engine opening the start-up scene, one frame built.
     void startApplication(engine::EngineOptions options = {}) {
         eng = std::make_unique<engine::Engine>(options);
+        eng->addFrameService([] { platform::HttpClient::instance().poll(); }); // as the application does
         addRecordingServices();
         BrindleScenes::Register(*eng);
         eng->LoadScene(BrindleScenes::StartScene());

@@ -7,8 +7,9 @@ namespace server::testing {
 namespace {
 
 using AccountEndpointsTest = ServiceFixture;
+BRINDLE_ON_BOTH_BACKENDS(AccountEndpointsTest);
 
-TEST_F(AccountEndpointsTest, RegistrationGivesNewPositiveIdsAndASecretThatWorks) {
+TEST_P(AccountEndpointsTest, RegistrationGivesNewPositiveIdsAndASecretThatWorks) {
     const Player first = Register();
     const Player second = Register();
     EXPECT_GT(first.id, 0);
@@ -24,7 +25,7 @@ TEST_F(AccountEndpointsTest, RegistrationGivesNewPositiveIdsAndASecretThatWorks)
     EXPECT_EQ(answer.payload.userid, "0");
 }
 
-TEST_F(AccountEndpointsTest, ASessionUpdateReplacesThePlayersCopy) {
+TEST_P(AccountEndpointsTest, ASessionUpdateReplacesThePlayersCopy) {
     const Player player = Register();
     UserSession session = Session("Ann", 123456);
     session.userstats = R"({"TRoundNo":4})";
@@ -40,7 +41,7 @@ TEST_F(AccountEndpointsTest, ASessionUpdateReplacesThePlayersCopy) {
     EXPECT_EQ(json["payload"]["email"], "") << "public rows never show the e-mail";
 }
 
-TEST_F(AccountEndpointsTest, ASessionUpdateWithoutThisAccountsSecretIs401AndChangesNothing) {
+TEST_P(AccountEndpointsTest, ASessionUpdateWithoutThisAccountsSecretIs401AndChangesNothing) {
     const Player player = Register();
     const Player other = Register();
     ASSERT_EQ(UpdateSession(player, Session("Kept", 100)), 200);
@@ -69,7 +70,7 @@ TEST_F(AccountEndpointsTest, ASessionUpdateWithoutThisAccountsSecretIs401AndChan
     EXPECT_EQ(Json(Get("/otherplayer/1/" + std::to_string(player.id)))["payload"]["username"], "Kept");
 }
 
-TEST_F(AccountEndpointsTest, UnreadableBodiesAre400AndChangeNothing) {
+TEST_P(AccountEndpointsTest, UnreadableBodiesAre400AndChangeNothing) {
     const Player player = Register();
     ASSERT_EQ(UpdateSession(player, Session("Kept", 100)), 200);
     const std::string path = "/usersession/" + std::to_string(player.id);
@@ -90,7 +91,7 @@ TEST_F(AccountEndpointsTest, UnreadableBodiesAre400AndChangeNothing) {
     EXPECT_EQ(Json(Get("/otherplayer/1/" + std::to_string(player.id)))["payload"]["balance"], "100");
 }
 
-TEST_F(AccountEndpointsTest, LinkingASocialIdNeedsThatAccountsToken) {
+TEST_P(AccountEndpointsTest, LinkingASocialIdNeedsThatAccountsToken) {
     const Player player = Register();
     const Player alice = SocialLogin("Alice");
     const Player bob = SocialLogin("Bob");
@@ -106,7 +107,7 @@ TEST_F(AccountEndpointsTest, LinkingASocialIdNeedsThatAccountsToken) {
     EXPECT_EQ(UpdateSession(player, Session("Alice", 200, alice.socialId)), 200);
 }
 
-TEST_F(AccountEndpointsTest, TheLookUpRestoresOnlyWithTheSocialToken) {
+TEST_P(AccountEndpointsTest, TheLookUpRestoresOnlyWithTheSocialToken) {
     const Player owner = LinkedPlayer("Carol");
     UserSession session = Session("Carol", 4242, owner.socialId);
     session._activetask3 = "7";
@@ -132,7 +133,7 @@ TEST_F(AccountEndpointsTest, TheLookUpRestoresOnlyWithTheSocialToken) {
     EXPECT_EQ(UpdateSession(owner, session), 200);
 }
 
-TEST_F(AccountEndpointsTest, AnUnknownSocialIdIs200WithSuccessFalse) {
+TEST_P(AccountEndpointsTest, AnUnknownSocialIdIs200WithSuccessFalse) {
     const Player stranger = SocialLogin("Newcomer");
     const auto result = Get("/userfblogin/1/" + stranger.socialId, {{"X-Social-Token", stranger.socialToken}});
     ASSERT_EQ(result->status, 200);
@@ -140,13 +141,13 @@ TEST_F(AccountEndpointsTest, AnUnknownSocialIdIs200WithSuccessFalse) {
     EXPECT_EQ(Json(result)["payload"]["secret"], "");
 }
 
-TEST_F(AccountEndpointsTest, TheLookUpByEmailIsRefused) {
+TEST_P(AccountEndpointsTest, TheLookUpByEmailIsRefused) {
     const Player player = Register();
     ASSERT_EQ(UpdateSession(player, Session("Eve", 10)), 200);
     EXPECT_EQ(Get("/useremaillogin/1/Eve@example.org")->status, 403);
 }
 
-TEST_F(AccountEndpointsTest, HealthStatusUnknownPathsAndOversizedBodies) {
+TEST_P(AccountEndpointsTest, HealthStatusUnknownPathsAndOversizedBodies) {
     const auto status = Get("/");
     ASSERT_EQ(status->status, 200);
     EXPECT_EQ(std::count(status->body.begin(), status->body.end(), '\n'), 1);
@@ -163,7 +164,7 @@ TEST_F(AccountEndpointsTest, HealthStatusUnknownPathsAndOversizedBodies) {
     EXPECT_EQ(result->status, 413);
 }
 
-TEST_F(AccountEndpointsTest, TheLogHasOneLinePerRequestAndNoSecrets) {
+TEST_P(AccountEndpointsTest, TheLogHasOneLinePerRequestAndNoSecrets) {
     const Player player = LinkedPlayer("Dora");
     ASSERT_EQ(UpdateSession(player, Session("Dora", 5, player.socialId)), 200);
     bool sawUpdate = false;
@@ -176,7 +177,7 @@ TEST_F(AccountEndpointsTest, TheLogHasOneLinePerRequestAndNoSecrets) {
     EXPECT_TRUE(sawUpdate);
 }
 
-TEST_F(AccountEndpointsTest, AccountsSurviveARestartOnTheSameFile) {
+TEST_P(AccountEndpointsTest, AccountsSurviveARestartOnTheSameFile) {
     const Player player = Register();
     ASSERT_EQ(UpdateSession(player, Session("Kept", 31337)), 200);
     Restart(Options());

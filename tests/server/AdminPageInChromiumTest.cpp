@@ -33,8 +33,11 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 class AdminPageInChromium : public ServiceFixture {};
+// One browser run is enough; the pages' storage is tested on both backends by AdminPageTest.
+INSTANTIATE_TEST_SUITE_P(Backends, AdminPageInChromium, ::testing::Values(Backend::sqlite),
+                         [](const ::testing::TestParamInfo<Backend>& info) { return BackendName(info.param); });
 
-TEST_F(AdminPageInChromium, SignInAnswerAThreadAndRefuseForgeries) {
+TEST_P(AdminPageInChromium, SignInAnswerAThreadAndRefuseForgeries) {
     ASSERT_EQ(std::system("command -v node >/dev/null 2>&1"), 0) << "no node here: run scripts/bootstrap";
     ASSERT_TRUE(std::filesystem::exists(browserFolder / "node_modules" / "playwright-core"))
         << "playwright-core is not installed: run scripts/bootstrap (npm ci in tests/browser)";

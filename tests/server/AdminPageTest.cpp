@@ -78,8 +78,9 @@ protected:
     }
     static std::string Reply(std::int64_t id) { return "/admin/thread/" + std::to_string(id) + "/reply"; }
 };
+BRINDLE_ON_BOTH_BACKENDS(AdminPageTest);
 
-TEST_F(AdminPageTest, TheTokenIsTheOptionOrTheEnvironmentAndThereIsNoneBuiltIn) {
+TEST_P(AdminPageTest, TheTokenIsTheOptionOrTheEnvironmentAndThereIsNoneBuiltIn) {
     const Player ann = PlayerWithFeedback("Ann", "A message for nobody");
     ::unsetenv(AdminToken::variable);
     for (const std::optional<std::string>& token : {std::optional<std::string>(""), std::optional<std::string>()}) {
@@ -105,7 +106,7 @@ TEST_F(AdminPageTest, TheTokenIsTheOptionOrTheEnvironmentAndThereIsNoneBuiltIn) 
     EXPECT_EQ(Get("/admin", Bearer(adminToken))->status, 401);
 }
 
-TEST_F(AdminPageTest, WithoutTheTokenEveryPageAnswersTheSignInFormAndWrongTokensAreLoggedWithoutThem) {
+TEST_P(AdminPageTest, WithoutTheTokenEveryPageAnswersTheSignInFormAndWrongTokensAreLoggedWithoutThem) {
     const Player ann = PlayerWithFeedback("Ann", "Where are my chips?");
     const std::string wrong = "wrong-token-7f3a";
     for (const std::string& path : std::vector<std::string>{"/admin", "/admin/", "/admin/players?q=Ann", "/admin/thread/" + std::to_string(ann.id)}) {
@@ -134,7 +135,7 @@ TEST_F(AdminPageTest, WithoutTheTokenEveryPageAnswersTheSignInFormAndWrongTokens
     }
 }
 
-TEST_F(AdminPageTest, SigningInSetsAStrictHttpOnlyCookieThatExpires) {
+TEST_P(AdminPageTest, SigningInSetsAStrictHttpOnlyCookieThatExpires) {
     auto result = PostForm("/admin/signin", "token=" + adminToken + "&next=%2Fadmin%2Fplayers%3Fq%3DAnn");
     ASSERT_EQ(result->status, 303);
     EXPECT_EQ(result->get_header_value("Location"), "/admin/players?q=Ann");
@@ -167,7 +168,7 @@ TEST_F(AdminPageTest, SigningInSetsAStrictHttpOnlyCookieThatExpires) {
     EXPECT_EQ(Get("/admin", WithCookie(cookie))->status, 401);
 }
 
-TEST_F(AdminPageTest, AFormOfASessionMustCarryThatSessionsToken) {
+TEST_P(AdminPageTest, AFormOfASessionMustCarryThatSessionsToken) {
     const Player ann = PlayerWithFeedback("Ann", "Is anyone reading this?");
     const std::string mine = SignIn();
     const std::string theirs = SignIn();
@@ -196,7 +197,7 @@ TEST_F(AdminPageTest, AFormOfASessionMustCarryThatSessionsToken) {
     EXPECT_NE(signedOut->get_header_value("Set-Cookie").find("brindle_admin=; Path=/admin; Max-Age=0"), std::string::npos);
 }
 
-TEST_F(AdminPageTest, AnAnswerIsStoredAsAnAdministratorsAndReachesThePlayersChat) {
+TEST_P(AdminPageTest, AnAnswerIsStoredAsAnAdministratorsAndReachesThePlayersChat) {
     const Player ann = PlayerWithFeedback("Ann", "The wheel never pays me");
     const Player ben = PlayerWithFeedback("Ben", "Nice game, thanks a lot");
     const std::string reply = Reply(ann.id);
@@ -237,7 +238,7 @@ TEST_F(AdminPageTest, AnAnswerIsStoredAsAnAdministratorsAndReachesThePlayersChat
     EXPECT_NE(threads.find("Admin: Line one\nLine two"), std::string::npos);
 }
 
-TEST_F(AdminPageTest, ThreadsAreListedByTheirNewestMessage) {
+TEST_P(AdminPageTest, ThreadsAreListedByTheirNewestMessage) {
     const Player ann = PlayerWithFeedback("Ann", "First of all threads");
     const Player ben = PlayerWithFeedback("Ben", "Second thread so far");
     const Player cal = PlayerWithFeedback("Cal", "Third thread is here");
@@ -255,7 +256,7 @@ TEST_F(AdminPageTest, ThreadsAreListedByTheirNewestMessage) {
     EXPECT_EQ(page.find("First of all threads"), std::string::npos) << "only the newest message of a thread";
 }
 
-TEST_F(AdminPageTest, PlayersAreFoundByPartOfTheNameOrByServerId) {
+TEST_P(AdminPageTest, PlayersAreFoundByPartOfTheNameOrByServerId) {
     const Player marigold = Register("Marigold");
     const Player rosemary = Register("Rosemary");
     const Player odd = Register("Mari_50%");
@@ -287,7 +288,7 @@ TEST_F(AdminPageTest, PlayersAreFoundByPartOfTheNameOrByServerId) {
         << page;
 }
 
-TEST_F(AdminPageTest, EveryStoredTextIsEscapedOnThePage) {
+TEST_P(AdminPageTest, EveryStoredTextIsEscapedOnThePage) {
     const std::string name = "<i>Ann</i>\"'";
     const std::string message = "<script>alert(\"x\")</script>&amp;";
     const Player ann = Register("Ann");

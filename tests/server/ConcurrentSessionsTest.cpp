@@ -7,8 +7,9 @@ namespace server::testing {
 namespace {
 
 using ConcurrentSessionsTest = ServiceFixture;
+BRINDLE_ON_BOTH_BACKENDS(ConcurrentSessionsTest);
 
-TEST_F(ConcurrentSessionsTest, ConcurrentUpdatesFromManyClientsLoseNone) {
+TEST_P(ConcurrentSessionsTest, ConcurrentUpdatesFromManyClientsLoseNone) {
     constexpr int clients = 12;
     constexpr int updates = 15;
     std::vector<Player> players;

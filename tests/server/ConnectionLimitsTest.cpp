@@ -12,6 +12,7 @@ namespace server::testing {
 namespace {
 
 using ConnectionLimitsTest = ServiceFixture;
+BRINDLE_ON_BOTH_BACKENDS(ConnectionLimitsTest);
 
 int Connect(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -35,7 +36,7 @@ bool ClosedWithin(int fd, int seconds) {
     return false;
 }
 
-TEST_F(ConnectionLimitsTest, SilentAndHalfSentRequestsAreTimedOut) {
+TEST_P(ConnectionLimitsTest, SilentAndHalfSentRequestsAreTimedOut) {
     const int silent = Connect(service->port());
     const int halfSent = Connect(service->port());
     const std::string start = "PATCH /usersession/1 HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"user";

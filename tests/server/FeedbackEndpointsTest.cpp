@@ -15,8 +15,9 @@ protected:
         return Post("/feedback", wire::ToJson(message), Bearer(player.secret))->status;
     }
 };
+BRINDLE_ON_BOTH_BACKENDS(FeedbackEndpointsTest);
 
-TEST_F(FeedbackEndpointsTest, TheHistoryHoldsTheThreadOldestFirstWithAnswers) {
+TEST_P(FeedbackEndpointsTest, TheHistoryHoldsTheThreadOldestFirstWithAnswers) {
     const Player ann = Register();
     const Player ben = Register();
     ASSERT_EQ(Submit(ann, "The dealer is too lucky!"), 200);
@@ -38,7 +39,7 @@ TEST_F(FeedbackEndpointsTest, TheHistoryHoldsTheThreadOldestFirstWithAnswers) {
     EXPECT_EQ(history.payload[2].message, std::string(54, 'x'));
 }
 
-TEST_F(FeedbackEndpointsTest, RefusalsChangeNothing) {
+TEST_P(FeedbackEndpointsTest, RefusalsChangeNothing) {
     const Player ann = Register();
     const Player ben = Register();
     EXPECT_EQ(Submit(ann, std::string(55, 'x')), 400);

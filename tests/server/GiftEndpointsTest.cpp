@@ -32,8 +32,9 @@ protected:
         return Patch("/giftpatch/" + std::to_string(giftId), "", Bearer(player.secret))->status;
     }
 };
+BRINDLE_ON_BOTH_BACKENDS(GiftEndpointsTest);
 
-TEST_F(GiftEndpointsTest, AGiftIsListedForItsReceiverAndConsumedOnce) {
+TEST_P(GiftEndpointsTest, AGiftIsListedForItsReceiverAndConsumedOnce) {
     const Player ann = LinkedPlayer("Ann");
     const Player ben = LinkedPlayer("Ben");
     ASSERT_EQ(Send(ann, ben.socialId, "5000")->status, 200);
@@ -58,7 +59,7 @@ TEST_F(GiftEndpointsTest, AGiftIsListedForItsReceiverAndConsumedOnce) {
     EXPECT_EQ(waiting.payload[0].gifttype, 3);
 }
 
-TEST_F(GiftEndpointsTest, TwoConsumersRacingForOneGiftGetItOnce) {
+TEST_P(GiftEndpointsTest, TwoConsumersRacingForOneGiftGetItOnce) {
     const Player ann = LinkedPlayer("Ann");
     const Player ben = LinkedPlayer("Ben");
     for (int round = 0; round < 5; ++round) {
@@ -79,7 +80,7 @@ TEST_F(GiftEndpointsTest, TwoConsumersRacingForOneGiftGetItOnce) {
     }
 }
 
-TEST_F(GiftEndpointsTest, OnlyOnesOwnGiftsAreSentListedAndConsumed) {
+TEST_P(GiftEndpointsTest, OnlyOnesOwnGiftsAreSentListedAndConsumed) {
     const Player ann = LinkedPlayer("Ann");
     const Player ben = LinkedPlayer("Ben");
     const Player guest = Register();
@@ -99,7 +100,7 @@ TEST_F(GiftEndpointsTest, OnlyOnesOwnGiftsAreSentListedAndConsumed) {
     }
 }
 
-TEST_F(GiftEndpointsTest, MalformedGiftsAre400) {
+TEST_P(GiftEndpointsTest, MalformedGiftsAre400) {
     const Player ann = LinkedPlayer("Ann");
     EXPECT_EQ(Send(ann, "123", "ten")->status, 400);
     EXPECT_EQ(Send(ann, "123", "-5")->status, 400);

@@ -27,8 +27,9 @@ protected:
         return player;
     }
 };
+BRINDLE_ON_BOTH_BACKENDS(LeaderboardEndpointsTest);
 
-TEST_F(LeaderboardEndpointsTest, TheWeeklyListRanksByBalanceAndTellsTheCallersRank) {
+TEST_P(LeaderboardEndpointsTest, TheWeeklyListRanksByBalanceAndTellsTheCallersRank) {
     const Player low = Playing("Low", 100);
     const Player high = Playing("High", 9000);
     const Player tieFirst = Playing("TieA", 500);
@@ -47,7 +48,7 @@ TEST_F(LeaderboardEndpointsTest, TheWeeklyListRanksByBalanceAndTellsTheCallersRa
     EXPECT_EQ(Get("/userleaderboard/1/424242")->status, 404);
 }
 
-TEST_F(LeaderboardEndpointsTest, ANewWeekStartsOnMondayAtMidnightUtc) {
+TEST_P(LeaderboardEndpointsTest, ANewWeekStartsOnMondayAtMidnightUtc) {
     const std::int64_t sundayLate = 1710115199; // 2024-03-10 23:59:59 UTC
     SetTime(sundayLate);
     const Player old = Playing("LastWeek", 5000);
@@ -65,7 +66,7 @@ TEST_F(LeaderboardEndpointsTest, ANewWeekStartsOnMondayAtMidnightUtc) {
     EXPECT_EQ(Weekly(fresh).message, "1");
 }
 
-TEST_F(LeaderboardEndpointsTest, OtherPlayerDataCarriesTheWeeklyRankOrZero) {
+TEST_P(LeaderboardEndpointsTest, OtherPlayerDataCarriesTheWeeklyRankOrZero) {
     const Player rich = Playing("Rich", 800);
     Playing("Richer", 900);
     const Player idle = Register();
@@ -78,7 +79,7 @@ TEST_F(LeaderboardEndpointsTest, OtherPlayerDataCarriesTheWeeklyRankOrZero) {
     EXPECT_EQ(answer.message, "0");
 }
 
-TEST_F(LeaderboardEndpointsTest, TheFriendsListRanksTheGivenSocialIdsAsArrayOrText) {
+TEST_P(LeaderboardEndpointsTest, TheFriendsListRanksTheGivenSocialIdsAsArrayOrText) {
     const Player ann = LinkedPlayer("Ann");
     const Player ben = LinkedPlayer("Ben");
     const Player cat = LinkedPlayer("Cat");

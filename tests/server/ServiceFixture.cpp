@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace server::testing {
 
 ServiceOptions ServiceFixture::Options() {
@@ -20,11 +22,14 @@ ServiceOptions ServiceFixture::Options() {
 
 void ServiceFixture::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("brindle-server-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    std::replace(name.begin(), name.end(), '/', '_'); // Backends/Suite.Test/sqlite
+    folder = std::filesystem::temp_directory_path() / ("brindle-server-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    databaseUrl = "sqlite://" + (folder / "server.db").string();
+    database = std::make_unique<TestDatabase>(GetParam(), folder, name);
+    if (!database->available()) GTEST_SKIP() << database->skipReason();
+    databaseUrl = database->url();
     Restart(Options());
 }
 
@@ -41,6 +46,7 @@ void ServiceFixture::Restart(ServiceOptions options) {
 void ServiceFixture::TearDown() {
     client.reset();
     service.reset();
+    database.reset();
     std::filesystem::remove_all(folder);
 }
 
@@ -65,7 +71,7 @@ wire::Json ServiceFixture::Json(const httplib::Result& result) {
 }
 
 Player ServiceFixture::Register(const std::string& username) {
-    const auto result = Post("/usercreate", R"({"username":")" + username + R"(","appid":"1"})");
+    const auto result = Post("/usercreate", wire::Json{{"username", username}, {"appid", "1"}}.dump());
     EXPECT_TRUE(result && result->status == 200);
     const auto json = Json(result);
     return {json["payload"]["id"].get<std::int64_t>(), json["payload"]["secret"].get<std::string>(), "", ""};

@@ -1,9 +1,11 @@
 #pragma once
-// A BrindleService on a free loopback port over a fresh SQLite file, with a clock the test sets
-// and every log line kept, and a few helpers that talk to it over real HTTP.
+// A BrindleService on a free loopback port over a fresh database (SQLite or PostgreSQL, the
+// test's parameter), with a clock the test sets and every log line kept, and a few helpers that
+// talk to it over real HTTP.
 #include "online/wire/JsonRecord.h"
 #include "online/wire/UserSession.h"
 #include "server/service/BrindleService.h"
+#include "TestDatabase.h"
 
 #include <httplib.h>
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ struct Player {
     std::string socialToken;
 };
 
-class ServiceFixture : public ::testing::Test {
+class ServiceFixture : public ::testing::TestWithParam<Backend> {
 protected:
     // 2024-03-06 12:00:00 UTC, a Wednesday.
     static constexpr std::int64_t wednesday = 1709726400;
@@ -55,6 +57,7 @@ protected:
     int UpdateSession(const Player& player, const UserSession& session, const httplib::Headers& extra = {});
 
     std::filesystem::path folder;
+    std::unique_ptr<TestDatabase> database;
     std::string databaseUrl;
     std::unique_ptr<BrindleService> service;
     std::unique_ptr<httplib::Client> client;
@@ -64,5 +67,10 @@ private:
     std::mutex logMutex_;
     std::vector<std::string> log_;
 };
+
+// Runs every test of the suite on both backends: Backends/Suite.Test/sqlite and .../postgresql.
+#define BRINDLE_ON_BOTH_BACKENDS(suite)                                                                       \
+    INSTANTIATE_TEST_SUITE_P(Backends, suite, ::testing::Values(Backend::sqlite, Backend::postgresql),     \
+                             [](const ::testing::TestParamInfo<Backend>& info) { return BackendName(info.param); })
 
 } // namespace server::testing

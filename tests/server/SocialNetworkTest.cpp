@@ -24,8 +24,9 @@ protected:
         return names;
     }
 };
+BRINDLE_ON_BOTH_BACKENDS(SocialNetworkTest);
 
-TEST_F(SocialNetworkTest, ANewNameCreatesAnAccountAndAWrongPasswordIsRefusedAndCreatesNothing) {
+TEST_P(SocialNetworkTest, ANewNameCreatesAnAccountAndAWrongPasswordIsRefusedAndCreatesNothing) {
     const Player alice = SocialLogin("Alice", "correct horse");
     EXPECT_EQ(alice.socialToken.size(), 64u);
     EXPECT_GT(alice.socialId.size(), 10u);
@@ -43,7 +44,7 @@ TEST_F(SocialNetworkTest, ANewNameCreatesAnAccountAndAWrongPasswordIsRefusedAndC
     EXPECT_EQ(FriendNames(bob), std::vector<std::string>{"Alice"});
 }
 
-TEST_F(SocialNetworkTest, MeAnswersTheTokensAccountAndNothingWithoutOne) {
+TEST_P(SocialNetworkTest, MeAnswersTheTokensAccountAndNothingWithoutOne) {
     const Player alice = SocialLogin("Alice Smith");
     SocialProfile me;
     ASSERT_TRUE(wire::FromJson(Get("/social/me?fields=id,name", Bearer(alice.socialToken))->body, me));
@@ -55,7 +56,7 @@ TEST_F(SocialNetworkTest, MeAnswersTheTokensAccountAndNothingWithoutOne) {
     EXPECT_EQ(Get("/social/me/friends")->status, 401);
 }
 
-TEST_F(SocialNetworkTest, RefreshReplacesTheTokenAndLogoutEndsIt) {
+TEST_P(SocialNetworkTest, RefreshReplacesTheTokenAndLogoutEndsIt) {
     const Player alice = SocialLogin("Alice");
     const auto refreshed = Post("/social/refresh", "", Bearer(alice.socialToken));
     ASSERT_EQ(refreshed->status, 200);
@@ -70,7 +71,7 @@ TEST_F(SocialNetworkTest, RefreshReplacesTheTokenAndLogoutEndsIt) {
     EXPECT_EQ(UpdateSession(player, Session("Alice", 1, alice.socialId), {{"X-Social-Token", token}}), 403);
 }
 
-TEST_F(SocialNetworkTest, TokensExpire) {
+TEST_P(SocialNetworkTest, TokensExpire) {
     const Player alice = SocialLogin("Alice");
     SetTime(wednesday + SocialNetwork::tokenLifetime - 1);
     EXPECT_EQ(Get("/social/me", Bearer(alice.socialToken))->status, 200);
@@ -78,7 +79,7 @@ TEST_F(SocialNetworkTest, TokensExpire) {
     EXPECT_EQ(Get("/social/me", Bearer(alice.socialToken))->status, 401);
 }
 
-TEST_F(SocialNetworkTest, ExplicitFriendshipsAreMadeByTheOperator) {
+TEST_P(SocialNetworkTest, ExplicitFriendshipsAreMadeByTheOperator) {
     auto options = Options();
     options.explicitFriends = true;
     Restart(options);
@@ -100,7 +101,7 @@ TEST_F(SocialNetworkTest, ExplicitFriendshipsAreMadeByTheOperator) {
     EXPECT_EQ(FriendNames(ben), std::vector<std::string>{"Ann"});
 }
 
-TEST_F(SocialNetworkTest, ThePictureIsAPngDrawnFromTheId) {
+TEST_P(SocialNetworkTest, ThePictureIsAPngDrawnFromTheId) {
     const Player ann = SocialLogin("Ann");
     const Player ben = SocialLogin("Ben");
     const auto picture = Get("/social/" + ann.socialId + "/picture?type=large");
@@ -114,7 +115,7 @@ TEST_F(SocialNetworkTest, ThePictureIsAPngDrawnFromTheId) {
     EXPECT_EQ(Get("/social/12345/picture?type=large")->status, 404);
 }
 
-TEST_F(SocialNetworkTest, SharingALinkIsRecorded) {
+TEST_P(SocialNetworkTest, SharingALinkIsRecorded) {
     const Player ann = SocialLogin("Ann");
     const std::string share = R"({"link":"https://example.org/store","title":"Check it out!","description":"Good game!","picture":""})";
     const auto result = Post("/social/me/feed", share, Bearer(ann.socialToken));

@@ -9,6 +9,8 @@
 
 namespace {
 
+using server::testing::Backend;
+using server::testing::BackendName;
 using server::testing::ServiceFixture;
 
 // How many whole MPEG audio frames the bytes are, back to back from the first byte to the
@@ -44,8 +46,11 @@ protected:
         if (!server::SpeechSynthesizer::Speak("en-us", "ok")) GTEST_SKIP() << "espeak-ng is not installed here";
     }
 };
+// The endpoint keeps nothing in the database: one backend is enough.
+INSTANTIATE_TEST_SUITE_P(Backends, SpeechEndpointTest, ::testing::Values(Backend::sqlite),
+                         [](const ::testing::TestParamInfo<Backend>& info) { return BackendName(info.param); });
 
-TEST_F(SpeechEndpointTest, ServesTheSentenceAsMpegAudioInEachLanguage) {
+TEST_P(SpeechEndpointTest, ServesTheSentenceAsMpegAudioInEachLanguage) {
     for (const char* tag : {"en-US", "vi-VN", "id-ID"}) {
         auto answer = Get(std::string("/translate_tts?ie=UTF-8&tl=") + tag + "&client=tw-ob&q=You%20win.");
         ASSERT_TRUE(answer) << tag;
@@ -60,7 +65,7 @@ TEST_F(SpeechEndpointTest, ServesTheSentenceAsMpegAudioInEachLanguage) {
     EXPECT_GT(mpegFrames(dash->body), 0);
 }
 
-TEST_F(SpeechEndpointTest, RefusesWhatItWillNotSpeak) {
+TEST_P(SpeechEndpointTest, RefusesWhatItWillNotSpeak) {
     const std::string longText(server::SpeechSynthesizer::MaxTextBytes + 1, 'a');
     const struct { std::string query; int status; } cases[] = {
         {"ie=UTF-8&tl=en-US&client=tw-ob", 400},

@@ -8,6 +8,8 @@
 #include "online/CoreFaceBook.h"
 #include "online/CoreSocket.h"
 #include "online/CoreWebAPI.h"
+#include "online/HomeSceneGift.h"
+#include "online/WebUrls.h"
 #include "online/ServerResponseHandler.h"
 #include "online/TextToSpeech.h"
 #include "platform/AdsSdk.h"
@@ -17,6 +19,7 @@
 #include "platform/OpenUrl.h"
 #include "platform/PurchaseService.h"
 #include "platform/ShareSheet.h"
+#include "platform/SocialSdk.h"
 #include "platform/Reachability.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Engine.h"
@@ -55,7 +58,9 @@ void ResetSystemState() {
     DailyTask1::Reset();
     DailyTaskAchievement::Reset();
     CoreWebAPI::Reset();
+    WebUrls::Reset();
     CoreFaceBook::Reset();
+    HomeSceneGift::Instance = nullptr;
     TextToSpeech::Reset();
     CoreSocket::Reset();
     ServerResponseHandler::Reset();
@@ -80,6 +85,7 @@ void ResetSystemState() {
     platform::Reachability::reset();
     platform::PurchaseService::reset();
     platform::ShareSheet::reset();
+    platform::SocialSdk::reset();
     platform::OpenUrl::reset();
     platform::AdsSdk::reset();
     platform::NotificationService::reset();

@@ -1,5 +1,10 @@
 #pragma once
-// The leaderboard panel of the home screen; the weekly and friends lists go into Build.
+// The leaderboard panel of the home screen: the weekly and friends lists with their rows, the
+// countdown, the player's own row, the tournament page and the detail card.
+#include "platform/engine/Picture.h"
+
+#include <vector>
+
 class HomeSceneRank;
 
 namespace engine {
@@ -8,5 +13,6 @@ class Element;
 
 class RankPanelBuilder {
 public:
-    static HomeSceneRank& Build(engine::Element& parent); // the hidden panel "RankPanel" under parent
+    // The hidden panel "RankPanel" under parent; avatars are the built-in pictures by index.
+    static HomeSceneRank& Build(engine::Element& parent, std::vector<engine::Sprite> avatars);
 };

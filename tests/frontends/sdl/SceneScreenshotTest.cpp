@@ -4,6 +4,7 @@
 #include "frontends/sdl/FontLibrary.h"
 #include "frontends/sdl/Screenshot.h"
 #include "frontends/sdl/SdlRuntime.h"
+#include "platform/HttpClient.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -27,6 +28,7 @@ protected:
         engine::EngineOptions options;
         options.clock = engine::EngineOptions::Clock::Virtual;
         engine_ = std::make_unique<engine::Engine>(options);
+        engine_->addFrameService([] { platform::HttpClient::instance().poll(); }); // as the application does
         BrindleScenes::Register(*engine_);
         engine_->LoadScene(BrindleScenes::StartScene());
     }

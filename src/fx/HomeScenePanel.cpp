@@ -1,4 +1,4 @@
-#include "shell/HomeScenePanel.h"
+#include "fx/HomeScenePanel.h"
 
 #include "platform/engine/Element.h"
 

@@ -1,0 +1,29 @@
+#pragma once
+// brindle-server processes the load run starts, kills and restarts on one database.
+#include <string>
+#include <sys/types.h>
+
+namespace load {
+
+class ServerChild {
+public:
+    ServerChild(std::string program, std::string database, int threads);
+    ~ServerChild();
+    ServerChild(const ServerChild&) = delete;
+    ServerChild& operator=(const ServerChild&) = delete;
+
+    // Starts the server on a free port and waits for it to listen; throws when it does not.
+    void Start();
+    void Kill();                       // SIGKILL, then reaped
+    void Stop();                       // SIGTERM, then reaped
+    int port() const { return port_; }
+    long residentKiB() const;          // VmRSS of the process, 0 when unknown
+
+private:
+    std::string program_, database_;
+    int threads_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+} // namespace load

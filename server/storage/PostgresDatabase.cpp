@@ -1,0 +1,103 @@
+#include "server/storage/PostgresDatabase.h"
+
+#include "server/storage/PostgresConnection.h"
+#include "server/storage/StorageError.h"
+
+#include <libpq-fe.h>
+
+namespace server {
+namespace {
+
+// "postgresql user@host:port/database", never the password.
+std::string Describe(const std::string& url) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(url.c_str(), &error);
+    if (!options) {
+        PQfreemem(error);
+        throw StorageError("the PostgreSQL address does not read");
+    }
+    std::string user, host, port, database;
+    for (PQconninfoOption* option = options; option->keyword; ++option) {
+        const std::string_view key = option->keyword;
+        const std::string value = option->val ? option->val : "";
+        if (key == "user") user = value;
+        else if (key == "host" || (key == "hostaddr" && host.empty())) host = value;
+        else if (key == "port") port = value;
+        else if (key == "dbname") database = value;
+    }
+    PQconninfoFree(options);
+    return "postgresql " + (user.empty() ? "" : user + "@") + (host.empty() ? "localhost" : host) +
+           (port.empty() ? "" : ":" + port) + "/" + database;
+}
+
+} // namespace
+
+PostgresDatabase::PostgresDatabase(std::string url, std::size_t connections)
+    : url_(std::move(url)), description_(Describe(url_)), limit_(std::max<std::size_t>(connections, 1)) {
+    GiveBack(Take());
+}
+
+PostgresDatabase::~PostgresDatabase() = default;
+
+std::unique_ptr<PostgresConnection> PostgresDatabase::Take() {
+    std::unique_lock lock(mutex_);
+    free_.wait(lock, [this] { return !idle_.empty() || open_ < limit_; });
+    if (!idle_.empty()) {
+        auto connection = std::move(idle_.back());
+        idle_.pop_back();
+        return connection;
+    }
+    ++open_;
+    lock.unlock();
+    try {
+        return std::make_unique<PostgresConnection>(url_);
+    } catch (...) {
+        lock.lock();
+        --open_;
+        free_.notify_one();
+        throw;
+    }
+}
+
+void PostgresDatabase::GiveBack(std::unique_ptr<PostgresConnection> connection) {
+    std::lock_guard lock(mutex_);
+    if (connection && connection->healthy()) {
+        idle_.push_back(std::move(connection));
+    } else {
+        // One broken connection means the server went away: the idle ones are broken too.
+        open_ -= 1 + idle_.size();
+        idle_.clear();
+    }
+    free_.notify_all();
+}
+
+void PostgresDatabase::Transact(const char* begin, const std::function<void(SqlSession&)>& work) {
+    // A connection found broken before anything ran is replaced once: after the server
+    // restarted, the first request need not fail.
+    for (int attempt = 0;; ++attempt) {
+        auto connection = Take();
+        try {
+            connection->Transact(begin, work);
+            GiveBack(std::move(connection));
+            return;
+        } catch (const StorageError&) {
+            const bool retry = attempt == 0 && !connection->healthy() && connection->atStart();
+            GiveBack(std::move(connection));
+            if (!retry) throw;
+        } catch (...) {
+            GiveBack(std::move(connection));
+            throw;
+        }
+    }
+}
+
+void PostgresDatabase::Write(const std::function<void(SqlSession&)>& work) { Transact("BEGIN", work); }
+
+void PostgresDatabase::Read(const std::function<void(SqlSession&)>& work) { Transact("BEGIN READ ONLY", work); }
+
+void PostgresDatabase::LockSchema(SqlSession& sql) {
+    // Held to the end of the transaction: servers starting together migrate one at a time.
+    sql.Query("SELECT pg_advisory_xact_lock(2024030601)");
+}
+
+} // namespace server

@@ -1,0 +1,40 @@
+#include "online/WebUrls.h"
+
+#include "online/wire/ServicePaths.h"
+
+using P = wire::ServicePaths;
+
+void WebUrls::Build(const std::string& base) {
+    auto at = [&base](std::string_view path) { return base + std::string(path); };
+    usercreate = at(P::usercreate);
+    urlUpdateSession = at(P::urlUpdateSession);
+    urlGetServerID = at(P::urlGetServerID);
+    urlCheckAppleId = at(P::urlCheckAppleId);
+    urlDashboard = at(P::urlDashboard);
+    urlSocialLeaderboard = at(P::urlSocialLeaderboard);
+    urlGEtOtherplayerData = at(P::urlGEtOtherplayerData);
+    urlSendGift = at(P::urlSendGift);
+    urlReceivedGifts = at(P::urlReceivedGifts);
+    urlConsumeGift = at(P::urlConsumeGift);
+    urlFeedback = at(P::urlFeedback);
+    urlFeedbackChat = at(P::urlFeedbackChat);
+}
+
+void WebUrls::GetUrl() { Build(Staging); }
+
+void WebUrls::SetBase(std::string_view base) {
+    std::string normalised(base);
+    if (normalised.empty() || normalised.back() != '/') normalised += '/';
+    Production = normalised;
+    Staging = normalised;
+    Build(Production);
+}
+
+void WebUrls::Reset() {
+    Production = std::string(DefaultBase);
+    Staging = std::string(DefaultBase);
+    Build(Production);
+}
+
+// The table exists from the start, on the default base.
+const bool WebUrls::built_ = (Reset(), true);

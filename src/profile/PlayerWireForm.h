@@ -1,0 +1,16 @@
+#pragma once
+// The player record as the web service sees it: the session body built from it, and the record
+// restored from the service's copy.
+#include "online/wire/RegisterUserPayload.h"
+#include "online/wire/UserSession.h"
+
+class PlayerWireForm {
+public:
+    PlayerWireForm() = delete;
+
+    // The whole record as the session body: integers in decimal, flags "True"/"False".
+    static UserSession Session();
+    // Writes the service's copy into the record, value by value in the restore order; a value that
+    // does not read stops there (what was written stays) and answers false.
+    static bool Restore(const RegisterUserPayload& payload);
+};

@@ -1,0 +1,242 @@
+// The gifts, leaderboards and feedback panels on their scene trees, against scripted answers.
+#include "online/HomeSceneFeedback.h"
+#include "online/HomeSceneGift.h"
+#include "online/HomeSceneRank.h"
+#include "online/RankElement.h"
+#include "platform/engine/Image.h"
+
+#include <algorithm>
+#include "profile/GameRewards.h"
+#include "profile/PlayerTimeStamps.h"
+#include "scenes/home/FeedbackPanelBuilder.h"
+#include "scenes/home/GiftPanelBuilder.h"
+#include "scenes/home/RankPanelBuilder.h"
+#include "tests/online/SocialFixture.h"
+
+namespace {
+
+using Answer = platform::ScriptedHttpClient::Answer;
+const std::string Ok = R"({"message":"","success":true})";
+
+class GiftPanelTest : public SocialFixture {
+protected:
+    void SetUp() override {
+        SocialFixture::SetUp();
+        build = [this](engine::Element& c) { gifts = &GiftPanelBuilder::Build(c); };
+        social->startLoggedIn("1001");
+        LocalPlayer::isLoggedIn = true;
+        LocalPlayer::facebookID = "1001";
+        social->graph[CoreFaceBook::FriendsQuery] = R"({"data":[{"id":"1002","name":"Bob Jones"}]})";
+        http->setResponder([this](const platform::HttpRequest& r) -> std::optional<Answer> {
+            if (r.url == std::string(Base) + "sendgift/1/1001") return Answer::Ok(waiting);
+            return std::nullopt;
+        });
+        start();
+    }
+    HomeSceneGift* gifts = nullptr;
+    std::string waiting = R"({"message":"","payload":[],"success":true})";
+};
+
+TEST_F(GiftPanelTest, ChipsAreHeldWhileSentKeptWhenTakenAndGivenBackWhenRefused) {
+    LocalPlayer::balance = 5000;
+    gifts->Display();
+    frames();
+    press("send");
+    press("giftsend");
+    http->enqueue("POST", std::string(Base) + "creategift", Answer::Ok(Ok, 3));
+    press("amount5000");
+    EXPECT_EQ(LocalPlayer::balance.get(), 0) << "the whole balance may be sent, and is held at once";
+    frames(5);
+    EXPECT_EQ(LocalPlayer::balance.get(), 0);
+    EXPECT_TRUE(shows(HomeSceneGift::GiftSent));
+    EXPECT_EQ(LocalPlayer::DailySendGiftCount, 1);
+    EXPECT_EQ(GameRewards::RewardsTaskVariable.GiftCount, 1);
+
+    LocalPlayer::balance = 5000;
+    press("giftsend");
+    http->enqueue("POST", std::string(Base) + "creategift", Answer::Status(500, R"({"message":"down","success":false})"));
+    press("amount5000");
+    frames(5);
+    EXPECT_EQ(LocalPlayer::balance.get(), 5000) << "a gift the service did not take costs nothing";
+    EXPECT_TRUE(shows(HomeSceneGift::GiftNotSent));
+    EXPECT_EQ(LocalPlayer::DailySendGiftCount, 1);
+    EXPECT_EQ(GameRewards::RewardsTaskVariable.GiftCount, 1);
+
+    press("giftsend");
+    press("amount50000");
+    EXPECT_TRUE(shows(HomeSceneGift::NotEnoughMoney));
+    EXPECT_EQ(LocalPlayer::balance.get(), 5000);
+}
+
+TEST_F(GiftPanelTest, ARequestOffersSendAndAGiftIsCreditedOnceAfterItsConsumption) {
+    waiting = R"({"message":"","payload":[)"
+              R"({"appid":"1","from_username":"Bob","giftfrom":"1002","giftid":7,"giftname":"2500","giftto":"1001","gifttype":1},)"
+              R"({"appid":"1","from_username":"Bob","giftfrom":"1002","giftid":8,"giftname":"0","giftto":"1001","gifttype":3}],"success":true})";
+    LocalPlayer::balance = 1000;
+    gifts->Display();
+    frames();
+    engine::Element* gift = eng->FindByName("gift0");
+    engine::Element* request = eng->FindByName("gift1");
+    ASSERT_TRUE(gift && request);
+    EXPECT_EQ(gift->find("GiftAmount")->GetComponent<engine::Text>()->text, "$2500");
+    EXPECT_EQ(request->find("GiftAmount")->GetComponent<engine::Text>()->text, "Request");
+    EXPECT_FALSE(request->find("collect")->activeSelf());
+    EXPECT_TRUE(request->find("answer")->activeSelf());
+    EXPECT_TRUE(gift->find("collect")->activeSelf());
+
+    http->enqueue("PATCH", std::string(Base) + "giftpatch/7", Answer::Ok(Ok, 4));
+    eng->input().pressControl(*gift->find("collect"));
+    eng->input().pressControl(*gift->find("collect"));
+    eng->tick();
+    EXPECT_EQ(LocalPlayer::balance.get(), 1000) << "nothing is credited before the service consumed it";
+    frames(6);
+    EXPECT_EQ(LocalPlayer::balance.get(), 3500);
+    EXPECT_EQ(sentTo("giftpatch/").size(), 1u);
+
+    // Another device collected it first: the refusal credits nothing.
+    http->enqueue("PATCH", std::string(Base) + "giftpatch/7", Answer::Status(409, R"({"message":"consumed","success":false})"));
+    gifts->OnGiftCollectButtonClick("7", "2500");
+    frames(6);
+    EXPECT_EQ(LocalPlayer::balance.get(), 3500);
+    EXPECT_TRUE(shows(HomeSceneGift::CollectFailed));
+}
+
+TEST_F(GiftPanelTest, EightFriendsMakeAListTenRowsHigh) {
+    std::string data;
+    for (int i = 0; i < 8; ++i) data += std::string(i ? "," : "") + R"({"id":")" + std::to_string(2000 + i) + R"(","name":"F)" + std::to_string(i) + "\"}";
+    social->graph[CoreFaceBook::FriendsQuery] = R"({"data":[)" + data + "]}";
+    gifts->Display();
+    frames();
+    ASSERT_EQ(gifts->friends.size(), 8u);
+    const float row = gifts->contentPage->child(0)->size.height;
+    ASSERT_GT(row, 0);
+    EXPECT_FLOAT_EQ(gifts->contentPage->size.height, 10 * row);
+}
+
+TEST_F(GiftPanelTest, AFriendWithIdZeroGetsNoPictureDownload) {
+    social->graph[CoreFaceBook::FriendsQuery] = R"({"data":[{"id":"0","name":"Guest"}]})";
+    gifts->Display();
+    frames();
+    ASSERT_EQ(gifts->friends.size(), 1u);
+    for (const auto& r : http->sent()) EXPECT_EQ(r.url.find("picture"), std::string::npos) << r.url;
+}
+
+class RankPanelTest : public SocialFixture {
+protected:
+    void SetUp() override {
+        SocialFixture::SetUp();
+        build = [this](engine::Element& c) { rank = &RankPanelBuilder::Build(c, {}); };
+        start();
+    }
+    HomeSceneRank* rank = nullptr;
+};
+
+TEST_F(RankPanelTest, WeeklyRowsShowMedalsAlternateTheirBackgroundsAndHighlightTheOwnRowById) {
+    std::string rows;
+    const char* names[] = {"Ann", "Bo Peep", "Cy", "Dee Dee", "Eve"};
+    for (int i = 0; i < 5; ++i)
+        rows += std::string(i ? "," : "") + R"({"id":)" + std::to_string(40 + i) + R"(,"username":")" + names[i] +
+                R"(","level":"3","balance":"1500","avatar_id":"","userid":"0"})";
+    http->enqueue("GET", std::string(Base) + "userleaderboard/1/41",
+                  Answer::Ok(R"({"message":"17","payload":[)" + rows + R"(],"success":true,"timeleft":"2026-01-01T00:00:00+00:00"})"));
+    LocalPlayer::name = "Someone Else";
+    rank->Display();
+    frames();
+    ASSERT_TRUE(rank->isDataLoaded);
+    auto row = [&](int r) { return rank->WGlobalContainer->child(r - 1)->GetComponent<RankElement>(); };
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(row(r)->rannkbgobject->sprite, row(r)->rankBackground[static_cast<std::size_t>(r)]) << r;
+        EXPECT_FALSE(row(r)->playerrank->element().activeSelf()) << r;
+    }
+    EXPECT_EQ(row(4)->rannkbgobject->sprite, row(4)->generalrank[0]);
+    EXPECT_EQ(row(5)->rannkbgobject->sprite, row(5)->generalrank[1]);
+    EXPECT_EQ(row(4)->playerrank->text, "#4");
+    EXPECT_EQ(row(2)->playername->text, "Peep") << "a two-letter first word gives way to the second";
+    EXPECT_EQ(row(3)->playername->text, "");
+    EXPECT_EQ(row(2)->playername->color, RankElement::Highlight) << "server id 41 is the player's";
+    EXPECT_NE(row(1)->playername->color, RankElement::Highlight);
+    EXPECT_EQ(rank->localRank->playerrank->text, "#17");
+
+    eng->advance(2.1);
+    EXPECT_EQ(rank->otherPlayerName->text, "Ann") << "rank 1 is selected after two seconds";
+    EXPECT_EQ(rank->otherplayerRank->text, "#1");
+}
+
+TEST(RankRules, TheCountdownOfAWeekThatBeganSevenDaysAgoIsZeroAndThenNegative) {
+    const auto now = std::chrono::system_clock::now();
+    EXPECT_EQ(HomeSceneRank::TimeLeft(now - std::chrono::hours(24 * 7), now), std::make_pair(std::string("00:00:00 "), std::string("0 Days")));
+    EXPECT_EQ(HomeSceneRank::TimeLeft(now - std::chrono::hours(24 * 7 + 1), now).first, "-01:00:00 ");
+    EXPECT_EQ(HomeSceneRank::TimeLeft(now - std::chrono::hours(24) - std::chrono::minutes(1), now),
+              std::make_pair(std::string("23:59:00 "), std::string("5 Days")));
+}
+
+TEST(RankRules, TheFriendsListEndsWithThePlayersOwnQuotedId) {
+    EXPECT_EQ(HomeSceneRank::FriendsList(R"({"data":[{"id":"2","name":"B"},{"id":"3","name":"C"}]})", "1"), R"(["2","3","1"])");
+    EXPECT_EQ(HomeSceneRank::FriendsList(R"({"data":[]})", "1"), R"(["1"])");
+}
+
+class FeedbackPanelTest : public SocialFixture {
+protected:
+    void SetUp() override {
+        SocialFixture::SetUp();
+        build = [this](engine::Element& c) { chat = &FeedbackPanelBuilder::Build(c); };
+        http->setResponder([this](const platform::HttpRequest& r) -> std::optional<Answer> {
+            if (r.url == std::string(Base) + "feedbackhistory/1/41") return Answer::Ok(history);
+            return std::nullopt;
+        });
+        start();
+        chat->Display();
+        frames();
+    }
+    void submit(const std::string& text) {
+        chat->feedbackText->setText(text);
+        press("feedback");
+        eng->advance(2.5);
+    }
+    HomeSceneFeedback* chat = nullptr;
+    std::string history = R"({"message":"","payload":[],"success":true})";
+};
+
+TEST_F(FeedbackPanelTest, OnlyMessagesOfElevenToFiftyFourCharactersAreSent) {
+    for (const auto& [length, sent] : std::vector<std::pair<std::size_t, bool>>{{10, false}, {11, true}, {54, true}, {55, false}}) {
+        http->clearSent();
+        if (sent) http->enqueue("POST", std::string(Base) + "feedback", Answer::Ok(Ok));
+        chat->feedbackText->setText(std::string(length, 'a'));
+        press("feedback");
+        EXPECT_EQ(shows(HomeSceneFeedback::LengthMessage), !sent) << length;
+        eng->advance(2.5);
+        const auto posts = std::count_if(http->sent().begin(), http->sent().end(),
+                                         [](const auto& r) { return r.method == "POST" && r.url == std::string(Base) + "feedback"; });
+        EXPECT_EQ(posts, sent ? 1 : 0) << length;
+        eng->advance(6); // the toasts fade
+    }
+}
+
+TEST_F(FeedbackPanelTest, SubmittedShowsOnlyOnceTakenAndARefusalKeepsTheText) {
+    http->enqueue("POST", std::string(Base) + "feedback", Answer::Status(500, R"({"message":"down","success":false})"));
+    submit("The dealer is too lucky!");
+    EXPECT_FALSE(shows(HomeSceneFeedback::Submitted));
+    EXPECT_TRUE(shows(HomeSceneFeedback::NotSubmitted));
+    EXPECT_EQ(chat->feedbackText->text, "The dealer is too lucky!");
+    eng->advance(6);
+
+    http->enqueue("POST", std::string(Base) + "feedback", Answer::Ok(Ok));
+    submit("The dealer is too lucky!");
+    EXPECT_TRUE(shows(HomeSceneFeedback::Submitted));
+    EXPECT_EQ(chat->feedbackText->text, "");
+}
+
+TEST_F(FeedbackPanelTest, TheNewestMessageIsOnTopAndTheCurrentNameIsShown) {
+    history = R"({"message":"","payload":[)"
+              R"({"appid":"1","userid":"41","name":"Old","message":"first","location":"","language":"","messagetype":"1"},)"
+              R"({"appid":"1","userid":"41","name":"","message":"second","location":"","language":"","messagetype":"2"}],"success":true})";
+    LocalPlayer::name = "Newname";
+    eng->advance(10.5); // the history fetched next is shown five seconds after it arrived
+    std::vector<std::string> shown;
+    for (int i = 0; i < chat->RoomContainer->childCount(); ++i)
+        if (auto* label = chat->RoomContainer->child(i)->child(0) ? chat->RoomContainer->child(i)->child(0)->GetComponent<engine::Text>() : nullptr)
+            shown.push_back(label->text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Admin: second", "Newname: first"}));
+}
+
+} // namespace
