@@ -86,6 +86,30 @@ BrindleService::BrindleService(ServiceOptions options) : options_(std::move(opti
 
 BrindleService::~BrindleService() { Stop(); }
 
+void BrindleService::Configure(httplib::Server& http, ServiceContext& context, const ServiceOptions& options) {
+    const std::size_t threads = std::max<std::size_t>(options.threads, 2);
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); }; // httplib owns and deletes it
+    http.set_payload_max_length(maxBodyBytes);
+    http.set_read_timeout(options.readTimeout);
+    http.set_write_timeout(options.writeTimeout);
+    http.set_keep_alive_timeout(options.idleTimeout.count());
+    http.set_keep_alive_max_count(1000);
+    // Answers go out as headers and body in two writes; without this each waits for the
+    // client's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
+    RequestLog::Attach(http, options.log);
+    HandleFailures(http, options.log);
+
+    http.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content(statusLine, "text/plain"); });
+    AccountRoutes::Register(http, context);
+    LeaderboardRoutes::Register(http, context);
+    GiftRoutes::Register(http, context);
+    FeedbackRoutes::Register(http, context);
+    SocialRoutes::Register(http, context);
+    TtsRoutes::Register(http);
+    AdminRoutes::Register(http, context, options.adminToken, options.log);
+}
+
 void BrindleService::Start() {
     if (running_) return;
     auto running = std::make_unique<Running>();
@@ -99,27 +123,7 @@ void BrindleService::Start() {
                                                         options_.passwordCost);
 
     httplib::Server& http = running->http;
-    const std::size_t threads = std::max<std::size_t>(options_.threads, 2);
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); }; // httplib owns and deletes it
-    http.set_payload_max_length(maxBodyBytes);
-    http.set_read_timeout(options_.readTimeout);
-    http.set_write_timeout(options_.writeTimeout);
-    http.set_keep_alive_timeout(options_.idleTimeout.count());
-    http.set_keep_alive_max_count(1000);
-    // Answers go out as headers and body in two writes; without this each waits for the
-    // client's delayed acknowledgement.
-    http.set_tcp_nodelay(true);
-    RequestLog::Attach(http, options_.log);
-    HandleFailures(http, options_.log);
-
-    http.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content(statusLine, "text/plain"); });
-    AccountRoutes::Register(http, *running->context);
-    LeaderboardRoutes::Register(http, *running->context);
-    GiftRoutes::Register(http, *running->context);
-    FeedbackRoutes::Register(http, *running->context);
-    SocialRoutes::Register(http, *running->context);
-    TtsRoutes::Register(http);
-    AdminRoutes::Register(http, *running->context, options_.adminToken, options_.log);
+    Configure(http, *running->context, options_);
 
     const std::string& host = options_.bindAddress;
     if (options_.port == 0) {

@@ -12,7 +12,13 @@
 #include <memory>
 #include <string>
 
+namespace httplib {
+class Server;
+}
+
 namespace server {
+
+struct ServiceContext;
 
 class BrindleService {
 public:
@@ -28,6 +34,10 @@ public:
     void Start();
     // Stops taking connections, lets requests in progress finish, closes the database.
     void Stop();
+
+    // Sets `http` up as Start does (limits, the request log, JSON refusals, every route over
+    // `context`) without listening, for callers that feed it requests themselves.
+    static void Configure(httplib::Server& http, ServiceContext& context, const ServiceOptions& options);
 
     bool running() const;
     int port() const;                  // the port bound, 0 before Start

@@ -7,8 +7,9 @@
 
 class DailyTaskInfo {
 public:
-    enum GameMode { multiplayer = 0, singleplayer = 1, both = 2 };
-    enum TaskSate { InComplete = 0, Complete = 1, Collected = 2 };
+    // Fixed underlying types: a stored text may hold any number, and each must be a value.
+    enum GameMode : int { multiplayer = 0, singleplayer = 1, both = 2 };
+    enum TaskSate : int { InComplete = 0, Complete = 1, Collected = 2 };
 
     std::string TaskName;       // shown to the player; also names the task when it is claimed
     std::int64_t RewadAmt = 0;  // chips paid when claimed

@@ -6,7 +6,8 @@
 
 class RewardStatus {
 public:
-    enum Status { NotComplete = 0, Complete = 1, Collected = 2 };
+    // A fixed underlying type: a stored text may hold any number, and each must be a value.
+    enum Status : int { NotComplete = 0, Complete = 1, Collected = 2 };
 
     Status task1 = NotComplete, task2 = NotComplete, task3 = NotComplete, task4 = NotComplete;
     Status task5 = NotComplete, task6 = NotComplete, task7 = NotComplete, task8 = NotComplete;

@@ -78,6 +78,27 @@ TEST_F(CoreSocketTest, IllFormedAndRandomBytesAreSurvivedAndLaterMessagesStillAr
     }));
 }
 
+// A hostile peer that drips its stream a byte per write (markers and a character split across
+// reads, NUL padding, pieces too short to be messages) and then hangs up half-way through a
+// message: what was whole arrives once and in order, the half message never.
+TEST_F(CoreSocketTest, ADrippedStreamArrivesWholeAndAHangUpMidMessageDispatchesNothingMore) {
+    using namespace std::string_literals;
+    listen("t");
+    connectRaw();
+    const std::string stream = "{\"type\":\"t\",\"card\":\"\xE2\x99\xA0\"}<EOF>\0\0ab<EOF><EOF>{\"type\":\"t\",\"n\":\"\xE2\x99\"}<EOF>"
+                               "{\"type\":\"t\",\"n\":\"cut"s;
+    for (char byte : stream) raw.Write(std::string_view(&byte, 1));
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() >= 2; }));
+    raw.peer.Shutdown();
+    ASSERT_TRUE(pumpUntil([&] { return destroyed > 0; }));
+    pumpFor(std::chrono::milliseconds(20));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].raw, "{\"type\":\"t\",\"card\":\"\xE2\x99\xA0\"}");
+    EXPECT_EQ(heard[1].raw, "{\"type\":\"t\",\"n\":\"\xEF\xBF\xBD\"}"); // a truncated character becomes U+FFFD
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(bothFlagsClear());
+}
+
 TEST_F(CoreSocketTest, AMessagePastOneMebibyteWithoutAMarkerEndsTheConnection) {
     listen("t");
     connectRaw();
