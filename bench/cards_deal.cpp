@@ -43,7 +43,7 @@ int drawsOfAnAttempt(SeededRandom& source) {
 
 template <class NextSource>
 void dealWith(benchmark::State& state, NextSource nextSource, int streak) {
-    ArrangeCards::reset();
+    ArrangeCards::Reset();
     std::vector<double> micros;
     micros.reserve(1 << 20);
     double attempts = 0, drawSeconds = 0;

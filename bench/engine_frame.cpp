@@ -1,4 +1,4 @@
-// Frame overhead: one Engine::tick with 1000 live routines and 2000 elements (each with a text,
+// Frame overhead: one Engine::Tick with 1000 live routines and 2000 elements (each with a text,
 // every tenth with a component that updates). The goal is a median below 1 ms.
 #include "platform/engine/Component.h"
 #include "platform/engine/Element.h"
@@ -50,8 +50,8 @@ void BM_TickRoutinesResumingEveryFrame(benchmark::State& state) {
     engine::Engine engine;
     int counter = 0;
     populate(engine, true, counter);
-    engine.tick();
-    for (auto _ : state) engine.tick();
+    engine.Tick();
+    for (auto _ : state) engine.Tick();
     benchmark::DoNotOptimize(counter);
     state.counters["routines"] = static_cast<double>(engine.liveRoutineCount());
     state.counters["components"] = static_cast<double>(engine.componentCount());
@@ -62,8 +62,8 @@ void BM_TickRoutinesWaiting(benchmark::State& state) {
     engine::Engine engine;
     int counter = 0;
     populate(engine, false, counter);
-    engine.tick();
-    for (auto _ : state) engine.tick();
+    engine.Tick();
+    for (auto _ : state) engine.Tick();
     state.counters["routines"] = static_cast<double>(engine.liveRoutineCount());
 }
 BENCHMARK(BM_TickRoutinesWaiting)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

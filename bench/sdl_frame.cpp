@@ -31,7 +31,7 @@ namespace {
 
 void press(engine::Engine& engine, const std::string& name) {
     if (engine::Element* control = engine.FindByName(name); control && control->activeInHierarchy())
-        engine.input().pressControl(*control);
+        engine.input().PressControl(*control);
 }
 
 // One round every ten seconds of frames: bets, the deal, playing the Ante once, the settlement.
@@ -45,7 +45,7 @@ constexpr int RoundFrames = 600;
 double timedFrame(engine::Engine& engine, sdl::SceneRenderer& renderer, const sdl::CanvasViewport& viewport,
                   sdl::OffscreenRenderer& target) {
     const auto t0 = std::chrono::steady_clock::now();
-    engine.tick();
+    engine.Tick();
     renderer.draw(engine, viewport);
     renderer.show();
     SDL_RenderPresent(target.renderer());
@@ -67,11 +67,11 @@ void BM_TableFrameDuringDeal(benchmark::State& state) {
     engine::Engine engine(options);
     BrindleScenes::Register(engine);
     engine.LoadScene(BrindleScenes::StartScene());
-    engine.advance(4.5);
+    engine.Advance(4.5);
     press(engine, "play");
-    engine.advance(1);
+    engine.Advance(1);
     press(engine, "play0");
-    engine.advance(3);
+    engine.Advance(3);
     if (engine.activeSceneName() != "GameScene") {
         state.SkipWithError("the table scene did not open");
         return;
@@ -88,7 +88,7 @@ void BM_TableFrameDuringDeal(benchmark::State& state) {
     // A first round unmeasured, so every picture of the table has been painted once.
     for (int f = 0; f < RoundFrames; ++f) {
         if (auto it = RoundScript.find(f); it != RoundScript.end()) press(engine, it->second);
-        engine.tick();
+        engine.Tick();
         renderer.draw(engine, viewport);
         renderer.show();
     }

@@ -27,32 +27,32 @@ namespace {
 class TableRun {
 public:
     explicit TableRun(double frameStep) {
-        engine::Log::setEnabled(false);
-        platform::StoredSettings::setInstance(std::make_shared<platform::MemoryStoredSettings>());
-        platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
+        engine::Log::SetEnabled(false);
+        platform::StoredSettings::SetInstance(std::make_shared<platform::MemoryStoredSettings>());
+        platform::AudioDevice::SetInstance(std::make_shared<platform::RecordingAudioDevice>());
         LocalPlayer::Reset();
         GameVar::Reset();
         GameRewards::Reset();
-        Custom::Random::seed(1);
+        Custom::Random::Seed(1);
         LocalPlayer::LoadLocalPlayer();
         engine::EngineOptions options;
         options.frameStep = frameStep;
         engine_ = std::make_unique<engine::Engine>(options);
         BrindleScenes::Register(*engine_);
         engine_->LoadScene("GameScene");
-        engine_->tick();
-        engine_->tick();
+        engine_->Tick();
+        engine_->Tick();
         table_ = engine_->sceneRoot().GetComponentInChildren<OfflineTable>();
         ante_ = engine_->FindByName("AnteBox");
         deal_ = engine_->FindByName("Deal");
-        play_ = engine_->sceneRoot().findDeep("bet1");
-        clear_ = engine_->sceneRoot().findDeep("Clear");
+        play_ = engine_->sceneRoot().FindDeep("bet1");
+        clear_ = engine_->sceneRoot().FindDeep("Clear");
     }
     ~TableRun() {
         engine_.reset();
-        platform::AudioDevice::reset();
-        platform::StoredSettings::resetInstance();
-        engine::Log::reset();
+        platform::AudioDevice::Reset();
+        platform::StoredSettings::ResetInstance();
+        engine::Log::Reset();
     }
 
     bool ready() const { return table_ && ante_ && deal_ && play_ && clear_; }
@@ -73,12 +73,12 @@ public:
 
 private:
     void press(engine::Element& control) {
-        engine_->input().pressControl(control);
-        engine_->tick();
+        engine_->input().PressControl(control);
+        engine_->Tick();
     }
     template <class Done>
     bool until(Done done) {
-        for (int i = 0; i < 100000 && !done(); ++i) engine_->tick();
+        for (int i = 0; i < 100000 && !done(); ++i) engine_->Tick();
         return done();
     }
 

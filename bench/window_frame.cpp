@@ -35,7 +35,7 @@ constexpr int RoundFrames = 600;
 
 void press(engine::Engine& engine, const std::string& name) {
     if (engine::Element* control = engine.FindByName(name); control && control->activeInHierarchy())
-        engine.input().pressControl(*control);
+        engine.input().PressControl(*control);
 }
 
 // The first table, reached as a player would, on the virtual clock.
@@ -45,11 +45,11 @@ std::unique_ptr<engine::Engine> tableScene() {
     auto engine = std::make_unique<engine::Engine>(options);
     BrindleScenes::Register(*engine);
     engine->LoadScene(BrindleScenes::StartScene());
-    engine->advance(4.5);
+    engine->Advance(4.5);
     press(*engine, "play");
-    engine->advance(1);
+    engine->Advance(1);
     press(*engine, "play0");
-    engine->advance(3);
+    engine->Advance(3);
     if (engine->activeSceneName() != "GameScene") return nullptr;
     return engine;
 }
@@ -70,7 +70,7 @@ void playRounds(benchmark::State& state, SDL_Renderer* target) {
     const auto viewport = sdl::CanvasViewport::fit(1920, 1080);
     auto frame = [&](int f) {
         if (auto it = RoundScript.find(f % RoundFrames); it != RoundScript.end()) press(*engine, it->second);
-        engine->tick();
+        engine->Tick();
         renderer.draw(*engine, viewport);
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);

@@ -65,58 +65,58 @@ std::filesystem::path Application::DefaultDataDir() {
 }
 
 void Application::installServices(engine::Engine& engine, bool window) {
-    engine::Log::setEnabled(options_.log);
+    engine::Log::SetEnabled(options_.log);
 
     if (options_.seed) {
-        Custom::Random::seed(*options_.seed);
+        Custom::Random::Seed(*options_.seed);
     } else {
-        auto seed = Custom::Random::seedFromDevice();
+        auto seed = Custom::Random::SeedFromDevice();
         engine::Log::Info("random seed " + std::to_string(seed) + " (replay with --seed)");
     }
 
     if (auto settings = platform::SqliteStoredSettings::Open(options_.dataDir)) {
-        platform::StoredSettings::setInstance(std::move(settings));
+        platform::StoredSettings::SetInstance(std::move(settings));
     } else {
         std::cerr << "brindle: cannot open " << (options_.dataDir / platform::SqliteStoredSettings::FileName).string()
                   << "; settings will not be kept\n";
     }
 
-    platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
+    platform::HttpClient::SetInstance(std::make_shared<platform::CurlHttpClient>());
     if (options_.fast) {
         // Virtual time waits for the network: a routine waiting on a request sees its answer (or
         // its time-out) before the next frame, however slow the machine.
-        engine.addFrameService([] { platform::HttpClient::instance().pollUntilIdle(FastRequestLimitSeconds); });
+        engine.AddFrameService([] { platform::HttpClient::instance().pollUntilIdle(FastRequestLimitSeconds); });
     } else {
-        engine.addFrameService([] { platform::HttpClient::instance().poll(); });
+        engine.AddFrameService([] { platform::HttpClient::instance().Poll(); });
     }
 
     // The social network is the stand-in under the web service's base address.
-    platform::SocialSdk::setInstance(std::make_shared<platform::SocialServiceSdk>(WebUrls::Production));
-    engine.addFrameService([] { platform::SocialSdk::instance().poll(); });
+    platform::SocialSdk::SetInstance(std::make_shared<platform::SocialServiceSdk>(WebUrls::Production));
+    engine.AddFrameService([] { platform::SocialSdk::instance().poll(); });
 
     // The dealer's voice comes from the web service's speech endpoint (the embedded one's or
     // --web-base's).
     TextToSpeech::serviceAddress = WebUrls::Production;
 
-    platform::AdsSdk::setInstance(std::make_shared<platform::LocalAdsSdk>(engine));
-    engine.addFrameService([] { platform::AdsSdk::instance().poll(); });
-    platform::NotificationService::setInstance(std::make_shared<platform::LocalNotificationService>(options_.dataDir));
-    engine.addFrameService([&engine] { platform::NotificationService::instance().poll(engine.now()); });
+    platform::AdsSdk::SetInstance(std::make_shared<platform::LocalAdsSdk>(engine));
+    engine.AddFrameService([] { platform::AdsSdk::instance().poll(); });
+    platform::NotificationService::SetInstance(std::make_shared<platform::LocalNotificationService>(options_.dataDir));
+    engine.AddFrameService([&engine] { platform::NotificationService::instance().poll(engine.now()); });
 
-    platform::PurchaseService::setInstance(std::make_shared<platform::LocalPurchaseService>());
-    engine.addFrameService([] { platform::PurchaseService::instance().poll(); });
-    platform::ShareSheet::setInstance(std::make_shared<platform::LoggingShareSheet>());
+    platform::PurchaseService::SetInstance(std::make_shared<platform::LocalPurchaseService>());
+    engine.AddFrameService([] { platform::PurchaseService::instance().Poll(); });
+    platform::ShareSheet::SetInstance(std::make_shared<platform::LoggingShareSheet>());
     // Addresses open in the browser only where a player sits at a window.
-    if (window) platform::OpenUrl::setInstance(std::make_shared<platform::SystemOpenUrl>());
-    else platform::OpenUrl::setInstance(std::make_shared<platform::RecordingOpenUrl>());
+    if (window) platform::OpenUrl::SetInstance(std::make_shared<platform::SystemOpenUrl>());
+    else platform::OpenUrl::SetInstance(std::make_shared<platform::RecordingOpenUrl>());
 
     if (auto endpoint = LiveEndpoint::Parse(options_.live)) LiveOperator::Start(engine, std::move(*endpoint));
 
     // Without a window nothing plays sound: the recorder stands in and lets time pass for it.
-    platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
-    engine.addFrameService([&engine] {
+    platform::AudioDevice::SetInstance(std::make_shared<platform::RecordingAudioDevice>());
+    engine.AddFrameService([&engine] {
         if (auto* recorder = dynamic_cast<platform::RecordingAudioDevice*>(&platform::AudioDevice::instance()))
-            recorder->advance(engine.unscaledDeltaTime());
+            recorder->Advance(engine.unscaledDeltaTime());
     });
 }
 
@@ -156,7 +156,7 @@ int Application::run() {
     engineOptions.applicationVersion = Version;
     // Declared before the engine, so it still answers while the engine finishes; it logs
     // through the game's log, so that is set up first.
-    engine::Log::setEnabled(options_.log);
+    engine::Log::SetEnabled(options_.log);
     const auto webService = startWebService();
     engine::Engine engine(engineOptions);
     installServices(engine, window);
@@ -166,7 +166,7 @@ int Application::run() {
     if (window) {
         status = GameWindow::run(engine, options_.dataDir);
     } else if (!options_.screenshot.empty() && options_.script.empty()) {
-        engine.advance(0.5); // the first screen, settled
+        engine.Advance(0.5); // the first screen, settled
         if (!GameWindow::screenshot(engine, options_.screenshot)) status = 1;
     } else {
         status = runConsole(engine);
@@ -176,9 +176,9 @@ int Application::run() {
     if (auto* web = CoreWebAPI::instance) web->FinishBeforeQuit(CoreWebAPI::QuitGraceSeconds);
     else platform::HttpClient::instance().pollUntilIdle(CoreWebAPI::QuitGraceSeconds);
     // Closes the client's kept-alive connections, so the embedded service stops without waiting.
-    platform::HttpClient::reset();
+    platform::HttpClient::Reset();
     platform::StoredSettings::instance().Save();
-    platform::AdsSdk::reset(); // its overlay belongs to this engine
+    platform::AdsSdk::Reset(); // its overlay belongs to this engine
     return status;
 }
 
@@ -192,11 +192,11 @@ int Application::runConsole(engine::Engine& engine) {
             return 2;
         }
         console::ConsoleFrontEnd frontEnd(script, std::cout, consoleOptions);
-        return engine.run(frontEnd);
+        return engine.Run(frontEnd);
     }
     consoleOptions.liveStandardInput = true;
     console::ConsoleFrontEnd frontEnd(std::cin, std::cout, consoleOptions);
-    return engine.run(frontEnd);
+    return engine.Run(frontEnd);
 }
 
 } // namespace app

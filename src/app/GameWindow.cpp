@@ -31,15 +31,15 @@ bool GameWindow::available() { return sdl::WindowFrontEnd::displayAvailable(); }
 
 int GameWindow::run(engine::Engine& engine, const std::filesystem::path& dataDir) {
     sdl::SdlRuntime runtime;
-    if (auto mixer = sdl::MixerAudioDevice::Open()) platform::AudioDevice::setInstance(mixer);
+    if (auto mixer = sdl::MixerAudioDevice::Open()) platform::AudioDevice::SetInstance(mixer);
     sdl::WindowFrontEnd::Options options;
     options.fonts = std::make_shared<sdl::FontLibrary>();
     options.painter = painterWith(options.fonts).function();
     options.iconPicture = art::Icon;
     options.placementFile = dataDir / sdl::WindowPlacement::FileName;
     sdl::WindowFrontEnd frontEnd(std::move(options));
-    const int status = engine.run(frontEnd);
-    platform::AudioDevice::reset(); // the mixer closes before SDL does
+    const int status = engine.Run(frontEnd);
+    platform::AudioDevice::Reset(); // the mixer closes before SDL does
     return status;
 }
 

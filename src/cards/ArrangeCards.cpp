@@ -152,7 +152,7 @@ void ArrangeCards::DealInto(int smDealerwin, SeededRandom& source, DealState& st
 
 int ArrangeCards::attemptsOfLastDeal() { return lastAttempts_; }
 
-void ArrangeCards::reset() {
+void ArrangeCards::Reset() {
     no.fill(0);
     checkIfSame.fill(0);
     lastAttempts_ = 0;

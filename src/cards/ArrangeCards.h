@@ -37,7 +37,7 @@ public:
     static CardList getBiasedValue(int smDealerwin);
 
     static int attemptsOfLastDeal(); // deals made by the last getBiasedValue, 1..201
-    static void reset();             // slots and the last-drawn values back to zero, as at start-up
+    static void Reset();             // slots and the last-drawn values back to zero, as at start-up
 
     // The slot values of one dealer of its own, for callers that deal on several threads at
     // once (the simulator); the table deals with the class-wide `no` and `checkIfSame`.

@@ -43,7 +43,7 @@ std::string scaled(std::int64_t num, std::uint64_t scale, char letter) {
 
 RandomSource& CSharpExtensions::random() { return *sharedSource(); }
 
-void CSharpExtensions::setRandom(std::shared_ptr<RandomSource> source) {
+void CSharpExtensions::SetRandom(std::shared_ptr<RandomSource> source) {
     sharedSource() = source ? std::move(source) : std::make_shared<SeededRandom>(SeededRandom::seedFromDevice());
 }
 

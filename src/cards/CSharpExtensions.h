@@ -25,7 +25,7 @@ public:
     static inline int checkIfSame = 0; // the value GenerateRandom(i, count) must not return
 
     static RandomSource& random();                                  // the card rules' shared source
-    static void setRandom(std::shared_ptr<RandomSource> source);    // install one; nullptr: a fresh device-seeded one
+    static void SetRandom(std::shared_ptr<RandomSource> source);    // install one; nullptr: a fresh device-seeded one
 
     // Shuffles in place: for i = 0..n-2 swap element i with element i + r, r uniform in [0, n - i).
     // Given a SeededRandom as such (or anything else with its whole-number Range), the draws

@@ -11,7 +11,7 @@ namespace {
 std::shared_ptr<RandomSource>& current() {
     static std::shared_ptr<RandomSource> source = [] {
         auto fresh = std::make_shared<Custom::SeededRandom>();
-        Custom::CSharpExtensions::setRandom(fresh);
+        Custom::CSharpExtensions::SetRandom(fresh);
         return fresh;
     }();
     return source;
@@ -21,26 +21,26 @@ std::shared_ptr<RandomSource>& current() {
 // seed replays every draw of a run.
 void install(std::shared_ptr<RandomSource> source) {
     current() = source;
-    Custom::CSharpExtensions::setRandom(std::move(source));
+    Custom::CSharpExtensions::SetRandom(std::move(source));
 }
 
 } // namespace
 
 RandomSource& Random::instance() { return *current(); }
 
-void Random::seed(std::uint64_t seed) { install(std::make_shared<Custom::SeededRandom>(seed)); }
+void Random::Seed(std::uint64_t seed) { install(std::make_shared<Custom::SeededRandom>(seed)); }
 
-std::uint64_t Random::seedFromDevice() {
+std::uint64_t Random::SeedFromDevice() {
     const std::uint64_t seed = Custom::SeededRandom::seedFromDevice();
-    Random::seed(seed);
+    Random::Seed(seed);
     return seed;
 }
 
-void Random::setInstance(std::shared_ptr<RandomSource> source) {
+void Random::SetInstance(std::shared_ptr<RandomSource> source) {
     if (source) install(std::move(source));
-    else reset();
+    else Reset();
 }
 
-void Random::reset() { install(std::make_shared<Custom::SeededRandom>()); }
+void Random::Reset() { install(std::make_shared<Custom::SeededRandom>()); }
 
 } // namespace Custom

@@ -11,10 +11,10 @@ namespace Custom {
 class Random {
 public:
     static RandomSource& instance();                               // the generator every draw uses
-    static void seed(std::uint64_t seed);                                  // a fresh seeded generator (the --seed option)
-    static std::uint64_t seedFromDevice();                                 // seeds from the OS; returns the seed, to log for replay
-    static void setInstance(std::shared_ptr<RandomSource> source); // install another source (nullptr: reset)
-    static void reset();                                                   // a generator with the standard default seed
+    static void Seed(std::uint64_t seed);                                  // a fresh seeded generator (the --seed option)
+    static std::uint64_t SeedFromDevice();                                 // seeds from the OS; returns the seed, to log for replay
+    static void SetInstance(std::shared_ptr<RandomSource> source); // install another source (nullptr: reset)
+    static void Reset();                                                   // a generator with the standard default seed
 
     // Shorthands for instance().Range: whole numbers exclude the upper bound, floats include both ends.
     static int Range(int minInclusive, int maxExclusive) { return instance().Range(minInclusive, maxExclusive); }

@@ -145,7 +145,7 @@ bool CoreWebAPI::CheckInternet() const { return platform::Reachability::instance
 engine::Routine CoreWebAPI::RigsterUser() {
     if (!CheckInternet()) co_return;
     auto body = HttpRequest::Post(urlRegister, wire::ToJson(RegisterUserRequest{}));
-    const auto request = http().send(withJson(body));
+    const auto request = http().Send(withJson(body));
     co_await request;
     if (!answered(*request, "registration")) co_return;
     const auto header = readAnswer<UserRegistrationHeader>(*request, "registration");
@@ -167,7 +167,7 @@ std::shared_ptr<WebRequest> CoreWebAPI::SendSession() {
     withSecret(withJson(request));
     // Linking the social id to this account needs the network's proof.
     if (!LP::facebookID.empty()) withSocialToken(request, socialToken);
-    return http().send(std::move(request));
+    return http().Send(std::move(request));
 }
 
 engine::Routine CoreWebAPI::UpdateUserSeesion() {
@@ -203,7 +203,7 @@ engine::Routine CoreWebAPI::CheckServerHasAppleId() { co_await LookUpAccount(url
 engine::Routine CoreWebAPI::LookUpAccount(std::string url, bool withToken) {
     auto get = HttpRequest::Get(std::move(url));
     if (withToken) withSocialToken(get, socialToken);
-    const auto request = http().send(std::move(get));
+    const auto request = http().Send(std::move(get));
     co_await request;
     // A refusal, a failure or an unreadable answer grants nothing: only "not known" does.
     if (!answered(*request, "account look-up")) co_return;
@@ -222,7 +222,7 @@ engine::Routine CoreWebAPI::LookUpAccount(std::string url, bool withToken) {
 }
 
 engine::Routine CoreWebAPI::UpdateDashboard(DashboardHandler callBackSuccess) {
-    const auto request = http().send(HttpRequest::Get(urlDashboard + segment(LP::serverID)));
+    const auto request = http().Send(HttpRequest::Get(urlDashboard + segment(LP::serverID)));
     co_await request;
     // Handed over whatever its "success": the leaderboard screen decides what to show.
     if (!request->isDone() || request->isNetworkError()) {
@@ -237,7 +237,7 @@ engine::Routine CoreWebAPI::GetFaceBookLeaderboard(std::string FbList, Dashboard
     SocialLeaderboardRequest body;
     body.list = std::move(FbList);
     auto post = HttpRequest::Post(urlSocialLeaderBoard, wire::ToJson(body));
-    const auto request = http().send(withJson(post));
+    const auto request = http().Send(withJson(post));
     co_await request;
     if (!answered(*request, "friends leaderboard")) co_return;
     if (const auto header = readAnswer<DashboardHeader>(*request, "friends leaderboard"); header && header->success && onFriends)
@@ -246,7 +246,7 @@ engine::Routine CoreWebAPI::GetFaceBookLeaderboard(std::string FbList, Dashboard
 
 engine::Routine CoreWebAPI::OtherUserData(std::string otheruserid, std::function<void(std::string_view)> OndataRecieve) {
     auto get = HttpRequest::Get(urlGetOtherPlayerdata + segment(otheruserid));
-    const auto request = http().send(withJson(get));
+    const auto request = http().Send(withJson(get));
     co_await request;
     if (!answered(*request, "player data")) co_return;
     const auto header = readAnswer<OtherPlayerHeader>(*request, "player data");
@@ -257,14 +257,14 @@ engine::Routine CoreWebAPI::OtherUserData(std::string otheruserid, std::function
 
 engine::Routine CoreWebAPI::SendFriendGift(Gift gift, Done onDone) {
     auto post = HttpRequest::Post(urlSendGift, wire::ToJson(gift));
-    const auto request = http().send(withSecret(withJson(post)));
+    const auto request = http().Send(withSecret(withJson(post)));
     co_await request;
     report(onDone, accepted(*request, "gift"));
 }
 
 engine::Routine CoreWebAPI::GetReceivedGifts(std::string userID, Done onDone) {
     auto get = HttpRequest::Get(urlReceivedGifts + segment(userID));
-    const auto request = http().send(withSecret(get));
+    const auto request = http().Send(withSecret(get));
     co_await request;
     std::optional<ReceivedGiftsHeader> header;
     if (answered(*request, "received gifts")) header = readAnswer<ReceivedGiftsHeader>(*request, "received gifts");
@@ -278,7 +278,7 @@ engine::Routine CoreWebAPI::GetReceivedGifts(std::string userID, Done onDone) {
 
 engine::Routine CoreWebAPI::ConsumeGift(std::int64_t comsumedGiftID, Done onDone) {
     auto patch = HttpRequest::Patch(urlConsumeGift + std::to_string(comsumedGiftID));
-    const auto request = http().send(withSecret(withJson(patch)));
+    const auto request = http().Send(withSecret(withJson(patch)));
     co_await request;
     report(onDone, accepted(*request, "consume gift"));
 }
@@ -286,7 +286,7 @@ engine::Routine CoreWebAPI::ConsumeGift(std::int64_t comsumedGiftID, Done onDone
 engine::Routine CoreWebAPI::SubmitFeekback(std::string feedbackMessage, Done onDone) {
     const FeedbackPayload message{"1", LP::serverID, LP::name, std::move(feedbackMessage), "", FeedbackLanguage, "1"};
     auto post = HttpRequest::Post(urlFeedback, wire::ToJson(message));
-    const auto request = http().send(withSecret(withJson(post)));
+    const auto request = http().Send(withSecret(withJson(post)));
     co_await request;
     report(onDone, accepted(*request, "feedback"));
 }
@@ -294,7 +294,7 @@ engine::Routine CoreWebAPI::SubmitFeekback(std::string feedbackMessage, Done onD
 engine::Routine CoreWebAPI::FeedbackAllMessage(Done onDone) {
     chatlist.clear(); // before any answer can arrive: a failed fetch leaves it empty
     auto get = HttpRequest::Get(urlFeedbackChat + segment(LP::serverID));
-    const auto request = http().send(withSecret(withJson(get)));
+    const auto request = http().Send(withSecret(withJson(get)));
     co_await request;
     std::optional<FeedbackHeader> header;
     if (answered(*request, "feedback history")) header = readAnswer<FeedbackHeader>(*request, "feedback history");
@@ -308,7 +308,7 @@ void CoreWebAPI::FinishBeforeQuit(double seconds) {
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     auto& client = http();
     while (true) {
-        client.poll();
+        client.Poll();
         // The frame loop no longer resumes the routine that waits, so the newest record waiting
         // behind an answered update goes out from here.
         if (session_->inFlight && session_->inFlight->isDone()) {

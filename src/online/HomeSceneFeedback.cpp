@@ -38,7 +38,7 @@ void HomeSceneFeedback::Display() {
     submitting_ = false;
     if (feedbackText) {
         feedbackText->placeholder = Prompt;
-        feedbackText->setText("");
+        feedbackText->SetText("");
     }
     StartCoroutine(CheckInternetConnectivity());
     StartCoroutine(GetChatMessage());
@@ -145,7 +145,7 @@ engine::Routine HomeSceneFeedback::SubmittingFeedbackProcess(std::string message
     }
     toast(Submitted, 5, here);
     co_await engine::WaitForSecondsRealtime{1};
-    if (feedbackText && feedbackText->text == message) feedbackText->setText(""); // the prompt shows again
+    if (feedbackText && feedbackText->text == message) feedbackText->SetText(""); // the prompt shows again
 }
 
 engine::Routine HomeSceneFeedback::CheckInternetConnectivity() {

@@ -276,7 +276,7 @@ void HomeSceneRank::OnPlayerInfoClick(int Rank, const std::string& /*serverid*/,
         engine::Element* container = containers[type];
         for (int i = 0; i < container->childCount(); ++i) {
             engine::Element* first = container->child(i)->child(0);
-            if (engine::Element* marker = first ? first->find("Selfselect") : nullptr) marker->SetActive(i == Rank - 1);
+            if (engine::Element* marker = first ? first->Find("Selfselect") : nullptr) marker->SetActive(i == Rank - 1);
         }
     } else if (type < 0 || type > 3) {
         engine::Log::Warning("selector type was invalid: " + std::to_string(type));

@@ -59,7 +59,7 @@ void SocialLoginDialog::OnLoginClick() {
             if (!result.error.empty()) {
                 engine::Log::Warning("Error: " + result.error);
                 say(result.error);
-                if (passwordInput) passwordInput->setText("");
+                if (passwordInput) passwordInput->SetText("");
                 return;
             }
             close(result);

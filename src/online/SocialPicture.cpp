@@ -13,7 +13,7 @@ engine::Routine SocialPicture::Load(std::string facebookID, engine::Image& into)
     if (address.empty()) co_return;
     auto request = platform::HttpRequest::Get(address);
     request.expect = platform::HttpRequest::Expect::Picture;
-    auto answer = platform::HttpClient::instance().send(std::move(request));
+    auto answer = platform::HttpClient::instance().Send(std::move(request));
     co_await answer;
     if (answer->isNetworkError() || answer->isHttpError()) co_return;
     auto picture = std::make_shared<engine::Picture>();

@@ -69,7 +69,7 @@ engine::Routine TextToSpeech::TexttoSpeech(std::string speechtext) {
 
 engine::Routine TextToSpeech::GetAudioClip(std::string url) {
     const double requestTime = engine().realtimeSinceStartup();
-    auto request = platform::HttpClient::instance().send(
+    auto request = platform::HttpClient::instance().Send(
         platform::HttpRequest::Get(std::move(url)).expecting(platform::HttpRequest::Expect::Audio));
     co_await request;
 

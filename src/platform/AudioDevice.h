@@ -17,11 +17,11 @@ class AudioDevice : public ServiceSlot<AudioDevice, RecordingAudioDevice> {
 public:
     virtual ~AudioDevice() = default;
 
-    virtual void play(std::string_view player, std::shared_ptr<const AudioClip> clip, bool loop) = 0; // replaces what it played
-    virtual void stop(std::string_view player) = 0;
-    virtual bool isPlaying(std::string_view player) const = 0;
-    virtual void setMuted(std::string_view player, bool muted) = 0; // keeps playing silently, as a muted source does
-    virtual bool isMuted(std::string_view player) const = 0;
+    virtual void Play(std::string_view player, std::shared_ptr<const AudioClip> clip, bool loop) = 0; // replaces what it played
+    virtual void Stop(std::string_view player) = 0;
+    virtual bool IsPlaying(std::string_view player) const = 0;
+    virtual void SetMuted(std::string_view player, bool muted) = 0; // keeps playing silently, as a muted source does
+    virtual bool IsMuted(std::string_view player) const = 0;
     // Holds every player where it is while the game is in the background (they still count as
     // playing), and goes on from there; a device that plays nothing ignores it.
     virtual void setPaused(bool /*paused*/) {}

@@ -91,19 +91,19 @@ CurlHttpClient::~CurlHttpClient() {
     auto transfers = std::move(transfers_);
     for (auto& [easy, transfer] : transfers) {
         curl_multi_remove_handle(multi_, easy);
-        transfer->request->fail("the HTTP client was shut down");
+        transfer->request->Fail("the HTTP client was shut down");
     }
     transfers.clear();
     if (multi_) curl_multi_cleanup(multi_);
 }
 
-std::shared_ptr<WebRequest> CurlHttpClient::send(HttpRequest request) {
+std::shared_ptr<WebRequest> CurlHttpClient::Send(HttpRequest request) {
     const double timeout = timeoutFor(request);
     auto webRequest = std::make_shared<WebRequest>(std::move(request));
     const HttpRequest& r = webRequest->request();
 
     if (const std::string problem = problemWith(r); !problem.empty()) {
-        webRequest->fail(problem);
+        webRequest->Fail(problem);
         return webRequest;
     }
     auto transfer = std::make_unique<Transfer>();
@@ -112,7 +112,7 @@ std::shared_ptr<WebRequest> CurlHttpClient::send(HttpRequest request) {
     transfer->easy.reset(curl_easy_init());
     CURL* easy = transfer->easy.get();
     if (!multi_ || !easy) {
-        webRequest->fail("libcurl is not available");
+        webRequest->Fail("libcurl is not available");
         return webRequest;
     }
 
@@ -156,15 +156,15 @@ std::shared_ptr<WebRequest> CurlHttpClient::send(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        webRequest->fail("libcurl refused the request");
+        webRequest->Fail("libcurl refused the request");
         return webRequest;
     }
-    webRequest->setAbortHandler([this, easy] { cancel(easy); });
+    webRequest->SetAbortHandler([this, easy] { cancel(easy); });
     transfers_.emplace(easy, std::move(transfer));
     return webRequest;
 }
 
-void CurlHttpClient::poll() {
+void CurlHttpClient::Poll() {
     if (!multi_ || transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(multi_, &running);
@@ -191,13 +191,13 @@ void CurlHttpClient::finish(void* easy, int result) {
     if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
-        transfer->request->complete(status, std::move(transfer->body));
+        transfer->request->Complete(status, std::move(transfer->body));
     } else if (transfer->tooLarge) {
-        transfer->request->fail("the answer is larger than " + std::to_string(transfer->limit) + " bytes");
+        transfer->request->Fail("the answer is larger than " + std::to_string(transfer->limit) + " bytes");
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
-        transfer->request->fail(std::string("timed out: ") + transfer->errorBuffer);
+        transfer->request->Fail(std::string("timed out: ") + transfer->errorBuffer);
     } else {
-        transfer->request->fail(transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code));
+        transfer->request->Fail(transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code));
     }
 }
 

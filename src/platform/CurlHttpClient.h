@@ -1,7 +1,7 @@
 #pragma once
-// The real HTTP client: libcurl's multi interface, driven by poll() once per frame. Name
+// The real HTTP client: libcurl's multi interface, driven by Poll() once per frame. Name
 // resolution runs on libcurl's resolver thread and every socket is non-blocking, so neither
-// send() nor poll() waits for the network.
+// Send() nor Poll() waits for the network.
 #include "platform/HttpClient.h"
 
 #include <cstddef>
@@ -25,8 +25,8 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    std::shared_ptr<WebRequest> send(HttpRequest request) override;
-    void poll() override;
+    std::shared_ptr<WebRequest> Send(HttpRequest request) override;
+    void Poll() override;
     std::size_t inFlight() const override { return transfers_.size(); }
     void waitForActivity(double seconds) override;
 

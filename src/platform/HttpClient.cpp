@@ -18,12 +18,12 @@ void HttpClient::waitForActivity(double seconds) {
 bool HttpClient::pollUntilIdle(double maxSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(maxSeconds));
-    poll();
+    Poll();
     while (inFlight() > 0) {
         const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
         if (left <= 0) return false;
         waitForActivity(std::min(left, 0.05));
-        poll();
+        Poll();
     }
     return true;
 }

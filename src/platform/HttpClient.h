@@ -1,5 +1,5 @@
 #pragma once
-// Sends HTTP requests without ever blocking the caller. send() starts a request; poll(), called
+// Sends HTTP requests without ever blocking the caller. Send() starts a request; Poll(), called
 // once per frame by the engine, moves every transfer along and marks finished ones done.
 #include "platform/ServiceSlot.h"
 
@@ -20,8 +20,8 @@ public:
 
     virtual ~HttpClient() = default;
 
-    virtual std::shared_ptr<WebRequest> send(HttpRequest request) = 0; // starts it; never blocks
-    virtual void poll() = 0;                                           // advance transfers; never blocks
+    virtual std::shared_ptr<WebRequest> Send(HttpRequest request) = 0; // starts it; never blocks
+    virtual void Poll() = 0;                                           // advance transfers; never blocks
     virtual std::size_t inFlight() const = 0;                          // requests not yet done
     // Blocks up to `seconds` or until a transfer has news. Only for the virtual clock and for
     // the last moments before quitting, where waiting is the point.
@@ -31,7 +31,7 @@ public:
     bool pollUntilIdle(double maxSeconds);
 
     double defaultTimeoutSeconds() const { return defaultTimeout_; }   // for requests that set none
-    void setDefaultTimeoutSeconds(double seconds) { defaultTimeout_ = seconds; }
+    void SetDefaultTimeoutSeconds(double seconds) { defaultTimeout_ = seconds; }
 
 protected:
     double timeoutFor(const HttpRequest& request) const {

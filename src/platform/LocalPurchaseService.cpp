@@ -11,10 +11,10 @@ void LocalPurchaseService::BuyProduct(const std::string& productId, const std::s
     granted_.push_back(chipCount);
 }
 
-void LocalPurchaseService::poll() {
+void LocalPurchaseService::Poll() {
     // A listener may ask for another pack while hearing this one: that waits for the next frame.
     auto due = std::exchange(granted_, {});
-    for (const auto& chips : due) complete(chips);
+    for (const auto& chips : due) Complete(chips);
 }
 
 } // namespace platform

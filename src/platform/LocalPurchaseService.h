@@ -11,7 +11,7 @@ namespace platform {
 class LocalPurchaseService : public PurchaseService {
 public:
     void BuyProduct(const std::string& productId, const std::string& chipCount) override;
-    void poll() override;
+    void Poll() override;
 
 private:
     std::vector<std::string> granted_; // chip counts waiting for the next poll

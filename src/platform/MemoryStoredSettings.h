@@ -17,7 +17,7 @@ public:
     std::shared_ptr<MemoryStoredSettings> reopened() const; // a fresh store holding only the saved values
     void reopen();                                          // drop pending changes, as a restart would
     const Values& saved() const { return savedValues(); }   // what is saved, without pending changes
-    void setSaveFails(bool fails) { saveFails_ = fails; }   // make Save and DeleteAll fail, as a full disk would
+    void SetSaveFails(bool fails) { saveFails_ = fails; }   // make Save and DeleteAll fail, as a full disk would
 
 protected:
     bool writeChanges(const Changes& changes) override;

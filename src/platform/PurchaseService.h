@@ -19,14 +19,14 @@ public:
 
     // Asks for the pack; the answer arrives later through onPurchaseComplete or onPurchaseFailed.
     virtual void BuyProduct(const std::string& productId, const std::string& chipCount) = 0;
-    virtual void poll() {} // delivers answers that are due; run once per frame
+    virtual void Poll() {} // delivers answers that are due; run once per frame
 
     std::function<void(const std::string& chipCount)> onPurchaseComplete; // set by the store while it lives
     std::function<void()> onPurchaseFailed;
 
 protected:
-    void complete(const std::string& chipCount) { if (onPurchaseComplete) onPurchaseComplete(chipCount); }
-    void fail() { if (onPurchaseFailed) onPurchaseFailed(); }
+    void Complete(const std::string& chipCount) { if (onPurchaseComplete) onPurchaseComplete(chipCount); }
+    void Fail() { if (onPurchaseFailed) onPurchaseFailed(); }
 };
 
 } // namespace platform

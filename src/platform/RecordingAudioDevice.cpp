@@ -10,7 +10,7 @@ const RecordingAudioDevice::Player* RecordingAudioDevice::find(std::string_view 
     return it != players_.end() ? &it->second : nullptr;
 }
 
-void RecordingAudioDevice::play(std::string_view player, std::shared_ptr<const AudioClip> clip, bool loop) {
+void RecordingAudioDevice::Play(std::string_view player, std::shared_ptr<const AudioClip> clip, bool loop) {
     auto& p = players_[std::string(player)];
     const std::string name = clip ? clip->name : std::string();
     p.remaining = clip ? clip->seconds() : 0.0;
@@ -20,7 +20,7 @@ void RecordingAudioDevice::play(std::string_view player, std::shared_ptr<const A
     events_.push_back({loop ? Event::Kind::Loop : Event::Kind::Play, std::string(player), name});
 }
 
-void RecordingAudioDevice::stop(std::string_view player) {
+void RecordingAudioDevice::Stop(std::string_view player) {
     auto it = players_.find(player);
     std::string clip;
     if (it != players_.end() && it->second.clip) {
@@ -30,19 +30,19 @@ void RecordingAudioDevice::stop(std::string_view player) {
     events_.push_back({Event::Kind::Stop, std::string(player), clip});
 }
 
-bool RecordingAudioDevice::isPlaying(std::string_view player) const {
+bool RecordingAudioDevice::IsPlaying(std::string_view player) const {
     const Player* p = find(player);
     return p && p->clip;
 }
 
-void RecordingAudioDevice::setMuted(std::string_view player, bool muted) { players_[std::string(player)].muted = muted; }
+void RecordingAudioDevice::SetMuted(std::string_view player, bool muted) { players_[std::string(player)].muted = muted; }
 
-bool RecordingAudioDevice::isMuted(std::string_view player) const {
+bool RecordingAudioDevice::IsMuted(std::string_view player) const {
     const Player* p = find(player);
     return p && p->muted;
 }
 
-void RecordingAudioDevice::advance(double seconds) {
+void RecordingAudioDevice::Advance(double seconds) {
     for (auto& [name, p] : players_) {
         if (!p.clip || p.loop) continue;
         p.remaining -= seconds;
@@ -56,12 +56,12 @@ std::vector<RecordingAudioDevice::Event> RecordingAudioDevice::events(std::strin
     return result;
 }
 
-int RecordingAudioDevice::timesStarted(std::string_view clip) const {
+int RecordingAudioDevice::TimesStarted(std::string_view clip) const {
     return static_cast<int>(std::count_if(events_.begin(), events_.end(),
                                           [clip](const Event& e) { return e.clip == clip && e.kind != Event::Kind::Stop; }));
 }
 
-std::string RecordingAudioDevice::currentClip(std::string_view player) const {
+std::string RecordingAudioDevice::CurrentClip(std::string_view player) const {
     const Player* p = find(player);
     return p && p->clip ? p->clip->name : std::string();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// An audio device that plays nothing and remembers everything: each play (once or looped) and
+// An audio device that plays nothing and remembers everything: each Play (once or looped) and
 // stop, per player and clip. Tests assert on it; the console front end shows it. A clip played
-// once ends after its length has passed through advance(); clips of unknown length end at the
-// first advance().
+// once ends after its length has passed through Advance(); clips of unknown length end at the
+// first Advance().
 #include "platform/AudioDevice.h"
 
 #include <functional>
@@ -21,18 +21,18 @@ public:
         std::string clip; // the clip started or stopped; empty for a stop of an idle player
     };
 
-    void play(std::string_view player, std::shared_ptr<const AudioClip> clip, bool loop) override;
-    void stop(std::string_view player) override;
-    bool isPlaying(std::string_view player) const override;
-    void setMuted(std::string_view player, bool muted) override;
-    bool isMuted(std::string_view player) const override;
+    void Play(std::string_view player, std::shared_ptr<const AudioClip> clip, bool loop) override;
+    void Stop(std::string_view player) override;
+    bool IsPlaying(std::string_view player) const override;
+    void SetMuted(std::string_view player, bool muted) override;
+    bool IsMuted(std::string_view player) const override;
 
-    void advance(double seconds);                                       // let time pass for the players
+    void Advance(double seconds);                                       // let time pass for the players
     const std::vector<Event>& events() const { return events_; }       // everything, in order
     std::vector<Event> events(std::string_view player) const;          // one player's events
-    int timesStarted(std::string_view clip) const;                     // plays and loops of a clip, on any player
-    std::string currentClip(std::string_view player) const;            // what it plays now; empty when idle
-    void clear() { events_.clear(); }                                   // forget the events, keep the players
+    int TimesStarted(std::string_view clip) const;                     // plays and loops of a clip, on any player
+    std::string CurrentClip(std::string_view player) const;            // what it plays now; empty when idle
+    void Clear() { events_.clear(); }                                   // forget the events, keep the players
 
 private:
     struct Player {

@@ -6,14 +6,14 @@ namespace platform {
 
 ScriptedHttpClient::~ScriptedHttpClient() {
     auto waiting = std::move(waiting_);
-    for (auto& w : waiting) w.request->fail("the HTTP client was shut down");
+    for (auto& w : waiting) w.request->Fail("the HTTP client was shut down");
 }
 
-void ScriptedHttpClient::enqueue(std::string method, std::string url, Answer answer) {
+void ScriptedHttpClient::Enqueue(std::string method, std::string url, Answer answer) {
     queued_[{std::move(method), std::move(url)}].push_back(std::move(answer));
 }
 
-void ScriptedHttpClient::clearScript() {
+void ScriptedHttpClient::ClearScript() {
     queued_.clear();
     responder_ = nullptr;
 }
@@ -33,19 +33,19 @@ ScriptedHttpClient::Answer ScriptedHttpClient::answerFor(const HttpRequest& requ
     return none;
 }
 
-std::shared_ptr<WebRequest> ScriptedHttpClient::send(HttpRequest request) {
+std::shared_ptr<WebRequest> ScriptedHttpClient::Send(HttpRequest request) {
     sent_.push_back(request);
     Answer answer = answerFor(request);
     auto webRequest = std::make_shared<WebRequest>(std::move(request));
     const int polls = std::max(1, answer.afterPolls);
-    webRequest->setAbortHandler([this, raw = webRequest.get()] {
+    webRequest->SetAbortHandler([this, raw = webRequest.get()] {
         std::erase_if(waiting_, [raw](const Waiting& w) { return w.request.get() == raw; });
     });
     waiting_.push_back({webRequest, std::move(answer), polls});
     return webRequest;
 }
 
-void ScriptedHttpClient::poll() {
+void ScriptedHttpClient::Poll() {
     // Finished entries are taken out first, so completing one cannot disturb the walk.
     std::vector<Waiting> finished;
     for (auto it = waiting_.begin(); it != waiting_.end();) {
@@ -57,8 +57,8 @@ void ScriptedHttpClient::poll() {
         }
     }
     for (auto& done : finished) {
-        if (done.answer.networkError) done.request->fail(std::move(done.answer.error));
-        else done.request->complete(done.answer.status, std::move(done.answer.body));
+        if (done.answer.networkError) done.request->Fail(std::move(done.answer.error));
+        else done.request->Complete(done.answer.status, std::move(done.answer.body));
     }
 }
 

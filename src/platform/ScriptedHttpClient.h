@@ -1,7 +1,7 @@
 #pragma once
 // An HTTP client for tests: answers come from a script instead of the network. A queued answer
 // for the request's method and address is used first, then the responder; a request that
-// neither knows fails as a network error. Answers arrive through poll(), never inside send(),
+// neither knows fails as a network error. Answers arrive through Poll(), never inside Send(),
 // as they would from the network.
 #include "platform/HttpClient.h"
 
@@ -22,7 +22,7 @@ public:
         std::string body;
         bool networkError = false; // no answer at all; `error` says why
         std::string error;
-        int afterPolls = 1;        // done at this many polls after send (at least 1)
+        int afterPolls = 1;        // done at this many polls after Send (at least 1)
 
         static Answer Ok(std::string body, int afterPolls = 1) { return {200, std::move(body), false, {}, afterPolls}; }
         static Answer Status(long status, std::string body = {}, int afterPolls = 1) { return {status, std::move(body), false, {}, afterPolls}; }
@@ -35,15 +35,15 @@ public:
     ScriptedHttpClient(const ScriptedHttpClient&) = delete;
     ScriptedHttpClient& operator=(const ScriptedHttpClient&) = delete;
 
-    void setResponder(Responder responder) { responder_ = std::move(responder); }
-    void enqueue(std::string method, std::string url, Answer answer); // answers the next such request, in order
-    void clearScript();                                                 // forget queued answers and the responder
+    void SetResponder(Responder responder) { responder_ = std::move(responder); }
+    void Enqueue(std::string method, std::string url, Answer answer); // answers the next such request, in order
+    void ClearScript();                                                 // forget queued answers and the responder
 
     const std::vector<HttpRequest>& sent() const { return sent_; }    // every request, in send order
-    void clearSent() { sent_.clear(); }
+    void ClearSent() { sent_.clear(); }
 
-    std::shared_ptr<WebRequest> send(HttpRequest request) override;
-    void poll() override;
+    std::shared_ptr<WebRequest> Send(HttpRequest request) override;
+    void Poll() override;
     std::size_t inFlight() const override { return waiting_.size(); }
 
 private:

@@ -17,8 +17,8 @@ public:
 
     void BuyProduct(const std::string& productId, const std::string& chipCount) override { requests.push_back({productId, chipCount}); }
 
-    void Complete(const std::string& chipCount) { complete(chipCount); } // report a finished purchase
-    void Fail() { fail(); }
+    void Complete(const std::string& chipCount) { PurchaseService::Complete(chipCount); } // report a finished purchase
+    void Fail() { PurchaseService::Fail(); }
 
     std::vector<Request> requests;
 };

@@ -14,8 +14,8 @@ template <class Interface, class StandIn>
 class ServiceSlot {
 public:
     static Interface& instance();
-    static void setInstance(std::shared_ptr<Interface> service); // nullptr: a fresh stand-in
-    static void reset();
+    static void SetInstance(std::shared_ptr<Interface> service); // nullptr: a fresh stand-in
+    static void Reset();
 
 private:
     static std::shared_ptr<Interface>& slot();

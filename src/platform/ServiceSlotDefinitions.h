@@ -14,12 +14,12 @@ Interface& ServiceSlot<Interface, StandIn>::instance() {
 }
 
 template <class Interface, class StandIn>
-void ServiceSlot<Interface, StandIn>::setInstance(std::shared_ptr<Interface> service) {
+void ServiceSlot<Interface, StandIn>::SetInstance(std::shared_ptr<Interface> service) {
     slot() = service ? std::move(service) : std::make_shared<StandIn>();
 }
 
 template <class Interface, class StandIn>
-void ServiceSlot<Interface, StandIn>::reset() {
+void ServiceSlot<Interface, StandIn>::Reset() {
     slot() = std::make_shared<StandIn>();
 }
 

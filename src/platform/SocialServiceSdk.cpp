@@ -161,7 +161,7 @@ void SocialServiceSdk::poll() {
 }
 
 void SocialServiceSdk::send(HttpRequest request, std::function<void(const WebRequest&)> onDone) {
-    pending_.push_back({HttpClient::instance().send(std::move(request)), std::move(onDone)});
+    pending_.push_back({HttpClient::instance().Send(std::move(request)), std::move(onDone)});
 }
 
 HttpRequest SocialServiceSdk::authorised(HttpRequest request) const {

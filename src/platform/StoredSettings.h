@@ -28,8 +28,8 @@ public:
     virtual bool savesFailing() const { return false; }         // the last write failed: changes wait in memory and every Save tries again
     virtual std::string setAsideFileName() const { return {}; } // a damaged file moved aside at open, by its name in the same directory
 
-    // The process-wide store the game reads and writes (instance, setInstance); tests install an in-memory one.
-    static void resetInstance() { reset(); } // back to a fresh in-memory store
+    // The process-wide store the game reads and writes (instance, SetInstance); tests install an in-memory one.
+    static void ResetInstance() { Reset(); } // back to a fresh in-memory store
 };
 
 } // namespace platform

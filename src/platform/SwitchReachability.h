@@ -9,7 +9,7 @@ public:
     explicit SwitchReachability(bool reachable = true) : reachable_(reachable) {}
 
     bool isReachable() const override { return reachable_; }
-    void setReachable(bool reachable) { reachable_ = reachable; } // flip the network on or off
+    void SetReachable(bool reachable) { reachable_ = reachable; } // flip the network on or off
 
 private:
     bool reachable_;

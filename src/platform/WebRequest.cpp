@@ -10,7 +10,7 @@ std::span<const std::uint8_t> WebRequest::bytes() const {
     return {reinterpret_cast<const std::uint8_t*>(body_.data()), body_.size()};
 }
 
-void WebRequest::complete(long responseCode, std::string body) {
+void WebRequest::Complete(long responseCode, std::string body) {
     if (done_) return;
     done_ = true;
     responseCode_ = responseCode;
@@ -19,7 +19,7 @@ void WebRequest::complete(long responseCode, std::string body) {
     abortHandler_ = nullptr;
 }
 
-void WebRequest::fail(std::string error) {
+void WebRequest::Fail(std::string error) {
     if (done_) return;
     done_ = true;
     networkError_ = true;
@@ -27,15 +27,15 @@ void WebRequest::fail(std::string error) {
     abortHandler_ = nullptr;
 }
 
-void WebRequest::abort() {
+void WebRequest::Abort() {
     if (done_) return;
     auto handler = std::move(abortHandler_);
     abortHandler_ = nullptr;
     if (handler) handler();
-    fail("aborted");
+    Fail("aborted");
 }
 
-void WebRequest::setAbortHandler(std::function<void()> handler) {
+void WebRequest::SetAbortHandler(std::function<void()> handler) {
     if (!done_) abortHandler_ = std::move(handler);
 }
 

@@ -22,12 +22,12 @@ public:
     const std::string& text() const { return body_; }       // the answer body as text
     std::span<const std::uint8_t> bytes() const;            // the answer body as bytes (pictures, MPEG)
     const std::string& error() const { return error_; }     // why it failed; empty on success
-    void abort();                                           // stop it now: done, with a network error
+    void Abort();                                           // stop it now: done, with a network error
 
     // Used by the client that carries the request.
-    void complete(long responseCode, std::string body);    // an answer arrived (any status)
-    void fail(std::string error);                          // no answer
-    void setAbortHandler(std::function<void()> handler);   // how abort() reaches the transfer
+    void Complete(long responseCode, std::string body);    // an answer arrived (any status)
+    void Fail(std::string error);                          // no answer
+    void SetAbortHandler(std::function<void()> handler);   // how Abort() reaches the transfer
 
 private:
     HttpRequest request_;

@@ -33,7 +33,7 @@ using engine::Vec3;
 constexpr Color Gold = art::palette::LabelGold;
 constexpr Color Cream = art::palette::LabelCream;
 constexpr Color SpotInk{1, 1, 1, 0.16f};
-constexpr Color Glow = art::palette::LabelGold.withAlpha(0.45f);
+constexpr Color Glow = art::palette::LabelGold.WithAlpha(0.45f);
 
 engine::Sprite sprite(const std::string& name, engine::Size size) {
     return SceneKit::Sprite(name, static_cast<int>(size.width), static_cast<int>(size.height));

@@ -54,7 +54,7 @@ void panels(engine::Element& canvas, HomeSceneUIHandler& home) {
     auto dailyTask = HS::Group(layer.get(), "DailyTask");
     home.DailyTask = dailyTask.get();
     home.DailyTaskPanel = &DailyTaskPanelBuilder::Build(*dailyTask);
-    home.GiftPanel->giftping = canvas.findDeep("giftping");
+    home.GiftPanel->giftping = canvas.FindDeep("giftping");
 }
 
 } // namespace

@@ -10,7 +10,7 @@ float CanvasScaleMode::MatchFor(int screenWidth, int screenHeight) {
 }
 
 void CanvasScaleMode::apply() {
-    engine().setCameraClearColor(engine::Color::black());
+    engine().SetCameraClearColor(engine::Color::black());
     auto* scaler = element().GetComponent<CanvasScaler>();
     if (!scaler) scaler = &element().AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;

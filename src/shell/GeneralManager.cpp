@@ -24,7 +24,7 @@ void GeneralManager::Awake() {
 
 void GeneralManager::Start() {
     // Players get a quiet log; a build or run that asked for the log keeps it.
-    if (!IsLogEnabled) engine::Log::setEnabled(false);
+    if (!IsLogEnabled) engine::Log::SetEnabled(false);
     StartCoroutine(InitializeGame());
     GameVar::IsLogActive = IsLogEnabled;
 }

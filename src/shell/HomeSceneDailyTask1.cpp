@@ -41,7 +41,7 @@ void HomeSceneDailyTask1::ShowDailyTask() {
         if (!bar) continue;
         ++position;
         row->name = "DailyTaskBar" + std::to_string(position);
-        if (auto* claim = row->findDeep("claim")) claim->name = ClaimControlPrefix + std::to_string(position);
+        if (auto* claim = row->FindDeep("claim")) claim->name = ClaimControlPrefix + std::to_string(position);
         bar->panel = this;
         bar->SetDailyTaskBar(task);
     }

@@ -87,7 +87,7 @@ void HomeSceneRewards::GenerateRewardBar() {
         row->localPosition = {0, -RowSpacing * static_cast<float>(index), 0};
         auto* bar = row->GetComponent<RewardBar>();
         if (!bar) continue;
-        if (auto* claim = row->findDeep("claim")) claim->name = ClaimControlPrefix + std::to_string(index);
+        if (auto* claim = row->FindDeep("claim")) claim->name = ClaimControlPrefix + std::to_string(index);
         bar->panel = this;
         const auto [progress, fill] = GetProgressText(index);
         std::int64_t reward = 0;

@@ -144,7 +144,7 @@ int HomeSceneStatistics::childForAvatar(int avatarIndex) const {
 
 void HomeSceneStatistics::placeSelector(int child) {
     if (!ImageSelector || !ImageGridParent || !ImageGridParent->child(child)) return;
-    ImageSelector->setPosition(ImageGridParent->child(child)->position());
+    ImageSelector->SetPosition(ImageGridParent->child(child)->position());
 }
 
 void HomeSceneStatistics::onEditBoxDIsplay() {
@@ -173,7 +173,7 @@ void HomeSceneStatistics::onEditBoxDIsplay() {
         previewImage->color = engine::Color::clear();
     }
     setText(PlayernameEditbox, LocalPlayer::name);
-    if (NameInput) NameInput->setText(LocalPlayer::name);
+    if (NameInput) NameInput->SetText(LocalPlayer::name);
 }
 
 void HomeSceneStatistics::onAvatarClick(int i) {

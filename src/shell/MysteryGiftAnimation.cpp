@@ -38,7 +38,7 @@ void MysteryGiftAnimation::Display() {
     }
     element().SetActive(true);
     if (engine::Element* from = BonusHome::MysteryControl() ? BonusHome::MysteryControl() : MystryGiftButton)
-        element().setPosition(from->position());
+        element().SetPosition(from->position());
     if (engine::Element* balance = BonusHome::Balance()) ChipDestination = balance;
     element().localScale = {0, 0, 0};
     MystryGiftSingleFrame = element().GetComponent<engine::Image>();
@@ -88,7 +88,7 @@ engine::Routine MysteryGiftAnimation::MystryGiftChipAnimation() {
         auto coin = engine::Element::Create("Coin", element().parent());
         coin->size = coinSize;
         coin->AddComponent<engine::Image>(picture).raycastTarget = false;
-        coin->setPosition(element().position());
+        coin->SetPosition(element().position());
         coin->localScale = {0.5f, 0.5f, 0};
         engine().Destroy(coin, CoinLifetime); // removed whether or not it arrives
         const engine::Vec3 to = ChipDestination ? ChipDestination->position() : element().position();
@@ -103,14 +103,14 @@ engine::Routine MysteryGiftAnimation::MoveChip(std::shared_ptr<engine::Element> 
     float t = 0;
     const float speed = 180;
     const float distance = length(to - from) * (180.0f / static_cast<float>(std::max(1, engine().screenWidth())));
-    chip->setPosition(from);
+    chip->SetPosition(from);
     while (true) {
         co_await engine::EndOfFrame{};
         if (chip->destroyed() || distance <= 0 || length(to - chip->position()) <= 1) {
             engine().Destroy(chip);
             co_return;
         }
-        chip->setPosition(from + (to - from) * std::clamp(t, 0.0f, 1.0f));
+        chip->SetPosition(from + (to - from) * std::clamp(t, 0.0f, 1.0f));
         t += speedFactor * engine().deltaTime() * (speed / distance);
     }
 }

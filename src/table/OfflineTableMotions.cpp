@@ -58,9 +58,9 @@ engine::Routine OfflineTable::MoveAnimation(std::shared_ptr<engine::Element> chi
     if (!chip) co_return;
     float progress = 0;
     const float distance = engine::Vec3::Distance(from, to) * MotionScale;
-    chip->setPosition(from);
+    chip->SetPosition(from);
     while (engine::Vec3::Distance(chip->position(), to) > 1.0f) {
-        chip->setPosition(engine::Vec3::Lerp(from, to, progress));
+        chip->SetPosition(engine::Vec3::Lerp(from, to, progress));
         progress += speedFactor * engine().deltaTime() * (MotionSpeed / distance);
         co_await engine::WaitForSeconds{0.01};
     }

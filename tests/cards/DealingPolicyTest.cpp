@@ -130,7 +130,7 @@ TEST_F(DealingPolicy, dealsTheSameFromTheGamesGeneratorAsFromTheSameDrawsThrough
         deals.push_back(ArrangeCards::getBiasedValue(round % 4, direct));
         attempts.push_back(ArrangeCards::attemptsOfLastDeal());
     }
-    ArrangeCards::reset();
+    ArrangeCards::Reset();
     ScriptedRandom forwarded(31); // passes every draw on to SeededRandom(31)
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);

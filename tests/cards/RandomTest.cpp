@@ -16,17 +16,17 @@ std::vector<int> draws(int count) {
 }
 
 TEST(Random, TheSameSeedReplaysTheSameDrawsAndAnotherSeedDoesNot) {
-    Random::seed(1234);
+    Random::Seed(1234);
     const auto first = draws(20);
-    Random::seed(1234);
+    Random::Seed(1234);
     EXPECT_EQ(draws(20), first);
-    Random::seed(1235);
+    Random::Seed(1235);
     EXPECT_NE(draws(20), first);
-    Random::reset();
+    Random::Reset();
 }
 
 TEST(Random, DrawsStayInTheEnginesRanges) {
-    Random::seed(7);
+    Random::Seed(7);
     bool sawLow = false, sawHighestWhole = false;
     for (int i = 0; i < 2000; ++i) {
         const int whole = Random::Range(1000, 1010);
@@ -40,7 +40,7 @@ TEST(Random, DrawsStayInTheEnginesRanges) {
     }
     EXPECT_TRUE(sawLow && sawHighestWhole);
     EXPECT_EQ(Random::Range(5, 5), 5);
-    Random::reset();
+    Random::Reset();
 }
 
 TEST(Random, AnInstalledSourceAnswersEveryDrawUntilReset) {
@@ -48,24 +48,24 @@ TEST(Random, AnInstalledSourceAnswersEveryDrawUntilReset) {
         int Range(int, int) override { return 3; }
         float Range(float, float) override { return 0.5f; }
     };
-    Random::setInstance(std::make_shared<Fixed>());
+    Random::SetInstance(std::make_shared<Fixed>());
     EXPECT_EQ(Random::Range(0, 100), 3);
     EXPECT_EQ(Random::instance().Range(0.0f, 1.0f), 0.5f);
-    Random::reset();
-    Random::seed(99);
+    Random::Reset();
+    Random::Seed(99);
     const auto seeded = draws(5);
-    Random::reset();
-    Random::seed(99);
+    Random::Reset();
+    Random::Seed(99);
     EXPECT_EQ(draws(5), seeded);
-    Random::reset();
+    Random::Reset();
 }
 
 TEST(Random, ASeedFromTheDeviceIsReturnedSoTheRunCanBeReplayed) {
-    const auto seed = Random::seedFromDevice();
+    const auto seed = Random::SeedFromDevice();
     const auto values = draws(10);
-    Random::seed(seed);
+    Random::Seed(seed);
     EXPECT_EQ(draws(10), values);
-    Random::reset();
+    Random::Reset();
 }
 
 } // namespace

@@ -27,7 +27,7 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 }
 
 // The log is off, as in a player's game; a target that wants the lines turns it on itself.
-inline void QuietLog() { engine::Log::setEnabled(false); }
+inline void QuietLog() { engine::Log::SetEnabled(false); }
 
 // The input cut at each '\n' into `count` parts; missing parts are empty.
 inline std::vector<std::string> Parts(std::string_view text, std::size_t count) {

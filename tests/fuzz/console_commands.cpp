@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine.RegisterScene("Table", [&engine](engine::Engine&, engine::Element& root) { Build(engine, root, "Home"); });
         engine.LoadScene("Home");
         console::ConsoleFrontEnd frontEnd(in, out, console::ConsoleFrontEnd::Options{true, false});
-        (void)engine.run(frontEnd);
+        (void)engine.Run(frontEnd);
     }
     FUZZ_CHECK(out.str().rfind("scene ", 0) == 0);
     return 0;

@@ -38,15 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ServerResponseHandler::SubscribeResponse1("JOIN_ROOM_INFO", &Read<ZuResponse::JoinRoomInfo>);
         ServerResponseHandler::SubscribeResponse("PLAYER_JOINED", &Read<ZuResponse::PlayerJoined>);
         ServerResponseHandler::SubscribeResponse("SUCCESS", &Read<ZuResponse::PlayerSuccessMsgResponse>);
-        engine.tick();
+        engine.Tick();
 
         wire::LiveFrameReader reader;
         for (std::size_t at = 0; at < stream.size(); at += step) {
             if (!reader.Add(stream.substr(at, step))) break;
             for (auto& message : reader.TakeMessages()) CoreSocket::serverResponseQueue->Enqueue(std::move(message));
-            if (at % (8 * step) == 0) engine.tick();
+            if (at % (8 * step) == 0) engine.Tick();
         }
-        engine.tick();
+        engine.Tick();
     }
     CoreSocket::Reset();
     ServerResponseHandler::Reset();

@@ -18,7 +18,7 @@ TEST_F(GeneralFXDialogTest, TheSceneServiceIsTheSharedInstance) {
 
 TEST_F(GeneralFXDialogTest, ADialogSitsOnTopOfTheCanvasWithItsMessageAndPlaysPopup) {
     fx->ShowDialog("Are you sure you want to exit?", false, [] {}, [] {});
-    eng->tick();
+    eng->Tick();
     engine::Element* dialog = find("Dialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->parent(), canvas);
@@ -28,15 +28,15 @@ TEST_F(GeneralFXDialogTest, ADialogSitsOnTopOfTheCanvasWithItsMessageAndPlaysPop
     EXPECT_TRUE(dialog->child(1)->activeSelf());
     EXPECT_TRUE(dialog->child(2)->activeSelf());
     EXPECT_FALSE(dialog->child(3)->activeSelf());
-    EXPECT_EQ(audio->timesStarted("popup"), 1);
+    EXPECT_EQ(audio->TimesStarted("popup"), 1);
 }
 
 TEST_F(GeneralFXDialogTest, AnUnansweredDialogVanishesAfterTenSecondsWithoutCallingBack) {
     int calls = 0;
     fx->ShowDialog("Question", false, [&] { ++calls; }, [&] { ++calls; });
-    eng->advance(9.9);
+    eng->Advance(9.9);
     EXPECT_NE(find("Dialog"), nullptr);
-    eng->advance(0.2);
+    eng->Advance(0.2);
     EXPECT_EQ(find("Dialog"), nullptr);
     EXPECT_EQ(calls, 0);
 }
@@ -46,15 +46,15 @@ TEST_F(GeneralFXDialogTest, EachAnswerRunsItsOwnCallbackThenClosesTheDialog) {
     for (const Case c : {Case{"yes", 1, 0}, Case{"no", 0, 1}}) {
         SCOPED_TRACE(c.answer);
         int yes = 0, no = 0;
-        audio->clear();
+        audio->Clear();
         fx->ShowDialog("Question", false, [&] { ++yes; }, [&] { ++no; });
-        eng->tick();
+        eng->Tick();
         press(c.answer);
         EXPECT_EQ(yes, c.yes);
         EXPECT_EQ(no, c.no);
         EXPECT_EQ(find("Dialog"), nullptr);
-        EXPECT_EQ(audio->timesStarted("buttonclick"), 1);
-        eng->advance(11); // the pending timed removal finds nothing left to do
+        EXPECT_EQ(audio->TimesStarted("buttonclick"), 1);
+        eng->Advance(11); // the pending timed removal finds nothing left to do
         EXPECT_EQ(yes + no, 1);
     }
 }
@@ -62,7 +62,7 @@ TEST_F(GeneralFXDialogTest, EachAnswerRunsItsOwnCallbackThenClosesTheDialog) {
 TEST_F(GeneralFXDialogTest, WithoutANoCallbackTheDialogHasOneAnswerThatRunsYes) {
     int yes = 0;
     fx->ShowDialog("Congratulations!", true, [&] { ++yes; });
-    eng->tick();
+    eng->Tick();
     engine::Element* dialog = find("Dialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->child(1)->activeSelf());
@@ -80,7 +80,7 @@ TEST_F(GeneralFXDialogTest, WithoutANoCallbackTheDialogHasOneAnswerThatRunsYes) 
 TEST_F(GeneralFXDialogTest, AnEmptyYesCallbackJustClosesTheDialog) {
     int no = 0;
     fx->ShowDialog("Question", false, nullptr, [&] { ++no; });
-    eng->tick();
+    eng->Tick();
     press("yes");
     EXPECT_EQ(no, 0);
     EXPECT_EQ(find("Dialog"), nullptr);
@@ -89,18 +89,18 @@ TEST_F(GeneralFXDialogTest, AnEmptyYesCallbackJustClosesTheDialog) {
 TEST_F(GeneralFXDialogTest, AnAnswerOtherThanYesOrNoIsIgnored) {
     int calls = 0;
     fx->ShowDialog("Question", false, [&] { ++calls; }, [&] { ++calls; });
-    eng->tick();
+    eng->Tick();
     find("Dialog")->GetComponent<ExitDialog>()->OnButtonClick("maybe");
-    eng->tick();
+    eng->Tick();
     EXPECT_NE(find("Dialog"), nullptr);
     EXPECT_EQ(calls, 0);
 }
 
 TEST_F(GeneralFXDialogTest, TheLatestDialogIsDrawnOnTop) {
     fx->ShowDialog("first", false, [] {});
-    eng->tick();
+    eng->Tick();
     fx->ShowDialog("second", false, [] {});
-    eng->tick();
+    eng->Tick();
     engine::Element* top = canvas->child(canvas->childCount() - 1);
     EXPECT_EQ(messageOf(*top), "second");
 }
@@ -109,10 +109,10 @@ TEST_F(GeneralFXDialogTest, TheSocialLoginQuestionGoesAfterSevenSeconds) {
     int yes = 0;
     fx->ShowFacebookDialog("To use this feature you need to login with Facebook, would you like to login now?",
                            [&] { ++yes; }, [] {});
-    eng->advance(6.9);
+    eng->Advance(6.9);
     ASSERT_NE(find("FacebookDialog"), nullptr);
     EXPECT_TRUE(find("FacebookDialog")->child(2)->activeSelf()); // two answers
-    eng->advance(0.2);
+    eng->Advance(0.2);
     EXPECT_EQ(find("FacebookDialog"), nullptr);
     EXPECT_EQ(yes, 0);
 }

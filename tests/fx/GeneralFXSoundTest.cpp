@@ -21,7 +21,7 @@ TEST_F(GeneralFXSoundTest, EveryClipHasItsOwnPlayerInListOrder) {
 TEST_F(GeneralFXSoundTest, ClipNamesIgnoreLetterCase) {
     fx->PlayClip("ButtonClick");
     fx->PlayClip("BUTTONCLICK");
-    EXPECT_EQ(audio->timesStarted("buttonclick"), 2);
+    EXPECT_EQ(audio->TimesStarted("buttonclick"), 2);
     fx->PlayClip("no such clip");
     EXPECT_EQ(audio->events().size(), 2u);
 }
@@ -29,16 +29,16 @@ TEST_F(GeneralFXSoundTest, ClipNamesIgnoreLetterCase) {
 TEST_F(GeneralFXSoundTest, SoundOffSilencesEffectsButNotMusicAndStopStillStops) {
     LocalPlayer::isSoundEnabled = false;
     fx->PlayClip("popup");
-    EXPECT_EQ(audio->timesStarted("popup"), 0);
+    EXPECT_EQ(audio->TimesStarted("popup"), 0);
 
     fx->Playmusic("lobby_sound2");
     const auto& musicPlayer = fx->sourceList[static_cast<std::size_t>(indexOf(*fx, "lobby_sound2"))]->playerId();
     ASSERT_EQ(audio->events().size(), 1u);
     EXPECT_EQ(audio->events()[0].kind, Kind::Loop);
-    EXPECT_TRUE(audio->isPlaying(musicPlayer));
+    EXPECT_TRUE(audio->IsPlaying(musicPlayer));
 
     fx->StopClip("LOBBY_SOUND2");
-    EXPECT_FALSE(audio->isPlaying(musicPlayer));
+    EXPECT_FALSE(audio->IsPlaying(musicPlayer));
 }
 
 TEST_F(GeneralFXSoundTest, MusicOffStartsNoMusicButLeavesPlayingMusicUntilStopped) {
@@ -46,10 +46,10 @@ TEST_F(GeneralFXSoundTest, MusicOffStartsNoMusicButLeavesPlayingMusicUntilStoppe
     const auto& musicPlayer = fx->sourceList[static_cast<std::size_t>(indexOf(*fx, "lobby_sound2"))]->playerId();
     LocalPlayer::isMusicEnabled = false;
     fx->Playmusic("lobby_sound");
-    EXPECT_EQ(audio->timesStarted("lobby_sound"), 0);
-    EXPECT_TRUE(audio->isPlaying(musicPlayer));
+    EXPECT_EQ(audio->TimesStarted("lobby_sound"), 0);
+    EXPECT_TRUE(audio->IsPlaying(musicPlayer));
     fx->PlayClip("buttonclick"); // effects still play
-    EXPECT_EQ(audio->timesStarted("buttonclick"), 1);
+    EXPECT_EQ(audio->TimesStarted("buttonclick"), 1);
 }
 
 TEST_F(GeneralFXSoundTest, PlayingAClipThatIsSoundingRestartsItOnTheSamePlayer) {
@@ -74,7 +74,7 @@ TEST_F(GeneralFXSoundTest, OfTwoClipsWithTheSameNameOnlyTheFirstIsUsed) {
     engine::Element* host = find("GeneralFX");
     auto& second = host->AddComponent<GeneralFX>();
     second.audioClips = {fx->audioClips[static_cast<std::size_t>(indexOf(*fx, "popup"))], twin};
-    eng->tick();
+    eng->Tick();
     second.PlayClip("popup");
     second.StopClip("popup");
     ASSERT_EQ(audio->events().size(), 2u);
@@ -85,7 +85,7 @@ TEST_F(GeneralFXSoundTest, OfTwoClipsWithTheSameNameOnlyTheFirstIsUsed) {
 TEST_F(GeneralFXSoundTest, WithoutClipsEverySoundOperationDoesNothing) {
     engine::Element* host = find("GeneralFX");
     auto& silent = host->AddComponent<GeneralFX>();
-    eng->tick();
+    eng->Tick();
     silent.PlayClip("popup");
     silent.Playmusic("lobby_sound2");
     silent.StopClip("popup");

@@ -11,7 +11,7 @@ namespace {
 using LevelUpHandlerTest = ShellFixture;
 
 TEST_F(LevelUpHandlerTest, TheFirstLevelUpPays5500RedrawsChecksRewardsAndCongratulates) {
-    Custom::Random::reset();
+    Custom::Random::Reset();
     LocalPlayer::balance = 1000;
     LocalPlayer::level = 1;
     LocalPlayer::levelProgress = 99.9f;
@@ -19,7 +19,7 @@ TEST_F(LevelUpHandlerTest, TheFirstLevelUpPays5500RedrawsChecksRewardsAndCongrat
     eng->CreateElement("Rewards")->AddComponent<testsupport::RecordingRewards>().checks = &rewardChecks;
 
     LocalPlayer::AppendProgress(4, LevelUpHandler::For([&] { ++redraws; }));
-    eng->tick();
+    eng->Tick();
 
     EXPECT_EQ(LocalPlayer::level, 2);
     EXPECT_EQ(LocalPlayer::balance, 6500);

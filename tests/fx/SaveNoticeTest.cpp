@@ -29,23 +29,23 @@ protected:
     }
     void reloadScene() {
         eng->LoadScene("Test");
-        eng->tick();
-        eng->tick();
-        eng->tick();
+        eng->Tick();
+        eng->Tick();
+        eng->Tick();
     }
 };
 
 TEST_F(SaveNoticeTest, AFailingSaveIsToldOnceAndTriedAgainUntilItWorks) {
     auto store = std::make_shared<platform::MemoryStoredSettings>();
-    platform::StoredSettings::setInstance(store);
-    store->setSaveFails(true);
+    platform::StoredSettings::SetInstance(store);
+    store->SetSaveFails(true);
     store->SetString("_balance", "1234");
     store->Save();
     ASSERT_TRUE(store->savesFailing());
-    eng->tick();
-    eng->tick();
+    eng->Tick();
+    eng->Tick();
     EXPECT_EQ(dialogs(), std::vector<std::string>{SaveNotice::CannotSaveMessage});
-    eng->advance(SaveNotice::RetrySeconds + 0.1);
+    eng->Advance(SaveNotice::RetrySeconds + 0.1);
     EXPECT_EQ(dialogs().size(), 1u) << "told once";
     EXPECT_FALSE(store->saved().contains("_balance"));
 
@@ -55,23 +55,23 @@ TEST_F(SaveNoticeTest, AFailingSaveIsToldOnceAndTriedAgainUntilItWorks) {
     reloadScene();
     EXPECT_TRUE(dialogs().empty()) << "answered";
 
-    store->setSaveFails(false); // the disk has room again: the next try saves without any other save
-    eng->advance(SaveNotice::RetrySeconds + 0.1);
+    store->SetSaveFails(false); // the disk has room again: the next try saves without any other save
+    eng->Advance(SaveNotice::RetrySeconds + 0.1);
     EXPECT_FALSE(store->savesFailing());
     EXPECT_TRUE(store->saved().contains("_balance"));
 
-    store->setSaveFails(true); // a new failure is told again
+    store->SetSaveFails(true); // a new failure is told again
     store->SetString("_balance", "99");
     store->Save();
-    eng->tick();
-    eng->tick(); // the dialog moves onto the canvas when it starts
+    eng->Tick();
+    eng->Tick(); // the dialog moves onto the canvas when it starts
     EXPECT_EQ(dialogs(), std::vector<std::string>{SaveNotice::CannotSaveMessage});
 }
 
 TEST_F(SaveNoticeTest, ADamagedSaveSetAsideIsToldByTheCopysName) {
-    platform::StoredSettings::setInstance(std::make_shared<SetAsideStore>());
-    eng->tick();
-    eng->tick();
+    platform::StoredSettings::SetInstance(std::make_shared<SetAsideStore>());
+    eng->Tick();
+    eng->Tick();
     EXPECT_EQ(dialogs(), std::vector<std::string>{"A damaged save was set aside as settings.db.broken-1700000000"});
     reloadScene();
     EXPECT_EQ(dialogs().size(), 1u);

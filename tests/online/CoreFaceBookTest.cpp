@@ -13,12 +13,12 @@ TEST_F(CoreFaceBookTest, TheDialogLogsInLooksTheAccountUpAndKeepsTheFirstWordOfT
     facebook->InitFacebookSDK();
     frames();
     facebook->LoginFacebook();
-    eng->tick();
+    eng->Tick();
     ASSERT_TRUE(facebook->isLoginDialogOpen());
     type("SocialName", "alice");
     type("SocialPassword", "secret");
-    eng->tick();
-    EXPECT_EQ(eng->FindByName("SocialPassword")->find("Text")->GetComponent<engine::Text>()->text, "******")
+    eng->Tick();
+    EXPECT_EQ(eng->FindByName("SocialPassword")->Find("Text")->GetComponent<engine::Text>()->text, "******")
         << "the password is never shown";
     press("sociallogin");
     frames(6);
@@ -46,7 +46,7 @@ TEST_F(CoreFaceBookTest, ANameOfOneWordIsKeptWhole) {
 TEST_F(CoreFaceBookTest, AWrongPasswordKeepsTheDialogOpenAndChangesNothing) {
     start();
     facebook->LoginFacebook();
-    eng->tick();
+    eng->Tick();
     type("SocialName", "alice");
     type("SocialPassword", "wrong");
     press("sociallogin");
@@ -139,7 +139,7 @@ TEST_F(CoreFaceBookTest, AListedPictureFollowsTheSocialIdAndTheAvatarIndex) {
                                            {"", 7, nullptr, false},
                                            {"0", -2, nullptr, false},
                                            {"55", -2, nullptr, true}}) {
-        http->clearSent();
+        http->ClearSent();
         image.sprite = nullptr;
         facebook->StartCoroutine(SocialPicture::Show(c.id, c.avatar, avatars, holder));
         frames();

@@ -124,7 +124,7 @@ TEST_F(LiveClientPlacement, TheStartUpSceneMakesAnIdleClientThatOutlivesTheScene
     startApplication();
     CoreSocket* made = CoreSocket::instance;
     ASSERT_NE(made, nullptr);
-    eng->advance(5); // past the loading time, into the home scene
+    eng->Advance(5); // past the loading time, into the home scene
     ASSERT_EQ(eng->activeSceneName(), SceneNames::Home);
     EXPECT_EQ(CoreSocket::instance, made);
     EXPECT_FALSE(CoreSocket::isConnected || CoreSocket::isConnecting);

@@ -27,21 +27,21 @@ protected:
     void SetUp() override {
         CoreSocket::Reset();
         ServerResponseHandler::Reset();
-        engine::Log::setEnabled(true);
-        engine::Log::setSink([this](engine::LogLevel level, std::string_view line) {
+        engine::Log::SetEnabled(true);
+        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
             std::lock_guard lock(logMutex);
             logLines.emplace_back(std::string(level == engine::LogLevel::Error ? "error: " : "") + std::string(line));
         });
         eng = std::make_unique<engine::Engine>();
         socket = &eng->CreateElement("CoreSocket")->AddComponent<CoreSocket>();
-        eng->tick();
+        eng->Tick();
     }
 
     void TearDown() override {
         eng.reset(); // disconnects and joins the threads
         CoreSocket::Reset();
         ServerResponseHandler::Reset();
-        engine::Log::reset();
+        engine::Log::Reset();
     }
 
     // Ticks frames until done() holds or the patience runs out.
@@ -49,7 +49,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + Patience;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            eng->tick();
+            eng->Tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -59,7 +59,7 @@ protected:
     void pumpFor(std::chrono::milliseconds time) {
         const auto end = std::chrono::steady_clock::now() + time;
         while (std::chrono::steady_clock::now() < end) {
-            eng->tick();
+            eng->Tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }

@@ -28,12 +28,12 @@ protected:
     void SetUp() override {
         calls.clear();
         ServerResponseHandler::Reset();
-        engine::Log::setEnabled(true);
-        engine::Log::setSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+        engine::Log::SetEnabled(true);
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     }
     void TearDown() override {
         ServerResponseHandler::Reset();
-        engine::Log::reset();
+        engine::Log::Reset();
     }
     std::vector<std::string> logged;
 };
@@ -67,13 +67,13 @@ TEST_F(ServerResponseHandlerTest, ASceneChangeDropsSceneSubscriptionsAndKeepsThe
     eng.RegisterScene("One", nullptr);
     eng.RegisterScene("Two", nullptr);
     eng.LoadScene("One");
-    eng.tick();
+    eng.Tick();
     ServerResponseHandler::SubscribeResponse("t", first);
     ServerResponseHandler::SubscribeResponse1("t", second);
     ServerResponseHandler::SubscribeResponse("u", first);
 
     eng.LoadScene("Two");
-    eng.tick();
+    eng.Tick();
     ServerResponseHandler::DeserializeAndBroadcastResponse("m", "t");
     ServerResponseHandler::DeserializeAndBroadcastResponse("m", "u");
     EXPECT_EQ(calls, std::vector<std::string>{"second m"});

@@ -37,19 +37,19 @@ protected:
 
     void SetUp() override {
         testsupport::ResetSystemState();
-        platform::StoredSettings::setInstance(std::make_shared<platform::MemoryStoredSettings>());
-        platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
+        platform::StoredSettings::SetInstance(std::make_shared<platform::MemoryStoredSettings>());
+        platform::AudioDevice::SetInstance(std::make_shared<platform::RecordingAudioDevice>());
         http = std::make_shared<platform::ScriptedHttpClient>();
-        platform::HttpClient::setInstance(http);
+        platform::HttpClient::SetInstance(http);
         social = std::make_shared<platform::SocialScriptedSdk>();
-        platform::SocialSdk::setInstance(social);
+        platform::SocialSdk::SetInstance(social);
         WebUrls::SetBase(Base);
         LocalPlayer::LoadLocalPlayer();
         LocalPlayer::serverID = "41";
 
         eng = std::make_unique<engine::Engine>();
-        eng->addFrameService([] {
-            platform::HttpClient::instance().poll();
+        eng->AddFrameService([] {
+            platform::HttpClient::instance().Poll();
             platform::SocialSdk::instance().poll();
         });
         eng->RegisterScene("Test", [this](engine::Engine&, engine::Element& root) {
@@ -66,8 +66,8 @@ protected:
 
     void start() {
         eng->LoadScene("Test");
-        eng->tick();
-        eng->tick();
+        eng->Tick();
+        eng->Tick();
     }
 
     void TearDown() override {
@@ -76,18 +76,18 @@ protected:
     }
 
     void frames(int n = 3) {
-        for (int i = 0; i < n; ++i) eng->tick();
+        for (int i = 0; i < n; ++i) eng->Tick();
     }
     void press(std::string_view name) {
         engine::Element* control = eng->FindByName(name);
         ASSERT_NE(control, nullptr) << "no active control named " << name;
-        eng->input().pressControl(*control);
-        eng->tick();
+        eng->input().PressControl(*control);
+        eng->Tick();
     }
     void type(std::string_view field, const std::string& text) {
         engine::Element* e = eng->FindByName(field);
         ASSERT_NE(e, nullptr) << "no field " << field;
-        e->GetComponent<engine::InputField>()->setText(text);
+        e->GetComponent<engine::InputField>()->SetText(text);
     }
     std::string textOf(std::string_view name) const {
         engine::Element* e = eng->FindByName(name);

@@ -27,7 +27,7 @@ protected:
         LocalPlayer::isLoggedIn = true;
         LocalPlayer::facebookID = "1001";
         social->graph[CoreFaceBook::FriendsQuery] = R"({"data":[{"id":"1002","name":"Bob Jones"}]})";
-        http->setResponder([this](const platform::HttpRequest& r) -> std::optional<Answer> {
+        http->SetResponder([this](const platform::HttpRequest& r) -> std::optional<Answer> {
             if (r.url == std::string(Base) + "sendgift/1/1001") return Answer::Ok(waiting);
             return std::nullopt;
         });
@@ -43,7 +43,7 @@ TEST_F(GiftPanelTest, ChipsAreHeldWhileSentKeptWhenTakenAndGivenBackWhenRefused)
     frames();
     press("send");
     press("giftsend");
-    http->enqueue("POST", std::string(Base) + "creategift", Answer::Ok(Ok, 3));
+    http->Enqueue("POST", std::string(Base) + "creategift", Answer::Ok(Ok, 3));
     press("amount5000");
     EXPECT_EQ(LocalPlayer::balance.get(), 0) << "the whole balance may be sent, and is held at once";
     frames(5);
@@ -54,7 +54,7 @@ TEST_F(GiftPanelTest, ChipsAreHeldWhileSentKeptWhenTakenAndGivenBackWhenRefused)
 
     LocalPlayer::balance = 5000;
     press("giftsend");
-    http->enqueue("POST", std::string(Base) + "creategift", Answer::Status(500, R"({"message":"down","success":false})"));
+    http->Enqueue("POST", std::string(Base) + "creategift", Answer::Status(500, R"({"message":"down","success":false})"));
     press("amount5000");
     frames(5);
     EXPECT_EQ(LocalPlayer::balance.get(), 5000) << "a gift the service did not take costs nothing";
@@ -78,23 +78,23 @@ TEST_F(GiftPanelTest, ARequestOffersSendAndAGiftIsCreditedOnceAfterItsConsumptio
     engine::Element* gift = eng->FindByName("gift0");
     engine::Element* request = eng->FindByName("gift1");
     ASSERT_TRUE(gift && request);
-    EXPECT_EQ(gift->find("GiftAmount")->GetComponent<engine::Text>()->text, "$2500");
-    EXPECT_EQ(request->find("GiftAmount")->GetComponent<engine::Text>()->text, "Request");
-    EXPECT_FALSE(request->find("collect")->activeSelf());
-    EXPECT_TRUE(request->find("answer")->activeSelf());
-    EXPECT_TRUE(gift->find("collect")->activeSelf());
+    EXPECT_EQ(gift->Find("GiftAmount")->GetComponent<engine::Text>()->text, "$2500");
+    EXPECT_EQ(request->Find("GiftAmount")->GetComponent<engine::Text>()->text, "Request");
+    EXPECT_FALSE(request->Find("collect")->activeSelf());
+    EXPECT_TRUE(request->Find("answer")->activeSelf());
+    EXPECT_TRUE(gift->Find("collect")->activeSelf());
 
-    http->enqueue("PATCH", std::string(Base) + "giftpatch/7", Answer::Ok(Ok, 4));
-    eng->input().pressControl(*gift->find("collect"));
-    eng->input().pressControl(*gift->find("collect"));
-    eng->tick();
+    http->Enqueue("PATCH", std::string(Base) + "giftpatch/7", Answer::Ok(Ok, 4));
+    eng->input().PressControl(*gift->Find("collect"));
+    eng->input().PressControl(*gift->Find("collect"));
+    eng->Tick();
     EXPECT_EQ(LocalPlayer::balance.get(), 1000) << "nothing is credited before the service consumed it";
     frames(6);
     EXPECT_EQ(LocalPlayer::balance.get(), 3500);
     EXPECT_EQ(sentTo("giftpatch/").size(), 1u);
 
     // Another device collected it first: the refusal credits nothing.
-    http->enqueue("PATCH", std::string(Base) + "giftpatch/7", Answer::Status(409, R"({"message":"consumed","success":false})"));
+    http->Enqueue("PATCH", std::string(Base) + "giftpatch/7", Answer::Status(409, R"({"message":"consumed","success":false})"));
     gifts->OnGiftCollectButtonClick("7", "2500");
     frames(6);
     EXPECT_EQ(LocalPlayer::balance.get(), 3500);
@@ -137,7 +137,7 @@ TEST_F(RankPanelTest, WeeklyRowsShowMedalsAlternateTheirBackgroundsAndHighlightT
     for (int i = 0; i < 5; ++i)
         rows += std::string(i ? "," : "") + R"({"id":)" + std::to_string(40 + i) + R"(,"username":")" + names[i] +
                 R"(","level":"3","balance":"1500","avatar_id":"","userid":"0"})";
-    http->enqueue("GET", std::string(Base) + "userleaderboard/1/41",
+    http->Enqueue("GET", std::string(Base) + "userleaderboard/1/41",
                   Answer::Ok(R"({"message":"17","payload":[)" + rows + R"(],"success":true,"timeleft":"2026-01-01T00:00:00+00:00"})"));
     LocalPlayer::name = "Someone Else";
     rank->Display();
@@ -157,7 +157,7 @@ TEST_F(RankPanelTest, WeeklyRowsShowMedalsAlternateTheirBackgroundsAndHighlightT
     EXPECT_NE(row(1)->playername->color, RankElement::Highlight);
     EXPECT_EQ(rank->localRank->playerrank->text, "#17");
 
-    eng->advance(2.1);
+    eng->Advance(2.1);
     EXPECT_EQ(rank->otherPlayerName->text, "Ann") << "rank 1 is selected after two seconds";
     EXPECT_EQ(rank->otherplayerRank->text, "#1");
 }
@@ -180,7 +180,7 @@ protected:
     void SetUp() override {
         SocialFixture::SetUp();
         build = [this](engine::Element& c) { chat = &FeedbackPanelBuilder::Build(c); };
-        http->setResponder([this](const platform::HttpRequest& r) -> std::optional<Answer> {
+        http->SetResponder([this](const platform::HttpRequest& r) -> std::optional<Answer> {
             if (r.url == std::string(Base) + "feedbackhistory/1/41") return Answer::Ok(history);
             return std::nullopt;
         });
@@ -189,9 +189,9 @@ protected:
         frames();
     }
     void submit(const std::string& text) {
-        chat->feedbackText->setText(text);
+        chat->feedbackText->SetText(text);
         press("feedback");
-        eng->advance(2.5);
+        eng->Advance(2.5);
     }
     HomeSceneFeedback* chat = nullptr;
     std::string history = R"({"message":"","payload":[],"success":true})";
@@ -199,28 +199,28 @@ protected:
 
 TEST_F(FeedbackPanelTest, OnlyMessagesOfElevenToFiftyFourCharactersAreSent) {
     for (const auto& [length, sent] : std::vector<std::pair<std::size_t, bool>>{{10, false}, {11, true}, {54, true}, {55, false}}) {
-        http->clearSent();
-        if (sent) http->enqueue("POST", std::string(Base) + "feedback", Answer::Ok(Ok));
-        chat->feedbackText->setText(std::string(length, 'a'));
+        http->ClearSent();
+        if (sent) http->Enqueue("POST", std::string(Base) + "feedback", Answer::Ok(Ok));
+        chat->feedbackText->SetText(std::string(length, 'a'));
         press("feedback");
         EXPECT_EQ(shows(HomeSceneFeedback::LengthMessage), !sent) << length;
-        eng->advance(2.5);
+        eng->Advance(2.5);
         const auto posts = std::count_if(http->sent().begin(), http->sent().end(),
                                          [](const auto& r) { return r.method == "POST" && r.url == std::string(Base) + "feedback"; });
         EXPECT_EQ(posts, sent ? 1 : 0) << length;
-        eng->advance(6); // the toasts fade
+        eng->Advance(6); // the toasts fade
     }
 }
 
 TEST_F(FeedbackPanelTest, SubmittedShowsOnlyOnceTakenAndARefusalKeepsTheText) {
-    http->enqueue("POST", std::string(Base) + "feedback", Answer::Status(500, R"({"message":"down","success":false})"));
+    http->Enqueue("POST", std::string(Base) + "feedback", Answer::Status(500, R"({"message":"down","success":false})"));
     submit("The dealer is too lucky!");
     EXPECT_FALSE(shows(HomeSceneFeedback::Submitted));
     EXPECT_TRUE(shows(HomeSceneFeedback::NotSubmitted));
     EXPECT_EQ(chat->feedbackText->text, "The dealer is too lucky!");
-    eng->advance(6);
+    eng->Advance(6);
 
-    http->enqueue("POST", std::string(Base) + "feedback", Answer::Ok(Ok));
+    http->Enqueue("POST", std::string(Base) + "feedback", Answer::Ok(Ok));
     submit("The dealer is too lucky!");
     EXPECT_TRUE(shows(HomeSceneFeedback::Submitted));
     EXPECT_EQ(chat->feedbackText->text, "");
@@ -231,7 +231,7 @@ TEST_F(FeedbackPanelTest, TheNewestMessageIsOnTopAndTheCurrentNameIsShown) {
               R"({"appid":"1","userid":"41","name":"Old","message":"first","location":"","language":"","messagetype":"1"},)"
               R"({"appid":"1","userid":"41","name":"","message":"second","location":"","language":"","messagetype":"2"}],"success":true})";
     LocalPlayer::name = "Newname";
-    eng->advance(10.5); // the history fetched next is shown five seconds after it arrived
+    eng->Advance(10.5); // the history fetched next is shown five seconds after it arrived
     std::vector<std::string> shown;
     for (int i = 0; i < chat->RoomContainer->childCount(); ++i)
         if (auto* label = chat->RoomContainer->child(i)->child(0) ? chat->RoomContainer->child(i)->child(0)->GetComponent<engine::Text>() : nullptr)

@@ -36,26 +36,26 @@ TEST(SpokenDealer, SpeaksTheResultWithAudioFromTheWebService) {
         // Spoken once ahead, so the game's request is answered well within its 3 seconds.
         httplib::Client(service.baseUrl().substr(0, service.baseUrl().size() - 1)).Get("/translate_tts?tl=en-US&q=You%20win.");
 
-        platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
+        platform::HttpClient::SetInstance(std::make_shared<platform::CurlHttpClient>());
         auto audio = std::make_shared<platform::RecordingAudioDevice>();
-        platform::AudioDevice::setInstance(audio);
+        platform::AudioDevice::SetInstance(audio);
         LocalPlayer::isSoundEnabled = true;
         TextToSpeech::serviceAddress = service.baseUrl();
 
         engine::EngineOptions engineOptions;
         engineOptions.clock = engine::EngineOptions::Clock::Real;
         engine::Engine eng(engineOptions);
-        eng.addFrameService([] { platform::HttpClient::instance().poll(); });
+        eng.AddFrameService([] { platform::HttpClient::instance().Poll(); });
         auto host = eng.CreateElement("TextToSpeech");
         auto& speech = host->AddComponent<engine::AudioSource>();
         auto& voice = host->AddComponent<TextToSpeech>();
-        eng.tick();
+        eng.Tick();
         voice.StartCoroutine(voice.TexttoSpeech("You win."));
-        for (int i = 0; i < 1000 && audio->timesStarted("speech") == 0; ++i) {
-            eng.tick();
+        for (int i = 0; i < 1000 && audio->TimesStarted("speech") == 0; ++i) {
+            eng.Tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        ASSERT_EQ(audio->timesStarted("speech"), 1);
+        ASSERT_EQ(audio->TimesStarted("speech"), 1);
         ASSERT_NE(speech.clip, nullptr);
         EXPECT_TRUE(TextToSpeech::LooksLikeMpeg(speech.clip->encoded));
         EXPECT_GT(speech.clip->encoded.size(), 1000u);

@@ -26,25 +26,25 @@ protected:
     void SetUp() override {
         testsupport::ResetSystemState();
         http = std::make_shared<platform::ScriptedHttpClient>();
-        platform::HttpClient::setInstance(http);
+        platform::HttpClient::SetInstance(http);
         audio = std::make_shared<platform::RecordingAudioDevice>();
-        platform::AudioDevice::setInstance(audio);
+        platform::AudioDevice::SetInstance(audio);
         LocalPlayer::isSoundEnabled = true;
         GameVar::IsLogActive = true;
-        engine::Log::setEnabled(true);
-        engine::Log::setSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+        engine::Log::SetEnabled(true);
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
         TextToSpeech::serviceAddress = "http://127.0.0.1:9/";
 
         eng = std::make_unique<engine::Engine>();
-        eng->addFrameService([this] { http->poll(); });
+        eng->AddFrameService([this] { http->Poll(); });
         eng->RegisterScene("Table", [this](engine::Engine&, engine::Element& root) {
             auto e = engine::Element::Create("TextToSpeech", &root);
             e->AddComponent<engine::AudioSource>();
             voice = &e->AddComponent<TextToSpeech>();
         });
         eng->LoadScene("Table");
-        eng->tick();
-        eng->tick();
+        eng->Tick();
+        eng->Tick();
         ASSERT_EQ(TextToSpeech::instance, voice);
         ASSERT_NE(voice->speech, nullptr);
     }
@@ -56,9 +56,9 @@ protected:
     void say(const std::string& sentence) { voice->StartCoroutine(voice->TexttoSpeech(sentence)); }
     void answerAfter(double seconds, platform::ScriptedHttpClient::Answer answer = platform::ScriptedHttpClient::Answer::Ok(Mpeg)) {
         answer.afterPolls = static_cast<int>(seconds * 60);
-        http->setResponder([answer](const platform::HttpRequest&) { return answer; });
+        http->SetResponder([answer](const platform::HttpRequest&) { return answer; });
     }
-    int spoken() const { return audio->timesStarted("speech"); }
+    int spoken() const { return audio->TimesStarted("speech"); }
 
     std::shared_ptr<platform::ScriptedHttpClient> http;
     std::shared_ptr<platform::RecordingAudioDevice> audio;
@@ -89,19 +89,19 @@ TEST_F(TextToSpeechTest, SoundOffOrNoServiceMakesNoRequest) {
     LocalPlayer::isSoundEnabled = true;
     TextToSpeech::serviceAddress.clear();
     say("You win.");
-    eng->advance(1);
+    eng->Advance(1);
     EXPECT_TRUE(http->sent().empty());
 }
 
 TEST_F(TextToSpeechTest, AnAnswerWithinThreeSecondsPlaysAndALaterOneDoesNot) {
     answerAfter(2.9);
     say("You win.");
-    eng->advance(3.5);
+    eng->Advance(3.5);
     EXPECT_EQ(spoken(), 1);
 
     answerAfter(3.2);
     say("You lose.");
-    eng->advance(3.5);
+    eng->Advance(3.5);
     EXPECT_EQ(spoken(), 1);
     ASSERT_NE(voice->speech->clip, nullptr); // the late clip replaced the last, unplayed
     EXPECT_EQ(voice->speech->clip->encoded.size(), Mpeg.size());
@@ -118,13 +118,13 @@ TEST_F(TextToSpeechTest, FailuresPlayNothingAndAreLoggedOnlyWhileTheLogSwitchIsO
         logged.clear();
         answerAfter(0.1, c.answer);
         say("You win.");
-        eng->advance(0.5);
+        eng->Advance(0.5);
         EXPECT_EQ(logged, std::vector<std::string>{c.line});
 
         GameVar::IsLogActive = false;
         logged.clear();
         say("You win.");
-        eng->advance(0.5);
+        eng->Advance(0.5);
         EXPECT_TRUE(logged.empty());
         GameVar::IsLogActive = true;
     }
@@ -134,13 +134,13 @@ TEST_F(TextToSpeechTest, FailuresPlayNothingAndAreLoggedOnlyWhileTheLogSwitchIsO
 TEST_F(TextToSpeechTest, StopAudioSilencesTheVoiceAndDropsTheSentenceOnItsWay) {
     answerAfter(0.1);
     say("You win.");
-    eng->advance(0.5);
+    eng->Advance(0.5);
     ASSERT_TRUE(voice->speech->isPlaying());
     answerAfter(1);
     say("You lose.");
     voice->StopAudio();
     EXPECT_FALSE(voice->speech->isPlaying());
-    eng->advance(2);
+    eng->Advance(2);
     EXPECT_EQ(spoken(), 1);
 }
 

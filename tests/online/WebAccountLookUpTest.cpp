@@ -80,18 +80,18 @@ TEST_F(WebAccountLookUpTest, ARefusedFailedOrUnreadableLookUpGrantsNothing) {
         {"another account's token (403)", [&] { web->socialToken = other.access_token; }},
         {"server error 500", [&] {
              auto scripted = std::make_shared<ScriptedHttpClient>();
-             scripted->setResponder([](const platform::HttpRequest&) {
+             scripted->SetResponder([](const platform::HttpRequest&) {
                  return ScriptedHttpClient::Answer::Status(500, R"({"message":"broken","success":false})");
              });
-             platform::HttpClient::setInstance(scripted);
+             platform::HttpClient::SetInstance(scripted);
          }},
         {"unreadable 200", [&] {
              auto scripted = std::make_shared<ScriptedHttpClient>();
-             scripted->setResponder([](const platform::HttpRequest&) { return ScriptedHttpClient::Answer::Ok("<html>"); });
-             platform::HttpClient::setInstance(scripted);
+             scripted->SetResponder([](const platform::HttpRequest&) { return ScriptedHttpClient::Answer::Ok("<html>"); });
+             platform::HttpClient::SetInstance(scripted);
          }},
         {"no answer", [&] {
-             platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
+             platform::HttpClient::SetInstance(std::make_shared<platform::CurlHttpClient>());
              service->Stop();
          }},
     };
@@ -108,8 +108,8 @@ TEST_F(WebAccountLookUpTest, ARefusedFailedOrUnreadableLookUpGrantsNothing) {
 
 TEST_F(WebAccountLookUpTest, AValueThatDoesNotReadStopsTheRestoreUnsaved) {
     auto scripted = std::make_shared<ScriptedHttpClient>();
-    platform::HttpClient::setInstance(scripted);
-    scripted->setResponder([](const platform::HttpRequest&) {
+    platform::HttpClient::SetInstance(scripted);
+    scripted->SetResponder([](const platform::HttpRequest&) {
         return ScriptedHttpClient::Answer::Ok(R"({"message":"","success":true,"payload":{"balance":"900","level":"7","id":5,
             "secret":"restored-secret","_activetask1":"2","_activetask2":"two","_activetask3":"3"}})");
     });

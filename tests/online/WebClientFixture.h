@@ -53,11 +53,11 @@ protected:
         service->Start();
         WebUrls::SetBase(service->baseUrl());
 
-        engine::Log::setEnabled(true);
-        engine::Log::setSink([this](engine::LogLevel, std::string_view line) { keep(std::string(line)); });
+        engine::Log::SetEnabled(true);
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { keep(std::string(line)); });
         store = std::make_shared<platform::MemoryStoredSettings>();
-        platform::StoredSettings::setInstance(store);
-        platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
+        platform::StoredSettings::SetInstance(store);
+        platform::HttpClient::SetInstance(std::make_shared<platform::CurlHttpClient>());
         startDevice();
     }
 
@@ -67,7 +67,7 @@ protected:
         for (const std::string& line : logLines())
             for (const std::string& secret : secretsSeen) EXPECT_EQ(line.find(secret), std::string::npos) << "a secret in the log: " << line;
         eng.reset();
-        platform::HttpClient::reset(); // closes its kept-alive connections, so the service stops at once
+        platform::HttpClient::Reset(); // closes its kept-alive connections, so the service stops at once
         service.reset();
         testsupport::ResetSystemState();
         std::filesystem::remove_all(folder);
@@ -78,7 +78,7 @@ protected:
         eng.reset();
         LocalPlayer::LoadLocalPlayer();
         eng = std::make_unique<engine::Engine>();
-        eng->addFrameService([] { platform::HttpClient::instance().poll(); });
+        eng->AddFrameService([] { platform::HttpClient::instance().Poll(); });
         web = &eng->CreateElement("CoreWebAPI")->AddComponent<CoreWebAPI>();
     }
 
@@ -88,7 +88,7 @@ protected:
         eng.reset();
         LocalPlayer::Reset();
         store = std::make_shared<platform::MemoryStoredSettings>();
-        platform::StoredSettings::setInstance(store);
+        platform::StoredSettings::SetInstance(store);
         startDevice();
     }
 
@@ -103,7 +103,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             platform::HttpClient::instance().waitForActivity(0.005);
-            eng->tick();
+            eng->Tick();
         }
         return true;
     }
@@ -111,8 +111,8 @@ protected:
     // Until no request is in flight and the routines that waited on them have run.
     bool settle() {
         const bool idle = pumpUntil([] { return platform::HttpClient::instance().inFlight() == 0; });
-        eng->tick();
-        eng->tick();
+        eng->Tick();
+        eng->Tick();
         return idle;
     }
 

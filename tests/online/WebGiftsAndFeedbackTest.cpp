@@ -65,8 +65,8 @@ TEST_F(WebGiftsAndFeedbackTest, AGiftArrivesIsConsumedOnceAndAFailedListKeepsThe
     EXPECT_EQ(outcome([&](CoreWebAPI::Done done) { return web->ConsumeGift(id, done); }), false); // 409: once only
     EXPECT_EQ(serviceLines("PATCH /giftpatch/" + std::to_string(id) + " 409"), 1);
 
-    platform::HttpClient::reset();
-    platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
+    platform::HttpClient::Reset();
+    platform::HttpClient::SetInstance(std::make_shared<platform::CurlHttpClient>());
     service->Stop();
     EXPECT_EQ(outcome([&](CoreWebAPI::Done done) { return web->GetReceivedGifts(bob.socialId, done); }), false);
     EXPECT_EQ(web->RecievGift.size(), 1u);

@@ -30,8 +30,8 @@ TEST_F(WebSessionTest, RegistrationNamesTheGuestByItsIdAndKeepsTheSecretWithTheR
 
 TEST_F(WebSessionTest, TheSessionBodyCarriesEveryKeyInOrderWithTheSecretInItsHeader) {
     auto scripted = std::make_shared<ScriptedHttpClient>();
-    platform::HttpClient::setInstance(scripted);
-    scripted->setResponder([](const platform::HttpRequest&) { return ScriptedHttpClient::Answer::Ok(R"({"message":"ok","success":true})"); });
+    platform::HttpClient::SetInstance(scripted);
+    scripted->SetResponder([](const platform::HttpRequest&) { return ScriptedHttpClient::Answer::Ok(R"({"message":"ok","success":true})"); });
     LocalPlayer::serverID = "42";
     LocalPlayer::accountSecret = "s3cr3t-value";
     LocalPlayer::Task3Completed = true;
@@ -76,14 +76,14 @@ TEST_F(WebSessionTest, TheSessionBodyCarriesEveryKeyInOrderWithTheSecretInItsHea
 
 TEST_F(WebSessionTest, NothingIsSentWithoutAServerIdOrWithoutANetwork) {
     auto scripted = std::make_shared<ScriptedHttpClient>();
-    platform::HttpClient::setInstance(scripted);
+    platform::HttpClient::SetInstance(scripted);
     auto network = std::make_shared<platform::SwitchReachability>(true);
-    platform::Reachability::setInstance(network);
+    platform::Reachability::SetInstance(network);
 
     LocalPlayer::serverID = "";
     ASSERT_TRUE(run(web->UpdateUserSeesion()));
     LocalPlayer::serverID = "42";
-    network->setReachable(false);
+    network->SetReachable(false);
     ASSERT_TRUE(run(web->UpdateUserSeesion()));
     ASSERT_TRUE(run(web->RigsterUser()));
     EXPECT_TRUE(scripted->sent().empty());

@@ -73,7 +73,7 @@ protected:
     // Polls the way the engine does, once per frame, until the request is done.
     void runFramesUntilDone(const std::shared_ptr<WebRequest>& request) {
         for (int frame = 0; frame < 20000 && !request->isDone(); ++frame) {
-            client->poll();
+            client->Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(request->isDone()) << request->request().url;
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(CurlHttpClientTest, AGetIsAnsweredThroughPollAndNeverInsideSend) {
-    auto request = client->send(HttpRequest::Get(url("/hello")));
+    auto request = client->Send(HttpRequest::Get(url("/hello")));
     EXPECT_FALSE(request->isDone());
     EXPECT_EQ(client->inFlight(), 1u);
     runFramesUntilDone(request);
@@ -116,14 +116,14 @@ TEST_F(CurlHttpClientTest, AGetIsAnsweredThroughPollAndNeverInsideSend) {
 
 TEST_F(CurlHttpClientTest, ErrorStatusesRaiseTheServerErrorFlagAndKeepTheBody) {
     for (const auto& [path, status] : {std::pair{"/missing", 404L}, std::pair{"/broken", 500L}}) {
-        auto request = client->send(HttpRequest::Get(url(path)));
+        auto request = client->Send(HttpRequest::Get(url(path)));
         runFramesUntilDone(request);
         EXPECT_TRUE(request->isHttpError()) << path;
         EXPECT_FALSE(request->isNetworkError()) << path;
         EXPECT_EQ(request->responseCode(), status) << path;
         EXPECT_FALSE(request->error().empty()) << path;
     }
-    auto missing = client->send(HttpRequest::Get(url("/missing")));
+    auto missing = client->Send(HttpRequest::Get(url("/missing")));
     runFramesUntilDone(missing);
     EXPECT_EQ(missing->text(), "no such thing");
 }
@@ -133,26 +133,26 @@ TEST_F(CurlHttpClientTest, PostAndPatchCarryTheirHeaderAndRawUtf8Body) {
     for (const char* method : {"POST", "PATCH"}) {
         HttpRequest r = HttpRequest::Post(url("/echo"), body).header("Content-Type", "application/json").header("X-Player", "42");
         r.method = method;
-        auto request = client->send(r);
+        auto request = client->Send(r);
         runFramesUntilDone(request);
         EXPECT_EQ(request->text(), std::string(method) + "|application/json|42|" + std::to_string(body.size()) + "|" + body);
     }
 }
 
 TEST_F(CurlHttpClientTest, APatchWithoutABodySaysSoAndAGetSendsNoMadeUpContentType) {
-    auto patch = client->send(HttpRequest::Patch(url("/echo")).header("Content-Type", "application/json"));
+    auto patch = client->Send(HttpRequest::Patch(url("/echo")).header("Content-Type", "application/json"));
     runFramesUntilDone(patch);
     EXPECT_EQ(patch->text(), "PATCH|application/json||0|");
-    auto post = client->send(HttpRequest::Post(url("/echo"), "x"));
+    auto post = client->Send(HttpRequest::Post(url("/echo"), "x"));
     runFramesUntilDone(post);
     EXPECT_EQ(post->text(), "POST|||1|x");
-    auto get = client->send(HttpRequest::Get(url("/echo")));
+    auto get = client->Send(HttpRequest::Get(url("/echo")));
     runFramesUntilDone(get);
     EXPECT_EQ(get->text(), "GET||||");
 }
 
 TEST_F(CurlHttpClientTest, ARefusedConnectionRaisesTheNetworkErrorFlag) {
-    auto request = client->send(HttpRequest::Get("http://127.0.0.1:" + std::to_string(unusedPort()) + "/hello"));
+    auto request = client->Send(HttpRequest::Get("http://127.0.0.1:" + std::to_string(unusedPort()) + "/hello"));
     runFramesUntilDone(request);
     EXPECT_TRUE(request->isNetworkError());
     EXPECT_FALSE(request->isHttpError());
@@ -161,21 +161,21 @@ TEST_F(CurlHttpClientTest, ARefusedConnectionRaisesTheNetworkErrorFlag) {
 }
 
 TEST_F(CurlHttpClientTest, ARequestOverItsTimeOutEndsAsANetworkError) {
-    auto request = client->send(HttpRequest::Get(url("/slow")).timeout(0.2));
+    auto request = client->Send(HttpRequest::Get(url("/slow")).timeout(0.2));
     runFramesUntilDone(request);
     EXPECT_TRUE(request->isNetworkError());
     EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
 }
 
 TEST_F(CurlHttpClientTest, TheClientsDefaultTimeOutAppliesToRequestsWithoutOne) {
-    client->setDefaultTimeoutSeconds(0.2);
-    auto request = client->send(HttpRequest::Get(url("/slow")));
+    client->SetDefaultTimeoutSeconds(0.2);
+    auto request = client->Send(HttpRequest::Get(url("/slow")));
     runFramesUntilDone(request);
     EXPECT_TRUE(request->isNetworkError());
 }
 
 TEST_F(CurlHttpClientTest, ALargeBinaryAnswerArrivesWhole) {
-    auto request = client->send(HttpRequest::Get(url("/large")).expecting(HttpRequest::Expect::Audio));
+    auto request = client->Send(HttpRequest::Get(url("/large")).expecting(HttpRequest::Expect::Audio));
     runFramesUntilDone(request);
     ASSERT_FALSE(request->isNetworkError()) << request->error();
     ASSERT_EQ(request->bytes().size(), large.size());
@@ -186,7 +186,7 @@ TEST_F(CurlHttpClientTest, AnAnswerOverTheSizeLimitFailsInsteadOfFillingMemory) 
     CurlHttpClient::Options small;
     small.maxBodyBytes = 1000;
     client = std::make_unique<CurlHttpClient>(small);
-    auto request = client->send(HttpRequest::Get(url("/large")));
+    auto request = client->Send(HttpRequest::Get(url("/large")));
     runFramesUntilDone(request);
     EXPECT_TRUE(request->isNetworkError());
     EXPECT_NE(request->error().find("larger"), std::string::npos) << request->error();
@@ -195,16 +195,16 @@ TEST_F(CurlHttpClientTest, AnAnswerOverTheSizeLimitFailsInsteadOfFillingMemory) 
 // The server holds the slow answer until the test releases it, so a poll() that waited for it
 // would leave the fast request unanswered and the slow one done by the end of the loop.
 TEST_F(CurlHttpClientTest, FramesKeepPollingAndOtherRequestsFinishWhileASlowOneIsInFlight) {
-    auto slow = client->send(HttpRequest::Get(url("/slow")));
-    auto fast = client->send(HttpRequest::Get(url("/hello")));
+    auto slow = client->Send(HttpRequest::Get(url("/slow")));
+    auto fast = client->Send(HttpRequest::Get(url("/hello")));
     int frames = 0;
     for (; frames < 20000 && !fast->isDone(); ++frames) {
-        client->poll();
+        client->Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(fast->isDone());
     EXPECT_EQ(fast->text(), "hello");
-    for (int more = 0; more < 50; ++more) client->poll();
+    for (int more = 0; more < 50; ++more) client->Poll();
     EXPECT_FALSE(slow->isDone());
     releaseSlowAnswers();
     runFramesUntilDone(slow);
@@ -212,23 +212,23 @@ TEST_F(CurlHttpClientTest, FramesKeepPollingAndOtherRequestsFinishWhileASlowOneI
 }
 
 TEST_F(CurlHttpClientTest, AbortingStopsTheTransferAndMarksItDone) {
-    auto request = client->send(HttpRequest::Get(url("/slow")));
-    client->poll();
-    request->abort();
+    auto request = client->Send(HttpRequest::Get(url("/slow")));
+    client->Poll();
+    request->Abort();
     EXPECT_TRUE(request->isDone());
     EXPECT_TRUE(request->isNetworkError());
     EXPECT_EQ(request->error(), "aborted");
     EXPECT_EQ(client->inFlight(), 0u);
-    client->poll();
+    client->Poll();
 }
 
 TEST_F(CurlHttpClientTest, ShuttingTheClientDownFailsWhatIsStillInFlight) {
-    auto request = client->send(HttpRequest::Get(url("/slow")));
-    client->poll();
+    auto request = client->Send(HttpRequest::Get(url("/slow")));
+    client->Poll();
     client.reset();
     EXPECT_TRUE(request->isDone());
     EXPECT_TRUE(request->isNetworkError());
-    request->abort(); // harmless once the client is gone
+    request->Abort(); // harmless once the client is gone
 }
 
 TEST_F(CurlHttpClientTest, RequestsThatCouldSmuggleHeadersOrLeaveHttpAreRefusedAtOnce) {
@@ -242,7 +242,7 @@ TEST_F(CurlHttpClientTest, RequestsThatCouldSmuggleHeadersOrLeaveHttpAreRefusedA
         HttpRequest::Get(url("/echo")).header("Bad Name", "1"),
     };
     for (const auto& r : refused) {
-        auto request = client->send(r);
+        auto request = client->Send(r);
         EXPECT_TRUE(request->isDone()) << r.url;
         EXPECT_TRUE(request->isNetworkError()) << r.url;
     }

@@ -113,9 +113,9 @@ class HostileHttpTest : public ::testing::TestWithParam<HostileCase> {};
 std::shared_ptr<WebRequest> RunToTheEnd(CurlHttpClient& client, const std::string& url, double timeoutSeconds) {
     HttpRequest request = HttpRequest::Get(url);
     request.timeoutSeconds = timeoutSeconds;
-    auto sent = client.send(std::move(request));
+    auto sent = client.Send(std::move(request));
     for (int frame = 0; frame < 10000 && !sent->isDone(); ++frame) {
-        client.poll();
+        client.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return sent;

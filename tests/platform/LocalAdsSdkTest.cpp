@@ -25,10 +25,10 @@ protected:
     void SetUp() override {
         eng = std::make_unique<engine::Engine>();
         sdk = std::make_shared<platform::LocalAdsSdk>(*eng);
-        eng->addFrameService([this] { sdk->poll(); });
+        eng->AddFrameService([this] { sdk->poll(); });
         eng->RegisterScene("Empty", [](engine::Engine&, engine::Element&) {});
         eng->LoadScene("Empty");
-        eng->tick();
+        eng->Tick();
         eng->CreateElement("Watcher")->AddComponent<PauseWatcher>().pauses = &pauses;
         sdk->SetPauseAppWhileShowing(true);
         video = sdk->CreateRewardedVideo("unit");
@@ -50,10 +50,10 @@ protected:
     }
     void loadAndShow() {
         video->LoadAd({});
-        eng->advance(platform::LocalAdsSdk::LoadSeconds + 0.1);
+        eng->Advance(platform::LocalAdsSdk::LoadSeconds + 0.1);
         ASSERT_TRUE(video->IsLoaded());
         video->Show();
-        eng->tick();
+        eng->Tick();
     }
     engine::Element* overlay() const { return eng->FindByName(platform::LocalAdsSdk::OverlayName); }
     std::string countdown() const {
@@ -81,9 +81,9 @@ TEST_F(LocalAdsSdkTest, AVideoWatchedToTheEndPaysClosesAndResumesTheApplication)
     EXPECT_FALSE(video->IsLoaded()) << "a video shown is used up";
     EXPECT_EQ(pauses, (std::vector<bool>{true}));
 
-    eng->advance(2.5);
+    eng->Advance(2.5);
     EXPECT_EQ(countdown(), "Reward in 3 s");
-    eng->advance(platform::LocalAdsSdk::VideoSeconds);
+    eng->Advance(platform::LocalAdsSdk::VideoSeconds);
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "reward", "closed"}));
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
@@ -91,12 +91,12 @@ TEST_F(LocalAdsSdkTest, AVideoWatchedToTheEndPaysClosesAndResumesTheApplication)
 
 TEST_F(LocalAdsSdkTest, ClosingEarlyPaysNothing) {
     loadAndShow();
-    eng->advance(1);
-    eng->input().pressControl(*eng->FindByName(platform::LocalAdsSdk::CloseControl));
-    eng->tick();
+    eng->Advance(1);
+    eng->input().PressControl(*eng->FindByName(platform::LocalAdsSdk::CloseControl));
+    eng->Tick();
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "closed"}));
     EXPECT_EQ(overlay(), nullptr);
-    eng->advance(platform::LocalAdsSdk::VideoSeconds);
+    eng->Advance(platform::LocalAdsSdk::VideoSeconds);
     EXPECT_EQ(events.size(), 3u);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }

@@ -22,11 +22,11 @@ using Kind = RecordingAudioDevice::Event::Kind;
 
 TEST(RecordingAudioDevice, RecordsPlaysLoopsAndStopsPerPlayerAndClip) {
     RecordingAudioDevice device;
-    device.play("music", clip("homebg", 30), true);
-    device.play("fx", clip("buttonclick", 0.1), false);
-    device.play("fx", clip("chip", 0.2), false);
-    device.stop("music");
-    device.stop("voice");
+    device.Play("music", clip("homebg", 30), true);
+    device.Play("fx", clip("buttonclick", 0.1), false);
+    device.Play("fx", clip("chip", 0.2), false);
+    device.Stop("music");
+    device.Stop("voice");
 
     ASSERT_EQ(device.events().size(), 5u);
     EXPECT_EQ(device.events()[0].kind, Kind::Loop);
@@ -36,45 +36,45 @@ TEST(RecordingAudioDevice, RecordsPlaysLoopsAndStopsPerPlayerAndClip) {
     const auto fx = device.events("fx");
     ASSERT_EQ(fx.size(), 2u);
     EXPECT_EQ(fx[1].clip, "chip");
-    EXPECT_EQ(device.timesStarted("buttonclick"), 1);
-    EXPECT_EQ(device.currentClip("fx"), "chip");
-    EXPECT_FALSE(device.isPlaying("music"));
+    EXPECT_EQ(device.TimesStarted("buttonclick"), 1);
+    EXPECT_EQ(device.CurrentClip("fx"), "chip");
+    EXPECT_FALSE(device.IsPlaying("music"));
 }
 
 TEST(RecordingAudioDevice, AClipPlayedOnceEndsAfterItsLengthAndALoopDoesNot) {
     RecordingAudioDevice device;
-    device.play("music", clip("homebg", 1), true);
-    device.play("fx", clip("win", 0.5), false);
+    device.Play("music", clip("homebg", 1), true);
+    device.Play("fx", clip("win", 0.5), false);
     auto voice = std::make_shared<AudioClip>();
     voice->name = "tts";
     voice->encoded = {0xFF, 0xFB};
-    device.play("voice", voice, false);
-    device.advance(0.25);
-    EXPECT_TRUE(device.isPlaying("fx"));
-    EXPECT_FALSE(device.isPlaying("voice")) << "a clip of unknown length ends at the first step";
-    device.advance(0.25);
-    EXPECT_FALSE(device.isPlaying("fx"));
-    device.advance(100);
-    EXPECT_TRUE(device.isPlaying("music"));
+    device.Play("voice", voice, false);
+    device.Advance(0.25);
+    EXPECT_TRUE(device.IsPlaying("fx"));
+    EXPECT_FALSE(device.IsPlaying("voice")) << "a clip of unknown length ends at the first step";
+    device.Advance(0.25);
+    EXPECT_FALSE(device.IsPlaying("fx"));
+    device.Advance(100);
+    EXPECT_TRUE(device.IsPlaying("music"));
 }
 
 TEST(RecordingAudioDevice, AMutedPlayerStillPlays) {
     RecordingAudioDevice device;
-    device.setMuted("music", true);
-    device.play("music", clip("homebg", 1), true);
-    EXPECT_TRUE(device.isMuted("music"));
-    EXPECT_TRUE(device.isPlaying("music"));
-    EXPECT_FALSE(device.isMuted("fx"));
+    device.SetMuted("music", true);
+    device.Play("music", clip("homebg", 1), true);
+    EXPECT_TRUE(device.IsMuted("music"));
+    EXPECT_TRUE(device.IsPlaying("music"));
+    EXPECT_FALSE(device.IsMuted("fx"));
 }
 
 TEST(AudioDeviceInstance, AFreshProcessRecordsAndResetForgets) {
-    AudioDevice::reset();
-    AudioDevice::instance().play("fx", clip("buttonclick", 0.1), false);
+    AudioDevice::Reset();
+    AudioDevice::instance().Play("fx", clip("buttonclick", 0.1), false);
     auto* recorder = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::instance());
     ASSERT_NE(recorder, nullptr);
-    EXPECT_EQ(recorder->timesStarted("buttonclick"), 1);
-    AudioDevice::reset();
-    EXPECT_FALSE(AudioDevice::instance().isPlaying("fx"));
+    EXPECT_EQ(recorder->TimesStarted("buttonclick"), 1);
+    AudioDevice::Reset();
+    EXPECT_FALSE(AudioDevice::instance().IsPlaying("fx"));
 }
 
 } // namespace

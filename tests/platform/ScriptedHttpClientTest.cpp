@@ -13,18 +13,18 @@ using Answer = ScriptedHttpClient::Answer;
 
 TEST(ScriptedHttpClient, QueuedAnswersAreUsedInOrderPerMethodAndAddressBeforeTheResponder) {
     ScriptedHttpClient client;
-    client.enqueue("GET", "http://s/a", Answer::Ok("first"));
-    client.enqueue("GET", "http://s/a", Answer::Status(500, "second"));
-    client.setResponder([](const HttpRequest& r) -> std::optional<Answer> {
+    client.Enqueue("GET", "http://s/a", Answer::Ok("first"));
+    client.Enqueue("GET", "http://s/a", Answer::Status(500, "second"));
+    client.SetResponder([](const HttpRequest& r) -> std::optional<Answer> {
         if (r.url == "http://s/a") return Answer::Ok("from responder " + r.method);
         return std::nullopt;
     });
-    auto one = client.send(HttpRequest::Get("http://s/a"));
-    auto post = client.send(HttpRequest::Post("http://s/a", ""));
-    auto two = client.send(HttpRequest::Get("http://s/a"));
-    auto three = client.send(HttpRequest::Get("http://s/a"));
-    auto unknown = client.send(HttpRequest::Get("http://s/b"));
-    client.poll();
+    auto one = client.Send(HttpRequest::Get("http://s/a"));
+    auto post = client.Send(HttpRequest::Post("http://s/a", ""));
+    auto two = client.Send(HttpRequest::Get("http://s/a"));
+    auto three = client.Send(HttpRequest::Get("http://s/a"));
+    auto unknown = client.Send(HttpRequest::Get("http://s/b"));
+    client.Poll();
     EXPECT_EQ(one->text(), "first");
     EXPECT_EQ(post->text(), "from responder POST");
     EXPECT_EQ(two->text(), "second");
@@ -38,17 +38,17 @@ TEST(ScriptedHttpClient, QueuedAnswersAreUsedInOrderPerMethodAndAddressBeforeThe
 
 TEST(ScriptedHttpClient, AnAnswerArrivesAfterItsNumberOfPolls) {
     ScriptedHttpClient client;
-    client.enqueue("GET", "http://s/slow", Answer::Ok("late", 3));
-    client.enqueue("GET", "http://s/fast", Answer::Ok("soon"));
-    auto slow = client.send(HttpRequest::Get("http://s/slow"));
-    auto fast = client.send(HttpRequest::Get("http://s/fast"));
+    client.Enqueue("GET", "http://s/slow", Answer::Ok("late", 3));
+    client.Enqueue("GET", "http://s/fast", Answer::Ok("soon"));
+    auto slow = client.Send(HttpRequest::Get("http://s/slow"));
+    auto fast = client.Send(HttpRequest::Get("http://s/fast"));
     EXPECT_FALSE(fast->isDone());
-    client.poll();
+    client.Poll();
     EXPECT_TRUE(fast->isDone());
     EXPECT_FALSE(slow->isDone());
-    client.poll();
+    client.Poll();
     EXPECT_FALSE(slow->isDone());
-    client.poll();
+    client.Poll();
     EXPECT_TRUE(slow->isDone());
     EXPECT_EQ(slow->text(), "late");
     EXPECT_EQ(client.inFlight(), 0u);
@@ -56,29 +56,29 @@ TEST(ScriptedHttpClient, AnAnswerArrivesAfterItsNumberOfPolls) {
 
 TEST(ScriptedHttpClient, AScriptedNetworkErrorAndAnAbortBothEndAsNetworkErrors) {
     ScriptedHttpClient client;
-    client.enqueue("GET", "http://s/down", Answer::NetworkError("Cannot resolve destination host"));
-    client.enqueue("GET", "http://s/wait", Answer::Ok("", 5));
-    auto down = client.send(HttpRequest::Get("http://s/down"));
-    auto waiting = client.send(HttpRequest::Get("http://s/wait"));
-    waiting->abort();
+    client.Enqueue("GET", "http://s/down", Answer::NetworkError("Cannot resolve destination host"));
+    client.Enqueue("GET", "http://s/wait", Answer::Ok("", 5));
+    auto down = client.Send(HttpRequest::Get("http://s/down"));
+    auto waiting = client.Send(HttpRequest::Get("http://s/wait"));
+    waiting->Abort();
     EXPECT_TRUE(waiting->isDone());
     EXPECT_TRUE(waiting->isNetworkError());
-    client.poll();
+    client.Poll();
     EXPECT_TRUE(down->isNetworkError());
     EXPECT_EQ(down->error(), "Cannot resolve destination host");
     EXPECT_EQ(client.inFlight(), 0u);
 }
 
 TEST(HttpClientInstance, AFreshProcessAnswersNothingUntilAClientIsInstalled) {
-    HttpClient::reset();
-    auto request = HttpClient::instance().send(HttpRequest::Get("http://example.invalid/"));
-    HttpClient::instance().poll();
+    HttpClient::Reset();
+    auto request = HttpClient::instance().Send(HttpRequest::Get("http://example.invalid/"));
+    HttpClient::instance().Poll();
     EXPECT_TRUE(request->isNetworkError());
 
     auto scripted = std::make_shared<ScriptedHttpClient>();
-    HttpClient::setInstance(scripted);
+    HttpClient::SetInstance(scripted);
     EXPECT_EQ(&HttpClient::instance(), scripted.get());
-    HttpClient::reset();
+    HttpClient::Reset();
     EXPECT_NE(&HttpClient::instance(), scripted.get());
 }
 

@@ -29,11 +29,11 @@ protected:
         dir = fs::temp_directory_path() / ("brindle-sqlite-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        engine::Log::setEnabled(true);
-        engine::Log::setSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+        engine::Log::SetEnabled(true);
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     }
     void TearDown() override {
-        engine::Log::reset();
+        engine::Log::Reset();
         fs::remove_all(dir);
     }
 

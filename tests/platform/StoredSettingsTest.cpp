@@ -129,15 +129,15 @@ TYPED_TEST(StoredSettingsContract, DeleteAllEmptiesTheStoreAtOnceAndDropsPending
 }
 
 TEST(StoredSettingsInstance, AFreshProcessHasAnInMemoryStoreAndResetGivesAnEmptyOne) {
-    StoredSettings::resetInstance();
+    StoredSettings::ResetInstance();
     StoredSettings::instance().SetString("k", "v");
     EXPECT_NE(dynamic_cast<MemoryStoredSettings*>(&StoredSettings::instance()), nullptr);
 
     auto installed = std::make_shared<MemoryStoredSettings>();
-    StoredSettings::setInstance(installed);
+    StoredSettings::SetInstance(installed);
     EXPECT_EQ(&StoredSettings::instance(), installed.get());
 
-    StoredSettings::resetInstance();
+    StoredSettings::ResetInstance();
     EXPECT_NE(&StoredSettings::instance(), installed.get());
     EXPECT_FALSE(StoredSettings::instance().HasKey("k"));
 }
@@ -145,11 +145,11 @@ TEST(StoredSettingsInstance, AFreshProcessHasAnInMemoryStoreAndResetGivesAnEmpty
 TEST(MemoryStoredSettings, AFailedSaveKeepsTheChangesPendingForTheNextSave) {
     MemoryStoredSettings store;
     store.SetString("_balance", "100");
-    store.setSaveFails(true);
+    store.SetSaveFails(true);
     store.Save();
     EXPECT_TRUE(store.hasPendingChanges());
     EXPECT_TRUE(store.saved().empty());
-    store.setSaveFails(false);
+    store.SetSaveFails(false);
     store.Save();
     EXPECT_FALSE(store.hasPendingChanges());
     EXPECT_EQ(store.reopened()->GetString("_balance"), "100");
@@ -159,10 +159,10 @@ TEST(MemoryStoredSettings, AFailedDeleteAllStillReadsEmptyAndDeletesWithTheNextS
     MemoryStoredSettings store;
     store.SetString("_balance", "100");
     store.Save();
-    store.setSaveFails(true);
+    store.SetSaveFails(true);
     store.DeleteAll();
     EXPECT_FALSE(store.HasKey("_balance"));
-    store.setSaveFails(false);
+    store.SetSaveFails(false);
     store.Save();
     EXPECT_FALSE(store.reopened()->HasKey("_balance"));
 }

@@ -56,14 +56,14 @@ TEST(SystemReachability, ALoopbackServiceIsReachableEvenWithoutAnyRoute) {
 }
 
 TEST(ReachabilityInstance, AFreshProcessIsReachableAndATestCanSwitchItOff) {
-    Reachability::reset();
+    Reachability::Reset();
     EXPECT_TRUE(Reachability::instance().isReachable());
     auto offline = std::make_shared<SwitchReachability>(false);
-    Reachability::setInstance(offline);
+    Reachability::SetInstance(offline);
     EXPECT_FALSE(Reachability::instance().isReachable());
-    offline->setReachable(true);
+    offline->SetReachable(true);
     EXPECT_TRUE(Reachability::instance().isReachable());
-    Reachability::reset();
+    Reachability::Reset();
 }
 
 } // namespace

@@ -187,7 +187,7 @@ TEST_F(DailyTaskDayTest, ARecordSavedBeforeAnyTaskSaveStillPairsTheNewDayWithIts
 }
 
 TEST_F(DailyTaskDayTest, ALinkedPlayerNeverGetsTheLoginTaskAndAnUnlinkedOneGetsItLastOnAnEvenDraw) {
-    Custom::Random::setInstance(std::make_shared<FixedRandom>(0));
+    Custom::Random::SetInstance(std::make_shared<FixedRandom>(0));
     LocalPlayer::PlayerFBonServer = true;
     DailyTask1::TodaysTasksDict.clear();
     tasks->SetTodaysTask();

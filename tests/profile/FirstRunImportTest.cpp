@@ -109,7 +109,7 @@ TEST_F(FirstRunImportTest, AFirstRunKilledRightAfterTheImportKeepsIt) {
         ::close(channel[0]);
         std::shared_ptr<platform::StoredSettings> settings = platform::SqliteStoredSettings::Open(data);
         if (!settings) ::_exit(2);
-        platform::StoredSettings::setInstance(settings);
+        platform::StoredSettings::SetInstance(settings);
         LocalPlayer::LoadLocalPlayer();
         const char done = 1;
         if (::write(channel[1], &done, 1) != 1) ::_exit(3);
@@ -127,7 +127,7 @@ TEST_F(FirstRunImportTest, AFirstRunKilledRightAfterTheImportKeepsIt) {
     restartOnThisDevice();
     std::shared_ptr<platform::StoredSettings> settings = platform::SqliteStoredSettings::Open(data);
     ASSERT_TRUE(settings);
-    platform::StoredSettings::setInstance(settings);
+    platform::StoredSettings::SetInstance(settings);
     LocalPlayer::LoadLocalPlayer();
     EXPECT_FALSE(LocalPlayer::_firstTime);
     EXPECT_EQ(LocalPlayer::balance, 250000);

@@ -83,7 +83,7 @@ TEST_F(LevelsTest, ProgressAtNinetyNinePointNinePlusAboutHalfAPercentGivesTheNex
 TEST_F(LevelsTest, TheFirstLevelUpAlwaysPays5500) {
     LocalPlayer::LoadLocalPlayer();
     for (int seed = 0; seed < 20; ++seed) {
-        Custom::Random::seed(static_cast<std::uint64_t>(seed));
+        Custom::Random::Seed(static_cast<std::uint64_t>(seed));
         LocalPlayer::level = 2;
         LocalPlayer::balance = 0;
         EXPECT_EQ(LevelUpReward::Grant(Custom::Random::instance()), 5500);

@@ -28,7 +28,7 @@ TEST(PlayerStatisticsTest, ReadingOverwritesOnlyTheMembersPresent) {
 }
 
 TEST(PlayerStatisticsTest, AnUnreadableTextChangesNothing) {
-    engine::Log::setEnabled(false);
+    engine::Log::SetEnabled(false);
     PlayerStatistics stats;
     stats.TRoundNo = 5;
     for (const char* text : {"", "not json", R"({"TRoundNo":"many"})", R"({"TwinAmt":1,"BadgesNo":1.5})"}) {
@@ -36,7 +36,7 @@ TEST(PlayerStatisticsTest, AnUnreadableTextChangesNothing) {
         EXPECT_EQ(stats.TRoundNo, 5);
         EXPECT_EQ(stats.TwinAmt, 0);
     }
-    engine::Log::reset();
+    engine::Log::Reset();
 }
 
 using StatisticsResetTest = ProfileFixture;

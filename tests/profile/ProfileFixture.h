@@ -23,11 +23,11 @@ protected:
     void SetUp() override {
         testsupport::ResetSystemState();
         store = std::make_shared<platform::MemoryStoredSettings>();
-        platform::StoredSettings::setInstance(store);
+        platform::StoredSettings::SetInstance(store);
         now = *platform::LocalDateTime::Parse("2024-03-09 15:30:00");
         PlayerTimeStamps::SetClock([this] { return now; });
-        engine::Log::setEnabled(true);
-        engine::Log::setSink([this](engine::LogLevel level, std::string_view line) {
+        engine::Log::SetEnabled(true);
+        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
             lines.emplace_back(line);
             if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
         });
@@ -38,7 +38,7 @@ protected:
     // What the next start of the application sees: only what was saved, and a zeroed record.
     void restart() {
         store = store->reopened();
-        platform::StoredSettings::setInstance(store);
+        platform::StoredSettings::SetInstance(store);
         LocalPlayer::Reset();
     }
 

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         reminders = std::make_shared<platform::RecordingNotificationService>();
-        platform::NotificationService::setInstance(reminders);
+        platform::NotificationService::SetInstance(reminders);
         givenARegisteredPlayer("50000");
     }
 
@@ -35,15 +35,15 @@ protected:
         options.startTime = LocalDateTime::Parse(now);
         startApplication(options);
         ads = std::make_shared<platform::LocalAdsSdk>(*eng);
-        platform::AdsSdk::setInstance(ads);
-        eng->addFrameService([] { platform::AdsSdk::instance().poll(); });
-        eng->addFrameService([this] { reminders->poll(eng->now()); });
+        platform::AdsSdk::SetInstance(ads);
+        eng->AddFrameService([] { platform::AdsSdk::instance().poll(); });
+        eng->AddFrameService([this] { reminders->poll(eng->now()); });
         ASSERT_TRUE(runUntilScene(SceneNames::Home, 6));
-        eng->tick();
+        eng->Tick();
     }
     void TearDown() override {
         ads.reset();
-        platform::AdsSdk::reset();
+        platform::AdsSdk::Reset();
         SceneFixture::TearDown();
     }
 
@@ -56,8 +56,8 @@ protected:
         };
         for (auto* root : eng->roots()) walk(*root);
         ASSERT_NE(found, nullptr) << "nothing pressable named " << name;
-        eng->input().pressControl(*found);
-        eng->tick();
+        eng->input().PressControl(*found);
+        eng->Tick();
     }
     std::vector<std::string> toasts() const {
         std::vector<std::string> out;
@@ -89,34 +89,34 @@ TEST_F(DeviceExtrasTest, TheVideoOfferPlaysTheStandInAndPaysByLevelOncePerVideo)
     watchVideo();
     ASSERT_TRUE(ads->showing());
     ASSERT_NE(eng->FindByName(platform::LocalAdsSdk::CloseControl), nullptr);
-    eng->advance(platform::LocalAdsSdk::VideoSeconds + 0.5);
+    eng->Advance(platform::LocalAdsSdk::VideoSeconds + 0.5);
     EXPECT_FALSE(ads->showing());
     EXPECT_EQ(LocalPlayer::balance, 52000);
     EXPECT_EQ(toasts(), std::vector<std::string>{"You recevied $2000 chips!"});
     EXPECT_EQ(savedText("_balance"), "52000");
 
-    eng->advance(platform::LocalAdsSdk::LoadSeconds + 3); // the next video loads; the toast fades
+    eng->Advance(platform::LocalAdsSdk::LoadSeconds + 3); // the next video loads; the toast fades
     watchVideo();
     ASSERT_TRUE(ads->showing());
     tap(platform::LocalAdsSdk::CloseControl); // closed early: nothing
-    eng->advance(platform::LocalAdsSdk::LoadSeconds + 0.5);
+    eng->Advance(platform::LocalAdsSdk::LoadSeconds + 0.5);
     EXPECT_EQ(LocalPlayer::balance, 52000);
 
     watchVideo();
-    eng->advance(platform::LocalAdsSdk::VideoSeconds + 0.5);
+    eng->Advance(platform::LocalAdsSdk::VideoSeconds + 0.5);
     EXPECT_EQ(LocalPlayer::balance, 54000);
 }
 
 TEST_F(DeviceExtrasTest, WithoutAReadyVideoOrInternetTheOfferSaysSo) {
     openHome();
-    network->setReachable(false);
+    network->SetReachable(false);
     watchVideo();
     EXPECT_EQ(toasts(), std::vector<std::string>{"You are not connected to Internet"});
-    network->setReachable(true);
-    eng->advance(3);
+    network->SetReachable(true);
+    eng->Advance(3);
 
     watchVideo();
-    eng->advance(platform::LocalAdsSdk::VideoSeconds + 0.5);
+    eng->Advance(platform::LocalAdsSdk::VideoSeconds + 0.5);
     watchVideo(); // the next one is still loading
     EXPECT_FALSE(ads->showing());
     EXPECT_EQ(toasts().back(), "Sorry Video Not available.");
@@ -134,7 +134,7 @@ TEST_F(DeviceExtrasTest, StartingAt1909SchedulesTodayAndTheSwitchCancelsAndResch
     ASSERT_EQ(reminders->schedule.channels.size(), 1u);
     EXPECT_EQ(reminders->schedule.channels[0].importance, platform::NotificationImportance::High);
 
-    eng->advance(90); // 19:10:30: the reminder is on display
+    eng->Advance(90); // 19:10:30: the reminder is on display
     EXPECT_TRUE(reminders->pending().empty());
     ASSERT_EQ(reminders->onDisplay().size(), 1u);
 
@@ -158,7 +158,7 @@ TEST_F(DeviceExtrasTest, ARecordWithRemindersOffEndsWithNothingScheduled) {
     ASSERT_NE(NotificationManagerAndroid::Instance, nullptr);
     EXPECT_FALSE(NotificationManagerAndroid::Instance->isNotificationEnabled);
     eng->LoadScene(SceneNames::Game);
-    eng->advance(1);
+    eng->Advance(1);
     EXPECT_NE(NotificationManagerAndroid::Instance, nullptr) << "the reminders are kept across scenes";
 }
 

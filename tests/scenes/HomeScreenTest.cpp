@@ -30,15 +30,15 @@ protected:
         if (stored) stored();
         store->Save();
         audio = std::make_shared<platform::RecordingAudioDevice>();
-        platform::AudioDevice::setInstance(audio);
+        platform::AudioDevice::SetInstance(audio);
         purchases = std::make_shared<platform::ScriptedPurchaseService>();
-        platform::PurchaseService::setInstance(purchases);
+        platform::PurchaseService::SetInstance(purchases);
         startApplication();
         ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
-        eng->tick();
+        eng->Tick();
         home = HomeSceneUIHandler::Instance;
         ASSERT_NE(home, nullptr);
-        audio->clear();
+        audio->Clear();
     }
 
     // The top-most pressable control of that name, as the console and the window pick it.
@@ -55,8 +55,8 @@ protected:
     void tap(std::string_view name) {
         engine::Element* target = control(name);
         ASSERT_NE(target, nullptr) << "nothing pressable named " << name;
-        eng->input().pressControl(*target);
-        eng->tick();
+        eng->input().PressControl(*target);
+        eng->Tick();
     }
     std::vector<std::string> messages(const char* elementName) const {
         std::vector<std::string> out;
@@ -70,7 +70,7 @@ protected:
     }
     std::vector<std::string> toasts() const { return messages("Toast"); }
     std::vector<std::string> dialogs() const { return messages("Dialog"); }
-    std::string text(std::string_view name) const { return eng->sceneRoot().findDeep(name)->GetComponent<engine::Text>()->text; }
+    std::string text(std::string_view name) const { return eng->sceneRoot().FindDeep(name)->GetComponent<engine::Text>()->text; }
 
     std::shared_ptr<platform::RecordingAudioDevice> audio;
     std::shared_ptr<platform::ScriptedPurchaseService> purchases;
@@ -84,17 +84,17 @@ TEST_F(HomeScreenTest, ControlNamesInAnyLetterCaseReachTheDispatchAndUnknownOnes
         EXPECT_TRUE(home->StorePanel->isActive) << name;
         home->StorePanel->Hide();
     }
-    audio->clear();
+    audio->Clear();
     home->OnUIButtonClick("nosuchcontrol");
-    EXPECT_EQ(audio->timesStarted("buttonclick"), 1) << "the click comes before the dispatch";
+    EXPECT_EQ(audio->TimesStarted("buttonclick"), 1) << "the click comes before the dispatch";
     EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(HomeScreenTest, ControlsThatNeedTheInternetAnswerWithTheToastWhenOffline) {
     openHome();
-    network->setReachable(false);
+    network->SetReachable(false);
     for (const char* name : {"invite", "feedback", "dailytask", "gift", "rewards", "rank", "store"}) home->OnUIButtonClick(name);
-    eng->tick();
+    eng->Tick();
     EXPECT_EQ(toasts(), std::vector<std::string>(7, "You are not connected to Internet"));
     EXPECT_FALSE(home->StorePanel->isActive);
     home->OnUIButtonClick("rules");
@@ -104,14 +104,14 @@ TEST_F(HomeScreenTest, ControlsThatNeedTheInternetAnswerWithTheToastWhenOffline)
 TEST_F(HomeScreenTest, UnderTwoHoursTheBonusCountsDownAndItsControlDoesNothing) {
     openHome([this] { store->SetString("_lastBouns", "2024-03-09 11:00:00"); });
     PlayerTimeStamps::SetClock([] { return *platform::LocalDateTime::Parse("2024-03-09 12:15:30"); });
-    eng->tick();
+    eng->Tick();
     EXPECT_EQ(text("bounstext"), "00:44:30");
     EXPECT_FALSE(home->setBonusSprite);
     tap("bouns");
     EXPECT_FALSE(home->BounsPanel->isActive);
 
     PlayerTimeStamps::SetClock([] { return *platform::LocalDateTime::Parse("2024-03-09 13:00:01"); });
-    eng->tick();
+    eng->Tick();
     EXPECT_EQ(text("bounstext"), " ");
     tap("bouns");
     EXPECT_TRUE(home->BounsPanel->isActive);
@@ -130,7 +130,7 @@ TEST_F(HomeScreenTest, TheRatingPromptComesAtItsLevelsAndNeverAfterDontAskAgain)
             store->SetString("_level", c.level);
             if (c.storedRating) store->SetString("Ratinglvl", c.storedRating);
         });
-        EXPECT_EQ(static_cast<int>(eng->sceneRoot().findDeep("RatingPopUp") != nullptr), c.asked ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(eng->sceneRoot().FindDeep("RatingPopUp") != nullptr), c.asked ? 1 : 0);
         EXPECT_EQ(store->GetString("Ratinglvl", "10"), c.ratingAfter);
         EXPECT_FALSE(home->AskForRating()) << "a second summary at the same level asks nothing";
         eng.reset();
@@ -149,19 +149,19 @@ TEST_F(HomeScreenTest, BackClosesTheNinePanelsWithAClickThenAsksToExit) {
     openHome();
     home->OnUIButtonClick("settings");
     ASSERT_TRUE(home->SettingsPanel->isActive);
-    audio->clear();
-    eng->input().pressBack();
-    eng->tick();
+    audio->Clear();
+    eng->input().PressBack();
+    eng->Tick();
     EXPECT_FALSE(home->SettingsPanel->isActive);
-    EXPECT_GE(audio->timesStarted("buttonclick"), 1);
+    EXPECT_GE(audio->TimesStarted("buttonclick"), 1);
     EXPECT_TRUE(dialogs().empty());
 
-    eng->input().pressBack();
-    eng->tick();
+    eng->input().PressBack();
+    eng->Tick();
     EXPECT_EQ(dialogs(), std::vector<std::string>{"Are you sure you want to exit?"});
     home->OnUIButtonClick("spinwheel");
-    eng->input().pressBack();
-    eng->tick();
+    eng->input().PressBack();
+    eng->Tick();
     EXPECT_EQ(dialogs().size(), 2u) << "the wheel is not one of the nine: the back key asks again";
 }
 
@@ -182,7 +182,7 @@ TEST_F(HomeScreenTest, TheGiftBadgeIsHiddenAtZeroAndShowsThree) {
     engine::Element* badge = home->GiftPanel->giftping;
     EXPECT_FALSE(badge->activeSelf()) << "no gifts waiting";
     GameVar::GiftRecievedNo = 3;
-    eng->advance(HomeSceneUIHandler::GiftBadgeSeconds + 0.1);
+    eng->Advance(HomeSceneUIHandler::GiftBadgeSeconds + 0.1);
     EXPECT_TRUE(badge->activeSelf());
     EXPECT_EQ(badge->child(0)->GetComponent<engine::Text>()->text, "3");
 }
@@ -200,11 +200,11 @@ TEST_F(HomeScreenTest, TheEditorKeepsNamesOfOneToTenCharactersWithoutSpaces) {
         SCOPED_TRACE(c.name);
         LocalPlayer::name = "Before";
         stats->onEditBoxDIsplay();
-        stats->NameInput->setText(c.name);
+        stats->NameInput->SetText(c.name);
         stats->SaveEditChanges();
         EXPECT_EQ(LocalPlayer::name, c.kept ? c.name : "Before");
     }
-    eng->tick();
+    eng->Tick();
     EXPECT_EQ(toasts(), std::vector<std::string>(3, "Name must be between 1-10 characters and no spaces"));
     EXPECT_EQ(text("PlayerName"), "TenLetters") << "the home screen's summary follows";
 }
@@ -220,9 +220,9 @@ TEST_F(HomeScreenTest, TheEditorAppliesThePictureOnlyOnSaveAndStatisticsShowTheU
     EXPECT_EQ(LocalPlayer::AvatarIndex, -1) << "cancel drops the choice";
     tap("edit");
     tap("edit"); // opening twice still binds each choice once
-    audio->clear();
+    audio->Clear();
     tap("avatar2");
-    EXPECT_EQ(audio->timesStarted("buttonclick"), 1);
+    EXPECT_EQ(audio->TimesStarted("buttonclick"), 1);
     tap("save");
     EXPECT_EQ(LocalPlayer::AvatarIndex, 2);
     EXPECT_EQ(home->PlayerImage->sprite, home->AvtarSprite[2]);
@@ -238,7 +238,7 @@ TEST_F(HomeScreenTest, ABoughtPackIsCreditedOnceTheServiceReportsIt) {
     ASSERT_EQ(purchases->requests.size(), 1u);
     EXPECT_EQ(purchases->requests[0].chipCount, "100000");
     purchases->Complete("100000");
-    eng->tick();
+    eng->Tick();
     EXPECT_EQ(LocalPlayer::balance, 150000);
     EXPECT_EQ(text("PlayerBalance"), "$150000");
     EXPECT_EQ(toasts(), std::vector<std::string>{"You've successfully purchased 100000 chips!"});

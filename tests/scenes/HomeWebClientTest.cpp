@@ -20,8 +20,8 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         http = std::make_shared<ScriptedHttpClient>();
-        platform::HttpClient::setInstance(http);
-        http->setResponder([this](const platform::HttpRequest& r) -> std::optional<ScriptedHttpClient::Answer> {
+        platform::HttpClient::SetInstance(http);
+        http->SetResponder([this](const platform::HttpRequest& r) -> std::optional<ScriptedHttpClient::Answer> {
             for (const auto& [path, body] : answers)
                 if (r.url.find(path) != std::string::npos) return ScriptedHttpClient::Answer::Ok(body);
             return ScriptedHttpClient::Answer::Status(404, R"({"message":"no such id","success":false})");
@@ -31,17 +31,17 @@ protected:
     // The application with the web client the start-up scene places, reaching the home screen.
     void openHome() {
         eng = std::make_unique<engine::Engine>();
-        eng->addFrameService([] { platform::HttpClient::instance().poll(); }); // as the application does
+        eng->AddFrameService([] { platform::HttpClient::instance().Poll(); }); // as the application does
         BrindleScenes::Register(*eng);
         eng->LoadScene(BrindleScenes::StartScene());
-        eng->tick();
+        eng->Tick();
         ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
-        eng->tick();
+        eng->Tick();
         ASSERT_NE(CoreWebAPI::instance, nullptr);
         ASSERT_NE(HomeSceneUIHandler::Instance, nullptr);
     }
 
-    std::string text(std::string_view name) const { return eng->sceneRoot().findDeep(name)->GetComponent<engine::Text>()->text; }
+    std::string text(std::string_view name) const { return eng->sceneRoot().FindDeep(name)->GetComponent<engine::Text>()->text; }
     std::vector<std::string> toasts() const {
         std::vector<std::string> out;
         const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
@@ -81,7 +81,7 @@ TEST_F(HomeWebClientTest, TheGiftBadgeCountsTheGiftsTheClientFetched) {
     answers = {{"sendgift/1/555", R"({"message":"","success":true,"payload":[{"giftid":1},{"giftid":2},{"giftid":3}]})"}};
     openHome();
     engine::Element* badge = HomeSceneUIHandler::Instance->GiftPanel->giftping;
-    eng->advance(0.5);
+    eng->Advance(0.5);
     EXPECT_EQ(CoreWebAPI::instance->RecievGift.size(), 3u);
     EXPECT_TRUE(badge->activeSelf());
     EXPECT_EQ(badge->child(0)->GetComponent<engine::Text>()->text, "3");
@@ -92,7 +92,7 @@ TEST_F(HomeWebClientTest, TheStatisticsScreenShowsTheWeeklyRankFromThePlayersOwn
     answers = {{"otherplayer/1/42", R"({"message":"5","success":true,"payload":{"id":42},"timeleft":""})"}};
     openHome();
     press("stats");
-    eng->advance(0.2);
+    eng->Advance(0.2);
     EXPECT_EQ(GameVar::PlayerData.message, "5");
     EXPECT_EQ(text("playerrank"), "5");
 }
@@ -104,7 +104,7 @@ TEST_F(HomeWebClientTest, AnUnknownSocialIdShowsTheWelcomeToastAndTheNewBalance)
     LocalPlayer::facebookID = "555";
     auto* web = CoreWebAPI::instance;
     web->StartCoroutine(web->CheckServerHasFBID());
-    eng->advance(0.2);
+    eng->Advance(0.2);
     EXPECT_EQ(LocalPlayer::balance.get(), 101000);
     EXPECT_EQ(toasts(), std::vector<std::string>{CoreWebAPI::WelcomeToast});
     EXPECT_EQ(text("PlayerBalance"), "$101000");

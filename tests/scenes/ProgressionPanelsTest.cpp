@@ -20,7 +20,7 @@ protected:
     void openHome() {
         startApplication();
         ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
-        eng->tick();
+        eng->Tick();
     }
     // The process dies (nothing more is saved) and the application starts again on what was stored.
     void killAndRestart() {
@@ -29,7 +29,7 @@ protected:
         testsupport::ResetSystemState();
         SceneFixture::SetUp();
         store = kept;
-        platform::StoredSettings::setInstance(store);
+        platform::StoredSettings::SetInstance(store);
         openHome();
     }
 
@@ -46,8 +46,8 @@ protected:
     void tap(std::string_view name) {
         engine::Element* target = control(name);
         ASSERT_NE(target, nullptr) << "nothing pressable named " << name;
-        eng->input().pressControl(*target);
-        eng->tick();
+        eng->input().PressControl(*target);
+        eng->Tick();
     }
     std::vector<std::string> toasts() const {
         std::vector<std::string> out;
@@ -60,9 +60,9 @@ protected:
         return out;
     }
     std::string rowText(const std::string& row, const char* field) const {
-        engine::Element* r = eng->sceneRoot().findDeep(row);
+        engine::Element* r = eng->sceneRoot().FindDeep(row);
         if (!r) return "<no row " + row + ">";
-        engine::Element* t = r->findDeep(field);
+        engine::Element* t = r->FindDeep(field);
         return t && t->activeInHierarchy() ? t->GetComponent<engine::Text>()->text : "<hidden>";
     }
     // The position (1..4) of the day's task whose name starts so.
@@ -110,18 +110,18 @@ TEST_F(ProgressionPanelsTest, TwoPressesOfOneClaimInTheSameFramePayOnce) {
     tap("dailytask");
     engine::Element* claim = control("claimtask" + std::to_string(taskRow("Reach Balance")));
     ASSERT_NE(claim, nullptr);
-    eng->input().pressControl(*claim);
-    eng->input().pressControl(*claim);
-    eng->tick();
+    eng->input().PressControl(*claim);
+    eng->input().PressControl(*claim);
+    eng->Tick();
     EXPECT_EQ(LocalPlayer::balance, 55000);
 
     tap("back");
     tap("rewards");
     claim = control("claimreward2");
     ASSERT_NE(claim, nullptr);
-    eng->input().pressControl(*claim);
-    eng->input().pressControl(*claim);
-    eng->tick();
+    eng->input().PressControl(*claim);
+    eng->input().PressControl(*claim);
+    eng->Tick();
     EXPECT_EQ(LocalPlayer::balance, 65000);
 }
 
@@ -162,7 +162,7 @@ TEST_F(ProgressionPanelsTest, TheWeeklyRankArrivesThroughTheWebClientAndComplete
     tap("rewards");
     EXPECT_EQ(web->playerDataAsked, (std::vector<std::string>{"42"}));
     EXPECT_EQ(rowText("RewardBar8", "ProgressText"), "Rank 0") << "the reply serves the next check";
-    eng->tick();
+    eng->Tick();
     tap("back");
     tap("rewards");
     EXPECT_EQ(rowText("RewardBar8", "ProgressText"), "Rank 7");

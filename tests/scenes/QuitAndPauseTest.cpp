@@ -10,7 +10,7 @@ protected:
         givenARegisteredPlayer();
         startApplication();
         ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
-        eng->tick();
+        eng->Tick();
     }
 };
 
@@ -40,7 +40,7 @@ TEST_F(QuitAndPauseTest, QuittingFromTheTableSavesWithoutASessionUpdate) {
 TEST_F(QuitAndPauseTest, QuittingDuringTheLoadingScreenSavesTheLoadedRecord) {
     givenARegisteredPlayer();
     startApplication();
-    eng->tick();
+    eng->Tick();
     LocalPlayer::WinsCount = 3;
     eng->Quit();
     EXPECT_EQ(savedText("_wins"), "3");
@@ -68,10 +68,10 @@ TEST_F(QuitAndPauseTest, ASecondStartReadsWhatTheFirstSaved) {
     eng.reset();
 
     store = store->reopened();
-    platform::StoredSettings::setInstance(store);
+    platform::StoredSettings::SetInstance(store);
     LocalPlayer::Reset();
     startApplication();
-    eng->tick();
+    eng->Tick();
     EXPECT_EQ(LocalPlayer::balance, 55555);
     EXPECT_EQ(LocalPlayer::level, 4);
     EXPECT_EQ(LocalPlayer::serverID, "42");

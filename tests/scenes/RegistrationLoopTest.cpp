@@ -20,20 +20,20 @@ protected:
 
 TEST_F(RegistrationLoopTest, TheHomeSceneRetriesEveryThreeRealSecondsWhileConnected) {
     reachHomeWithoutAnId();
-    eng->tick(); // the home scene starts: first try at once
+    eng->Tick(); // the home scene starts: first try at once
     EXPECT_EQ(registrations, 1);
-    eng->advance(6.05);
+    eng->Advance(6.05);
     EXPECT_EQ(registrations, 3);
 
     CoreSocket::isConnected = false;
-    eng->advance(6);
+    eng->Advance(6);
     EXPECT_EQ(registrations, 3);
 
     CoreSocket::isConnected = true;
     registrationGivesId = true;
-    eng->advance(3);
+    eng->Advance(3);
     EXPECT_EQ(registrations, 4);
-    eng->advance(9);
+    eng->Advance(9);
     EXPECT_EQ(registrations, 4); // an id ends the loop
 }
 
@@ -41,20 +41,20 @@ TEST_F(RegistrationLoopTest, TheRetryWaitsThreeRealSecondsWhateverTheTimeScale) 
     for (const float scale : {0.25f, 4.0f}) {
         CoreSocket::isConnected = true; // the last application's socket cleared it
         reachHomeWithoutAnId();
-        eng->setTimeScale(scale);
-        eng->tick(); // the first try
-        eng->advance(6.05);
+        eng->SetTimeScale(scale);
+        eng->Tick(); // the first try
+        eng->Advance(6.05);
         EXPECT_EQ(registrations, 3) << "time scale " << scale;
         eng.reset();
     }
 }
 
 TEST_F(RegistrationLoopTest, WithoutANetworkWhenHomeStartsTheLoopNeverRuns) {
-    network->setReachable(false);
+    network->SetReachable(false);
     reachHomeWithoutAnId();
-    eng->tick();
-    network->setReachable(true); // not asked again during this visit
-    eng->advance(9);
+    eng->Tick();
+    network->SetReachable(true); // not asked again during this visit
+    eng->Advance(9);
     EXPECT_EQ(registrations, 0);
 }
 

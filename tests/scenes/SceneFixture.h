@@ -33,10 +33,10 @@ protected:
     void SetUp() override {
         testsupport::ResetSystemState();
         store = std::make_shared<platform::MemoryStoredSettings>();
-        platform::StoredSettings::setInstance(store);
-        platform::AudioDevice::setInstance(std::make_shared<platform::RecordingAudioDevice>());
+        platform::StoredSettings::SetInstance(store);
+        platform::AudioDevice::SetInstance(std::make_shared<platform::RecordingAudioDevice>());
         network = std::make_shared<platform::SwitchReachability>(true);
-        platform::Reachability::setInstance(network);
+        platform::Reachability::SetInstance(network);
         CoreSocket::isConnected = true;
     }
 
@@ -68,25 +68,25 @@ protected:
     // Starts the application: a new engine opening the start-up scene, one frame built.
     void startApplication(engine::EngineOptions options = {}) {
         eng = std::make_unique<engine::Engine>(options);
-        eng->addFrameService([] { platform::HttpClient::instance().poll(); }); // as the application does
+        eng->AddFrameService([] { platform::HttpClient::instance().Poll(); }); // as the application does
         addRecordingServices();
         BrindleScenes::Register(*eng);
         eng->LoadScene(BrindleScenes::StartScene());
-        eng->tick();
+        eng->Tick();
     }
 
     // Ticks until the scene is active or `seconds` of real time have passed; true when reached.
     bool runUntilScene(const std::string& scene, double seconds) {
         const double until = eng->realtimeSinceStartup() + seconds;
-        while (eng->activeSceneName() != scene && eng->realtimeSinceStartup() < until) eng->tick();
+        while (eng->activeSceneName() != scene && eng->realtimeSinceStartup() < until) eng->Tick();
         return eng->activeSceneName() == scene;
     }
 
     void press(std::string_view name) {
         engine::Element* control = eng->FindByName(name);
         ASSERT_NE(control, nullptr) << "no active control named " << name;
-        eng->input().pressControl(*control);
-        eng->tick();
+        eng->input().PressControl(*control);
+        eng->Tick();
     }
 
     std::string savedText(const std::string& key) const {

@@ -16,7 +16,7 @@ TEST_F(StartupFlowTest, TheStartUpSceneShowsTheLoadingScreenAndLoadsTheRecord) {
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->GetComponent<engine::Text>()->text, "Loading...");
 
-    eng->tick(); // the root object starts
+    eng->Tick(); // the root object starts
     EXPECT_TRUE(LocalPlayer::isInitialized);
     EXPECT_EQ(LocalPlayer::balance, 12345);
     EXPECT_FALSE(engine::Log::enabled());
@@ -25,11 +25,11 @@ TEST_F(StartupFlowTest, TheStartUpSceneShowsTheLoadingScreenAndLoadsTheRecord) {
 }
 
 TEST_F(StartupFlowTest, ARunStartedWithTheLogOnKeepsBothLogsOn) {
-    engine::Log::setEnabled(true);
+    engine::Log::SetEnabled(true);
     std::vector<std::string> lines;
-    engine::Log::setSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     startApplication();
-    eng->tick();
+    eng->Tick();
     EXPECT_TRUE(engine::Log::enabled());
     EXPECT_TRUE(GameVar::IsLogActive);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "BALANCE IS PULLING NOW"), lines.end());
@@ -38,10 +38,10 @@ TEST_F(StartupFlowTest, ARunStartedWithTheLogOnKeepsBothLogsOn) {
 TEST_F(StartupFlowTest, APlayerWithAServerIdEntersHomeThreeRealSecondsAfterTheFrameFollowingStartUp) {
     givenARegisteredPlayer();
     startApplication();
-    eng->tick(); // start: the record loads
-    eng->tick(); // the frame that follows: the delay begins
+    eng->Tick(); // start: the record loads
+    eng->Tick(); // the frame that follows: the delay begins
     const double delayStart = eng->realtimeSinceStartup();
-    eng->setTimeScale(0); // the wait is in real time, whatever game time does
+    eng->SetTimeScale(0); // the wait is in real time, whatever game time does
 
     EXPECT_FALSE(runUntilScene(SceneNames::Home, 3.0 - 2 * eng->frameStep()));
     ASSERT_TRUE(runUntilScene(SceneNames::Home, 0.2));
@@ -52,13 +52,13 @@ TEST_F(StartupFlowTest, APlayerWithAServerIdEntersHomeThreeRealSecondsAfterTheFr
 TEST_F(StartupFlowTest, ANewPlayerEntersHomeOnlyAfterRegistrationHasFinished) {
     holdRegistration = true;
     startApplication();
-    eng->tick();
-    eng->tick();
+    eng->Tick();
+    eng->Tick();
     EXPECT_EQ(registrations, 1);
 
     EXPECT_FALSE(runUntilScene(SceneNames::Home, 20));
     holdRegistration = false;
-    eng->tick(); // registration ends; the delay begins
+    eng->Tick(); // registration ends; the delay begins
     EXPECT_EQ(LocalPlayer::serverID, "77");
     EXPECT_FALSE(runUntilScene(SceneNames::Home, 3.0 - 2 * eng->frameStep()));
     EXPECT_TRUE(runUntilScene(SceneNames::Home, 0.2));
@@ -83,7 +83,7 @@ TEST_F(StartupFlowTest, TheRootObjectOutlivesEverySceneLoad) {
     press("play");
     press("play0");
     ASSERT_TRUE(runUntilScene(SceneNames::Game, 1));
-    eng->tick(); // the table wires its controls when it starts
+    eng->Tick(); // the table wires its controls when it starts
     EXPECT_NE(GeneralManager::instance, nullptr);
     EXPECT_EQ(HomeSceneController::instance, nullptr);
     EXPECT_NE(GeneralFX::instance, nullptr); // the table's own
@@ -91,7 +91,7 @@ TEST_F(StartupFlowTest, TheRootObjectOutlivesEverySceneLoad) {
     press("Back");
     press("yes");
     ASSERT_TRUE(runUntilScene(SceneNames::Home, 1));
-    eng->tick();
+    eng->Tick();
     EXPECT_NE(HomeSceneController::instance, nullptr);
 }
 
@@ -101,7 +101,7 @@ TEST_F(StartupFlowTest, TheHomeSceneShowsTheStoredPlayer) {
     store->Save();
     startApplication();
     ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
-    eng->tick();
+    eng->Tick();
     EXPECT_EQ(eng->FindByName("PlayerName")->GetComponent<engine::Text>()->text, "Guest42");
     EXPECT_EQ(eng->FindByName("Playerlevel")->GetComponent<engine::Text>()->text, "1");
     EXPECT_EQ(eng->FindByName("PlayerBalance")->GetComponent<engine::Text>()->text, "$12.5M");

@@ -53,7 +53,7 @@ protected:
     void run(double seconds) {
         const double until = eng->realtimeSinceStartup() + seconds;
         while (eng->realtimeSinceStartup() < until) {
-            eng->tick();
+            eng->Tick();
             for (int i = 0; i < toastPanel->childCount(); ++i) {
                 auto toast = toastPanel->childPtr(i);
                 if (std::find(seen.begin(), seen.end(), toast) != seen.end()) continue;
@@ -76,7 +76,7 @@ protected:
 TEST_F(BonusPanelsTest, TheSlotBonusPaysTheWinLineOnceWhateverIsPressedDuringTheRoll) {
     auto& bonus = BonusPanelBuilder::Build(*canvas);
     bonus.ToastPanel = toastPanel;
-    eng->tick();
+    eng->Tick();
     bonus.Display();
     ASSERT_EQ(bonus.contentPage->childCount(), 1 + HomeSceneBouns::StripEntries);
     int shown = 0;
@@ -103,11 +103,11 @@ TEST_F(BonusPanelsTest, TheSlotBonusPaysTheWinLineOnceWhateverIsPressedDuringThe
 }
 
 TEST_F(BonusPanelsTest, TheWheelSettlesOnAWholeSegmentAndPaysItOnce) {
-    Custom::Random::setInstance(std::make_shared<WheelRandom>(15));
+    Custom::Random::SetInstance(std::make_shared<WheelRandom>(15));
     auto& wheel = SpinWheelPanelBuilder::Build(*canvas);
     wheel.ToastPanel = toastPanel;
     wheel.Display();
-    eng->tick();
+    eng->Tick();
     EXPECT_EQ(wheel.SpinWheelText[6]->text, "12000");
     press("spin");
     EXPECT_EQ(wheel.RandomVal, 15);
@@ -122,11 +122,11 @@ TEST_F(BonusPanelsTest, TheWheelSettlesOnAWholeSegmentAndPaysItOnce) {
     EXPECT_EQ(LocalPlayer::balance, 1000 + wheel.lastAmount());
     EXPECT_EQ(toasts(), std::vector<std::string>{"You Won " + std::to_string(wheel.lastAmount())});
     EXPECT_FALSE(wheel.isActive) << "the closing animation hid the panel";
-    EXPECT_TRUE((audio->timesStarted("spinwheelslow") > 0));
+    EXPECT_TRUE((audio->TimesStarted("spinwheelslow") > 0));
 
     // A day has not passed: opening it again offers no spin.
     wheel.Display();
-    eng->tick();
+    eng->Tick();
     EXPECT_FALSE(pressable("spin"));
     wheel.OnSpinButtonClicked();
     run(5);
@@ -136,7 +136,7 @@ TEST_F(BonusPanelsTest, TheWheelSettlesOnAWholeSegmentAndPaysItOnce) {
 TEST_F(BonusPanelsTest, CancellingTheWheelThenPressingSpinDoesNotSpin) {
     auto& wheel = SpinWheelPanelBuilder::Build(*canvas);
     wheel.Display();
-    eng->tick();
+    eng->Tick();
     press("SpinWheelCancelButton");
     wheel.OnSpinButtonClicked();
     run(5);
@@ -150,7 +150,7 @@ TEST_F(BonusPanelsTest, AChestWithFewFramesAndNoCoinsStillPaysOnceFromTheLevelOn
     gift.ToastPanel = toastPanel;
     gift.MystryGift.resize(3);
     gift.Coins.clear();
-    Custom::Random::seed(5);
+    Custom::Random::Seed(5);
     gift.Display();
     run(0.5);
     gift.Display(); // pressed again while the chest is open
@@ -174,7 +174,7 @@ TEST_F(BonusPanelsTest, TheChestsCoinsFlyToTheBalanceAndAreGone) {
     EXPECT_GT(std::count_if(coins.begin(), coins.end(), [](auto* image) { return image->element().name == "Coin"; }), 0);
     run(8);
     for (auto* image : gift.Panel->GetComponentsInChildren<engine::Image>(true)) EXPECT_NE(image->element().name, "Coin");
-    EXPECT_TRUE((audio->timesStarted("cheatbox") > 0));
+    EXPECT_TRUE((audio->TimesStarted("cheatbox") > 0));
 }
 
 } // namespace

@@ -16,10 +16,10 @@ TEST(CanvasScaleModeRuleTest, ScreensTwiceAsWideAsTallOrWiderMatchHeight) {
 using CanvasScaleModeTest = ShellFixture;
 
 TEST_F(CanvasScaleModeTest, TheCanvasScalesWithTheScreenAndTheCameraClearsToBlack) {
-    eng->setCameraClearColor({1, 0, 0, 1});
-    eng->setScreenSize(2340, 1080);
+    eng->SetCameraClearColor({1, 0, 0, 1});
+    eng->SetScreenSize(2340, 1080);
     engine::Element* wide = SceneKit::Canvas(eng->sceneRoot(), "Wide").get();
-    eng->tick();
+    eng->Tick();
     auto* scaler = wide->GetComponent<CanvasScaler>();
     ASSERT_NE(scaler, nullptr);
     EXPECT_EQ(scaler->uiScaleMode, CanvasScaler::ScaleMode::ScaleWithScreenSize);

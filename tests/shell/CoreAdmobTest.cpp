@@ -13,24 +13,24 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         sdk = std::make_shared<platform::ScriptedAdsSdk>();
-        platform::AdsSdk::setInstance(sdk);
-        eng->addFrameService([this] { sdk->poll(); });
+        platform::AdsSdk::SetInstance(sdk);
+        eng->AddFrameService([this] { sdk->poll(); });
         store = std::make_shared<platform::MemoryStoredSettings>();
-        platform::StoredSettings::setInstance(store);
+        platform::StoredSettings::SetInstance(store);
         LocalPlayer::LoadLocalPlayer();
         LocalPlayer::balance = 500;
 
         auto host = eng->CreateElement("CoreAdmob");
         ads = &host->AddComponent<CoreAdmob>();
         ads->OnAdClosedEvent.AddListener([this] { ads->HandleRewardBasedVideoClosed(); }); // as the start-up scene wires it
-        eng->tick(); // Start: initialise
+        eng->Tick(); // Start: initialise
     }
 
     // The service finishes initialising; the first video is asked for a frame later.
     platform::ScriptedRewardedVideo& initialisedWithAVideo() {
         sdk->CompleteInitialization();
-        eng->tick();
-        eng->tick();
+        eng->Tick();
+        eng->Tick();
         EXPECT_EQ(sdk->videos.size(), 1u);
         sdk->latest()->ReportLoaded();
         return *sdk->latest();
@@ -54,8 +54,8 @@ TEST_F(CoreAdmobTest, InitialisesThenAsksForTheFirstVideoOnTheNextFrame) {
     EXPECT_TRUE(sdk->pausesApp);
     sdk->CompleteInitialization();
     EXPECT_TRUE(sdk->videos.empty()); // not inside the service's callback
-    eng->tick();
-    eng->tick();
+    eng->Tick();
+    eng->Tick();
     ASSERT_EQ(sdk->videos.size(), 1u);
     EXPECT_EQ(sdk->latest()->unitId(), CoreAdmob::DefaultUnitId);
     EXPECT_EQ(sdk->latest()->loadRequests, 1);
@@ -93,8 +93,8 @@ TEST_F(CoreAdmobTest, FailuresAndEarlyClosesPayNothing) {
     ads->OnAdFailedToLoadEvent.AddListener([&] { ++failedToLoad; });
     ads->OnAdFailedToShowEvent.AddListener([&] { ++failedToShow; });
     sdk->CompleteInitialization();
-    eng->tick();
-    eng->tick();
+    eng->Tick();
+    eng->Tick();
     sdk->latest()->ReportFailedToLoad();
     EXPECT_EQ(failedToLoad, 1);
 

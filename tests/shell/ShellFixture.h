@@ -24,9 +24,9 @@ class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::ResetSystemState();
-        platform::StoredSettings::setInstance(std::make_shared<platform::MemoryStoredSettings>());
+        platform::StoredSettings::SetInstance(std::make_shared<platform::MemoryStoredSettings>());
         audio = std::make_shared<platform::RecordingAudioDevice>();
-        platform::AudioDevice::setInstance(audio);
+        platform::AudioDevice::SetInstance(audio);
         LocalPlayer::isSoundEnabled = true;
         LocalPlayer::isMusicEnabled = true;
 
@@ -38,9 +38,9 @@ protected:
             fx = &FeedbackTemplates::AddGeneralFX(*engine::Element::Create("GeneralFX", canvas));
         });
         eng->LoadScene("Test");
-        eng->tick(); // builds the scene
-        eng->tick(); // starts it
-        audio->clear();
+        eng->Tick(); // builds the scene
+        eng->Tick(); // starts it
+        audio->Clear();
     }
 
     void TearDown() override {
@@ -52,8 +52,8 @@ protected:
     void press(std::string_view name) {
         engine::Element* control = eng->FindByName(name);
         ASSERT_NE(control, nullptr) << "no active control named " << name;
-        eng->input().pressControl(*control);
-        eng->tick();
+        eng->input().PressControl(*control);
+        eng->Tick();
     }
 
     engine::Element* find(std::string_view name) const { return eng->FindByName(name); }

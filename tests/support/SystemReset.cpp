@@ -75,24 +75,24 @@ void ResetSystemState() {
     HomeSceneStatistics::instance = nullptr;
     OfflineTable::placingBet = false;
 
-    Custom::ArrangeCards::reset();
+    Custom::ArrangeCards::Reset();
     Custom::CSharpExtensions::checkIfSame = 0;
-    Custom::Random::reset();
+    Custom::Random::Reset();
 
-    platform::StoredSettings::resetInstance();
-    platform::AudioDevice::reset();
-    platform::HttpClient::reset();
-    platform::Reachability::reset();
-    platform::PurchaseService::reset();
-    platform::ShareSheet::reset();
-    platform::SocialSdk::reset();
-    platform::OpenUrl::reset();
-    platform::AdsSdk::reset();
-    platform::NotificationService::reset();
+    platform::StoredSettings::ResetInstance();
+    platform::AudioDevice::Reset();
+    platform::HttpClient::Reset();
+    platform::Reachability::Reset();
+    platform::PurchaseService::Reset();
+    platform::ShareSheet::Reset();
+    platform::SocialSdk::Reset();
+    platform::OpenUrl::Reset();
+    platform::AdsSdk::Reset();
+    platform::NotificationService::Reset();
 
-    engine::Log::reset();
-    engine::Log::setEnabled(false);       // as `brindle` runs without --log; a test that reads lines turns it on
-    engine::FailurePolicy::setRethrow(true); // a throw inside a routine or handler fails the test in every build
+    engine::Log::Reset();
+    engine::Log::SetEnabled(false);       // as `brindle` runs without --log; a test that reads lines turns it on
+    engine::FailurePolicy::SetRethrow(true); // a throw inside a routine or handler fails the test in every build
 }
 
 } // namespace testsupport

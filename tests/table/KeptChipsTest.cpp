@@ -39,7 +39,7 @@ TEST_F(KeptChips, EveryPaymentIsSavedInTheFrameThatShowsIt) {
         press(decision);
         for (int frame = 0; frame < 20 * 60 && !visible("Clear"); ++frame) {
             ASSERT_GE(storedBalance(), balance()) << "frame " << frame << " of the settlement";
-            eng->tick();
+            eng->Tick();
         }
         ASSERT_TRUE(visible("Clear"));
         EXPECT_EQ(storedBalance(), balance());

@@ -12,7 +12,7 @@ namespace {
 class Lobby : public TableFixture {
 protected:
     void openHome(std::int64_t level) {
-        platform::Reachability::setInstance(std::make_shared<platform::SwitchReachability>(false));
+        platform::Reachability::SetInstance(std::make_shared<platform::SwitchReachability>(false));
         store->SetString("_level", std::to_string(level));
         store->SetString("_serverID", "42");
         store->SetString("_firstTime", "False");
@@ -21,12 +21,12 @@ protected:
         eng = std::make_unique<engine::Engine>();
         BrindleScenes::Register(*eng);
         eng->LoadScene("HomeScene");
-        eng->tick();
-        eng->tick();
-        audio->clear();
+        eng->Tick();
+        eng->Tick();
+        audio->Clear();
     }
     std::string caption(int row) const {
-        return eng->sceneRoot().find("Canvas/SinglePlayerPanel/LobbyPanel/RoomContainer/table" + std::to_string(row) + "/caption")
+        return eng->sceneRoot().Find("Canvas/SinglePlayerPanel/LobbyPanel/RoomContainer/table" + std::to_string(row) + "/caption")
             ->GetComponent<engine::Text>()->text;
     }
 };
@@ -58,15 +58,15 @@ TEST_F(Lobby, OpeningItSeveralTimesStillJoinsOnceAndTheTableUsesThatIndex) {
         press("closelobby");
     }
     press("play");
-    audio->clear();
+    audio->Clear();
     press("play5");
     EXPECT_EQ(played("popup"), 1);
     EXPECT_EQ(GameVar::joinedRoomIndex, 5);
     EXPECT_EQ(GameRewards::Rewardprevious.Roomindex, std::set<int>{5});
-    eng->tick();
+    eng->Tick();
     ASSERT_EQ(eng->activeSceneName(), "GameScene");
     table = eng->sceneRoot().GetComponentInChildren<OfflineTable>();
-    eng->tick();
+    eng->Tick();
     EXPECT_EQ(table->TABLEMAX, 200000);
     EXPECT_EQ(table->offlineChipsValues[3], 10000);
 }

@@ -234,7 +234,7 @@ TEST_F(RoundController, TheDealDealsFaceUpToThePlayerFaceDownToTheDealerAndLight
     EXPECT_EQ(GameRewards::RewardsTaskVariable.RoundCount, 1);
 
     press("bet1");
-    eng->tick();
+    eng->Tick();
     EXPECT_EQ(table->dealerCardImage(0)->sprite->name, "card/38"); // the Ace of suit 2, turned a frame later
 }
 

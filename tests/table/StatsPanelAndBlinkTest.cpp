@@ -56,7 +56,7 @@ TEST_F(Blinking, BlinksFirstAfterItsDelayThenEveryRepeatAndStaysPutWhenCancelled
     auto& blink = host->AddComponent<BlinkObject>();
     blink.blinkrate = 0.4f;
     blink.repeatrate = 0.2f;
-    eng->tick(); // starts it
+    eng->Tick(); // starts it
     wait(0.35);
     EXPECT_TRUE(host->activeSelf());
     wait(0.1);
@@ -74,7 +74,7 @@ TEST_F(Blinking, TheFixedBlinkWaitsOneSecondThenTogglesEveryHalf) {
     openTable(0, 1000);
     auto host = eng->CreateElement("FixedBlinker", table->chipsAnimationLayer);
     auto& blink = host->AddComponent<Blinkeobject>();
-    eng->tick();
+    eng->Tick();
     wait(0.95);
     EXPECT_TRUE(host->activeSelf());
     wait(0.1);

@@ -61,11 +61,11 @@ protected:
     void SetUp() override {
         testsupport::ResetSystemState();
         store = std::make_shared<platform::MemoryStoredSettings>();
-        platform::StoredSettings::setInstance(store);
+        platform::StoredSettings::SetInstance(store);
         audio = std::make_shared<platform::RecordingAudioDevice>();
-        platform::AudioDevice::setInstance(audio);
-        Custom::CSharpExtensions::setRandom(std::make_shared<Custom::SeededRandom>(20240309u));
-        Custom::Random::seed(11);
+        platform::AudioDevice::SetInstance(audio);
+        Custom::CSharpExtensions::SetRandom(std::make_shared<Custom::SeededRandom>(20240309u));
+        Custom::Random::Seed(11);
     }
 
     void TearDown() override {
@@ -87,12 +87,12 @@ protected:
         addRecordingServices();
         BrindleScenes::Register(*eng);
         eng->LoadScene("GameScene");
-        eng->tick(); // builds the scene
-        eng->tick(); // starts it
+        eng->Tick(); // builds the scene
+        eng->Tick(); // starts it
         TextToSpeech::instance = voice; // the recorder speaks in place of the scene's own voice
         table = eng->sceneRoot().GetComponentInChildren<OfflineTable>();
         ASSERT_NE(table, nullptr);
-        audio->clear();
+        audio->Clear();
     }
 
     // The web client and the voice, counting into sessionUpdates and spoken; kept across loads.
@@ -121,16 +121,16 @@ protected:
         engine::Element* control = nullptr;
         for (engine::Element* root : eng->roots()) last(*root, name, control);
         ASSERT_NE(control, nullptr) << "no active control named " << name;
-        eng->input().pressControl(*control);
-        eng->tick();
+        eng->input().PressControl(*control);
+        eng->Tick();
     }
 
-    void wait(double seconds) { eng->advance(seconds); }
+    void wait(double seconds) { eng->Advance(seconds); }
 
     // Waits until the control shows (at most `seconds`); true when it did.
     bool waitFor(std::string_view name, double seconds = 15) {
         const double until = eng->realtimeSinceStartup() + seconds;
-        while (!visible(name) && eng->realtimeSinceStartup() < until) eng->tick();
+        while (!visible(name) && eng->realtimeSinceStartup() < until) eng->Tick();
         return visible(name);
     }
 
@@ -140,7 +140,7 @@ protected:
         press("Deal");
         // The decision buttons show at once; they act once the cards are down.
         const double until = eng->realtimeSinceStartup() + 5;
-        while (table->ante && eng->realtimeSinceStartup() < until) eng->tick();
+        while (table->ante && eng->realtimeSinceStartup() < until) eng->Tick();
         ASSERT_FALSE(table->ante) << "the deal did not finish";
     }
 
@@ -169,7 +169,7 @@ protected:
         collect(eng->sceneRoot(), "Toast", out);
         return out;
     }
-    int played(std::string_view clip) const { return audio->timesStarted(clip); }
+    int played(std::string_view clip) const { return audio->TimesStarted(clip); }
 
     std::shared_ptr<platform::MemoryStoredSettings> store;
     std::shared_ptr<platform::RecordingAudioDevice> audio;

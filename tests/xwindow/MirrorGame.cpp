@@ -19,13 +19,13 @@ MirrorGame::MirrorGame() { restart(); }
 void MirrorGame::restart() {
     engine_.reset();
     testsupport::ResetSystemState();
-    platform::StoredSettings::setInstance(std::make_shared<platform::MemoryStoredSettings>());
+    platform::StoredSettings::SetInstance(std::make_shared<platform::MemoryStoredSettings>());
     engine::EngineOptions options;
     options.clock = engine::EngineOptions::Clock::Virtual;
     engine_ = std::make_unique<engine::Engine>(options);
     // The same web client as the game's, so its start-up ends the same way.
-    platform::HttpClient::setInstance(std::make_shared<platform::CurlHttpClient>());
-    engine_->addFrameService([] { platform::HttpClient::instance().poll(); });
+    platform::HttpClient::SetInstance(std::make_shared<platform::CurlHttpClient>());
+    engine_->AddFrameService([] { platform::HttpClient::instance().Poll(); });
     BrindleScenes::Register(*engine_);
     engine_->LoadScene(BrindleScenes::StartScene());
 }
@@ -42,7 +42,7 @@ std::optional<CanvasPoint> MirrorGame::control(const std::string& name) const {
 std::optional<CanvasPoint> MirrorGame::element(const std::string& name) const {
     const engine::Element* found = nullptr;
     for (engine::Element* root : engine_->roots())
-        if (root && (found = root->findDeep(name))) break;
+        if (root && (found = root->FindDeep(name))) break;
     if (!found) return std::nullopt;
     std::vector<const engine::Element*> chain;
     for (const engine::Element* e = found; e; e = e->parent()) chain.push_back(e);
@@ -53,14 +53,14 @@ std::optional<CanvasPoint> MirrorGame::element(const std::string& name) const {
 
 bool MirrorGame::press(const std::string& name, double seconds) {
     engine::Element* c = sdl::KeyboardFocus::Reachable(*engine_, name);
-    if (c) engine_->input().pressControl(*c);
-    engine_->advance(seconds);
+    if (c) engine_->input().PressControl(*c);
+    engine_->Advance(seconds);
     return c != nullptr;
 }
 
 void MirrorGame::back(double seconds) {
-    engine_->input().pressBack();
-    engine_->advance(seconds);
+    engine_->input().PressBack();
+    engine_->Advance(seconds);
 }
 
 } // namespace xtest

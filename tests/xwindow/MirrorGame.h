@@ -28,7 +28,7 @@ public:
     // Presses the control as a click would, then lets `seconds` of game time pass.
     bool press(const std::string& name, double seconds = 1);
     void back(double seconds = 1);
-    void advance(double seconds) { engine_->advance(seconds); }
+    void advance(double seconds) { engine_->Advance(seconds); }
 
 private:
     std::unique_ptr<engine::Engine> engine_;

@@ -69,10 +69,10 @@ void ConsoleFrontEnd::show(engine::Engine& engine) {
     out_.flush();
 }
 
-int ConsoleFrontEnd::run(engine::Engine& engine) {
+int ConsoleFrontEnd::Run(engine::Engine& engine) {
     // The start scene is switched in at the end of the first frame and starts in the second.
-    engine.tick();
-    engine.tick();
+    engine.Tick();
+    engine.Tick();
     show(engine);
     bool going = !engine.quitRequested();
     if (going && options_.liveStandardInput && !engine.virtualClock()) {
@@ -105,7 +105,7 @@ bool ConsoleFrontEnd::liveLoop(engine::Engine& engine) {
         } else if (ready < 0 && errno != EINTR) {
             return true;
         } else {
-            engine.tick();
+            engine.Tick();
             if (engine.quitRequested()) return false;
         }
     }
@@ -132,8 +132,8 @@ bool ConsoleFrontEnd::execute(engine::Engine& engine, std::string_view rawLine) 
         if (argument.empty()) {
             error("press needs the name of a control");
         } else if (auto* control = screen.topMostControl(argument)) {
-            engine.input().pressControl(*control->element);
-            engine.tick(); // the press is handled inside this frame
+            engine.input().PressControl(*control->element);
+            engine.Tick(); // the press is handled inside this frame
         } else {
             error("no control " + quote(argument) + " to press");
         }
@@ -146,9 +146,9 @@ bool ConsoleFrontEnd::execute(engine::Engine& engine, std::string_view rawLine) 
             error(screen.inputs.empty() ? "no input field to type into"
                                         : "several input fields are visible: press one of them first");
         } else {
-            engine.input().focus(target);
-            engine.input().typeText(argument);
-            engine.tick();
+            engine.input().Focus(target);
+            engine.input().TypeText(argument);
+            engine.Tick();
         }
     } else if (command == "wait") {
         double seconds = 0;
@@ -158,17 +158,17 @@ bool ConsoleFrontEnd::execute(engine::Engine& engine, std::string_view rawLine) 
             error("wait needs a number of seconds from 0 to " + std::to_string(static_cast<long>(LongestWait)) + ", not " +
                   quote(argument));
         } else {
-            engine.advance(seconds);
+            engine.Advance(seconds);
         }
     } else if (command == "back") {
-        engine.input().pressBack();
-        engine.tick();
+        engine.input().PressBack();
+        engine.Tick();
     } else {
         error("unknown command " + quote(command) + " (commands: press NAME, type TEXT, wait SECONDS, back, show, quit)");
     }
     // A scene switched in during this command starts in the next frame: run it, so the next
     // command finds the scene's controls listening.
-    if (engine.sceneLoads() != scenesBefore && !engine.quitRequested()) engine.tick();
+    if (engine.sceneLoads() != scenesBefore && !engine.quitRequested()) engine.Tick();
     if (engine.quitRequested()) return false;
     show(engine);
     return true;

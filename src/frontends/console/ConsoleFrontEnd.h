@@ -11,7 +11,7 @@
 //
 // The screen prints as `scene NAME`, one `text PATH "CONTENT"` per visible text and one
 // `control PATH` per pressable control. A command that cannot be carried out prints a line
-// starting with `error ` and the session goes on; with `strict`, run() then returns 1.
+// starting with `error ` and the session goes on; with `strict`, Run() then returns 1.
 // Empty lines and lines starting with '#' are skipped.
 #include "platform/engine/FrontEnd.h"
 
@@ -30,7 +30,7 @@ public:
 
     ConsoleFrontEnd(std::istream& in, std::ostream& out, Options options);
 
-    int run(engine::Engine& engine) override;       // until quit or the end of the input
+    int Run(engine::Engine& engine) override;       // until quit or the end of the input
     bool execute(engine::Engine& engine, std::string_view line); // one command; false once the session should end
     void show(engine::Engine& engine);              // print the screen
     int errorCount() const { return errors_; }

@@ -19,7 +19,7 @@ void walk(const engine::Element& root, const engine::Element& at, ConsoleScreen&
         for (std::size_t k = 0; k < e.componentCount(); ++k) {
             engine::Component* c = e.component(k);
             if (!c->isActiveAndEnabled()) continue;
-            if (path.empty()) path = e.pathFrom(&root);
+            if (path.empty()) path = e.PathFrom(&root);
             if (auto* text = dynamic_cast<engine::Text*>(c)) {
                 if (!text->text.empty()) screen.texts.push_back({path, text->text});
             } else if (auto* button = dynamic_cast<engine::Button*>(c)) {

@@ -140,9 +140,9 @@ MixerAudioDevice::Player& MixerAudioDevice::playerFor(std::string_view player) {
     return it->second;
 }
 
-void MixerAudioDevice::play(std::string_view player, std::shared_ptr<const platform::AudioClip> clip, bool loop) {
+void MixerAudioDevice::Play(std::string_view player, std::shared_ptr<const platform::AudioClip> clip, bool loop) {
     Player& p = playerFor(player);
-    stop(player);
+    Stop(player);
     p.clip = clip;
     if (!clip) return;
     dropUnused();
@@ -172,7 +172,7 @@ void MixerAudioDevice::setPaused(bool paused) {
     }
 }
 
-void MixerAudioDevice::stop(std::string_view player) {
+void MixerAudioDevice::Stop(std::string_view player) {
     auto it = players_.find(player);
     if (it == players_.end()) return;
     Player& p = it->second;
@@ -185,21 +185,21 @@ void MixerAudioDevice::stop(std::string_view player) {
     p.clip.reset();
 }
 
-bool MixerAudioDevice::isPlaying(std::string_view player) const {
+bool MixerAudioDevice::IsPlaying(std::string_view player) const {
     auto it = players_.find(player);
     if (it == players_.end() || !it->second.clip) return false;
     if (it->second.onMusic) return musicPlayer_ == player && Mix_PlayingMusic() != 0;
     return Mix_Playing(it->second.channel) != 0;
 }
 
-void MixerAudioDevice::setMuted(std::string_view player, bool muted) {
+void MixerAudioDevice::SetMuted(std::string_view player, bool muted) {
     Player& p = playerFor(player);
     p.muted = muted;
     Mix_Volume(p.channel, muted ? 0 : MIX_MAX_VOLUME);
     if (p.onMusic) Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
 }
 
-bool MixerAudioDevice::isMuted(std::string_view player) const {
+bool MixerAudioDevice::IsMuted(std::string_view player) const {
     auto it = players_.find(player);
     return it != players_.end() && it->second.muted;
 }

@@ -23,11 +23,11 @@ public:
     static std::shared_ptr<MixerAudioDevice> Open();
     ~MixerAudioDevice() override;
 
-    void play(std::string_view player, std::shared_ptr<const platform::AudioClip> clip, bool loop) override;
-    void stop(std::string_view player) override;
-    bool isPlaying(std::string_view player) const override;
-    void setMuted(std::string_view player, bool muted) override;
-    bool isMuted(std::string_view player) const override;
+    void Play(std::string_view player, std::shared_ptr<const platform::AudioClip> clip, bool loop) override;
+    void Stop(std::string_view player) override;
+    bool IsPlaying(std::string_view player) const override;
+    void SetMuted(std::string_view player, bool muted) override;
+    bool IsMuted(std::string_view player) const override;
     void setPaused(bool paused) override;
     bool paused() const { return paused_; }
 

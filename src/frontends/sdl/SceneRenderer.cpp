@@ -323,7 +323,7 @@ void SceneRenderer::draw(const engine::Engine& engine, const CanvasViewport& vie
         if (root) collect(*root, Placement{}.of(*root), st);
     addHelp(interaction.help, viewport_);
 
-    const SDL_Color clear = toSdl(engine.cameraClearColor().withAlpha(1));
+    const SDL_Color clear = toSdl(engine.cameraClearColor().WithAlpha(1));
     if (clear.r != clear_.r || clear.g != clear_.g || clear.b != clear_.b) invalid_ = true;
     clear_ = clear;
 

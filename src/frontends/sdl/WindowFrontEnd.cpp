@@ -76,7 +76,7 @@ void WindowFrontEnd::setIcon(SDL_Window* window) const {
     }
 }
 
-int WindowFrontEnd::run(engine::Engine& engine) {
+int WindowFrontEnd::Run(engine::Engine& engine) {
     SdlRuntime runtime(SdlRuntime::Video);
     if (!runtime.video()) {
         engine::Log::Error("no window can be opened here");
@@ -147,7 +147,7 @@ int WindowFrontEnd::run(engine::Engine& engine) {
             SDL_GetRendererOutputSize(renderer, &pw, &ph);
             SDL_GetWindowSize(window, &ww, &wh);
             CanvasViewport vp = CanvasViewport::fit(pw, ph);
-            engine.setScreenSize(vp.visibleWidth(), vp.visibleHeight());
+            engine.SetScreenSize(vp.visibleWidth(), vp.visibleHeight());
             return std::pair{vp, ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f};
         };
         auto [viewport, pointScale] = measure();
@@ -165,7 +165,7 @@ int WindowFrontEnd::run(engine::Engine& engine) {
                         engine::Log::Info("closed again: quitting");
                         engine.Quit();
                     } else {
-                        engine.input().pressBack(); // the game asks, as for the back key
+                        engine.input().PressBack(); // the game asks, as for the back key
                     }
                     lastClose = now;
                     continue;
@@ -217,7 +217,7 @@ int WindowFrontEnd::run(engine::Engine& engine) {
                 engine.Quit();
             }
             if (engine.quitRequested()) break;
-            engine.tick();
+            engine.Tick();
             input.afterFrame(engine, engine.realtimeSinceStartup());
             if (engine.quitRequested()) break;
             scene.draw(engine, viewport, input.interaction());

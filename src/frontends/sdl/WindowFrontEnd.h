@@ -41,7 +41,7 @@ public:
     static constexpr double SecondCloseSeconds = 10;
 
     explicit WindowFrontEnd(Options options);
-    int run(engine::Engine& engine) override;
+    int Run(engine::Engine& engine) override;
 
     // Whether a window can be opened here (a display and a video driver that is not a dummy).
     static bool displayAvailable();

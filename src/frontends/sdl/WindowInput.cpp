@@ -35,7 +35,7 @@ engine::Element* WindowInput::controlAt(engine::Engine& engine, const CanvasView
 
 void WindowInput::commit(engine::Engine& engine, bool thenUnfocus) {
     if (!interaction_.editing) return;
-    if (edited_) engine.input().typeText(interaction_.editText);
+    if (edited_) engine.input().TypeText(interaction_.editText);
     edited_ = false;
     unfocusAfterFrame_ = unfocusAfterFrame_ || thenUnfocus;
 }
@@ -54,7 +54,7 @@ void WindowInput::pointerUp(engine::Engine& engine, engine::Element* control) {
         const bool anotherField = control && control->GetComponent<engine::InputField>();
         commit(engine, !anotherField);
     }
-    if (control && pressed.get() == control && answers(control)) engine.input().pressControl(*control);
+    if (control && pressed.get() == control && answers(control)) engine.input().PressControl(*control);
 }
 
 void WindowInput::moveFocus(engine::Engine& engine, KeyboardFocus::Move move) {
@@ -84,7 +84,7 @@ void WindowInput::key(const SDL_KeyboardEvent& event, engine::Engine& engine) {
     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
         if (event.repeat) return;
         if (interaction_.editing) { // the keyboard closes first; the entry is dropped
-            engine.input().focus(nullptr);
+            engine.input().Focus(nullptr);
             interaction_.editing = nullptr;
             editingElement_.reset();
             edited_ = false;
@@ -96,7 +96,7 @@ void WindowInput::key(const SDL_KeyboardEvent& event, engine::Engine& engine) {
             interaction_.help.clear();
             return;
         }
-        engine.input().pressBack();
+        engine.input().PressBack();
         return;
     }
     if (interaction_.editing) {
@@ -135,14 +135,14 @@ void WindowInput::key(const SDL_KeyboardEvent& event, engine::Engine& engine) {
     case SDLK_KP_ENTER:
     case SDLK_SPACE:
         if (event.repeat) return;
-        if (engine::Element* focused = focus_.current(engine)) engine.input().pressControl(*focused);
+        if (engine::Element* focused = focus_.current(engine)) engine.input().PressControl(*focused);
         return;
     default: break;
     }
     if (event.repeat || (event.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
     for (const KeyBinding& b : bindings_) {
         if (b.key != k) continue;
-        if (engine::Element* control = KeyboardFocus::Reachable(engine, b.control)) engine.input().pressControl(*control);
+        if (engine::Element* control = KeyboardFocus::Reachable(engine, b.control)) engine.input().PressControl(*control);
         return;
     }
 }
@@ -179,7 +179,7 @@ void WindowInput::afterFrame(engine::Engine& engine, double realSeconds) {
     if (unfocusAfterFrame_) {
         unfocusAfterFrame_ = false;
         if (field && editingElement_.lock().get() == &field->element()) {
-            engine.input().focus(nullptr);
+            engine.input().Focus(nullptr);
             field = nullptr;
         }
     }

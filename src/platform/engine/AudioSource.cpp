@@ -19,14 +19,14 @@ AudioSource::AudioSource() : playerId_(nextPlayerId()) {}
 void AudioSource::Play() {
     if (!clip) return;
     auto& device = platform::AudioDevice::instance();
-    device.play(playerId_, clip, loop);
-    device.setMuted(playerId_, mute);
+    device.Play(playerId_, clip, loop);
+    device.SetMuted(playerId_, mute);
     appliedMute_ = mute;
 }
 
-void AudioSource::Stop() { platform::AudioDevice::instance().stop(playerId_); }
+void AudioSource::Stop() { platform::AudioDevice::instance().Stop(playerId_); }
 
-bool AudioSource::isPlaying() const { return platform::AudioDevice::instance().isPlaying(playerId_); }
+bool AudioSource::isPlaying() const { return platform::AudioDevice::instance().IsPlaying(playerId_); }
 
 void AudioSource::Awake() {
     if (playOnAwake) Play();
@@ -34,7 +34,7 @@ void AudioSource::Awake() {
 
 void AudioSource::Update() {
     if (mute != appliedMute_) {
-        platform::AudioDevice::instance().setMuted(playerId_, mute);
+        platform::AudioDevice::instance().SetMuted(playerId_, mute);
         appliedMute_ = mute;
     }
 }

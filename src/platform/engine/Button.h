@@ -8,7 +8,7 @@ namespace engine {
 
 class Button : public Component {
 public:
-    Button() { skipFrameUpdates(); }
+    Button() { SkipFrameUpdates(); }
 
     Event<> onClick;
     bool interactable = true;

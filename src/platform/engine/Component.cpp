@@ -16,16 +16,16 @@ std::shared_ptr<Element> Component::elementPtr() const { return element_->shared
 
 Engine& Component::engine() { return Engine::instance(); }
 
-void Component::setEnabled(bool enabled) {
+void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (destroyed_ || !awoken_) return;
     if (enabled && element_->activeInHierarchy() && !enableSent_) {
         enableSent_ = true;
-        FailurePolicy::call("OnEnable", [&] { OnEnable(); });
+        FailurePolicy::Call("OnEnable", [&] { OnEnable(); });
     } else if (!enabled && enableSent_) {
         enableSent_ = false;
-        FailurePolicy::call("OnDisable", [&] { OnDisable(); });
+        FailurePolicy::Call("OnDisable", [&] { OnDisable(); });
     }
 }
 
@@ -70,10 +70,10 @@ bool Component::IsInvoking() const { return engine_ && engine_->invoking(*this);
 
 void Component::wake() {
     awoken_ = true;
-    FailurePolicy::call("Awake", [&] { Awake(); });
+    FailurePolicy::Call("Awake", [&] { Awake(); });
     if (!destroyed_ && enabled_ && element_->activeInHierarchy() && !enableSent_) {
         enableSent_ = true;
-        FailurePolicy::call("OnEnable", [&] { OnEnable(); });
+        FailurePolicy::Call("OnEnable", [&] { OnEnable(); });
     }
 }
 

@@ -45,7 +45,7 @@ public:
     static Engine& engine();                              // the running engine (Engine::instance())
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled);                        // calls OnEnable / OnDisable as needed
+    void SetEnabled(bool enabled);                        // calls OnEnable / OnDisable as needed
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
 
@@ -63,7 +63,7 @@ protected:
     Component() = default;
     // For components that only hold state for drawing (Text, Image, Button): the engine then
     // leaves them out of the Start and Update walk, which keeps a frame cheap. Constructor only.
-    void skipFrameUpdates() { receivesUpdates_ = false; }
+    void SkipFrameUpdates() { receivesUpdates_ = false; }
 
 private:
     friend class Element;

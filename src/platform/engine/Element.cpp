@@ -54,7 +54,7 @@ Element::~Element() {
 
 Vec3 Element::position() const { return worldOf(this).position; }
 
-void Element::setPosition(Vec3 world) {
+void Element::SetPosition(Vec3 world) {
     if (!parent_) {
         localPosition = world;
         return;
@@ -119,7 +119,7 @@ void Element::becameActive() {
             c.wake();
         } else if (c.enabled_ && !c.enableSent_) {
             c.enableSent_ = true;
-            FailurePolicy::call("OnEnable", [&] { c.OnEnable(); });
+            FailurePolicy::Call("OnEnable", [&] { c.OnEnable(); });
         }
     }
 }
@@ -129,7 +129,7 @@ void Element::becameInactive() {
         Component& c = *components_[i];
         if (c.enableSent_) {
             c.enableSent_ = false;
-            FailurePolicy::call("OnDisable", [&] { c.OnDisable(); });
+            FailurePolicy::Call("OnDisable", [&] { c.OnDisable(); });
         }
         c.routines_.stopAll();
     }
@@ -157,7 +157,7 @@ void Element::SetParent(Element* newParent, bool worldPositionStays) {
         WorldTransform p = worldOf(parent_);
         localEulerZ = before.eulerZ - p.eulerZ;
         localScale = {divided(before.scale.x, p.scale.x), divided(before.scale.y, p.scale.y), divided(before.scale.z, p.scale.z)};
-        setPosition(before.position);
+        SetPosition(before.position);
     }
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -196,7 +196,7 @@ int Element::siblingIndex() const {
     return 0;
 }
 
-Element* Element::find(std::string_view path) const {
+Element* Element::Find(std::string_view path) const {
     const Element* at = this;
     while (!path.empty()) {
         auto slash = path.find('/');
@@ -215,15 +215,15 @@ Element* Element::find(std::string_view path) const {
     return at == this ? nullptr : const_cast<Element*>(at);
 }
 
-Element* Element::findDeep(std::string_view wanted) const {
+Element* Element::FindDeep(std::string_view wanted) const {
     for (auto& c : children_) {
         if (c->name == wanted) return c.get();
-        if (auto* found = c->findDeep(wanted)) return found;
+        if (auto* found = c->FindDeep(wanted)) return found;
     }
     return nullptr;
 }
 
-std::string Element::pathFrom(const Element* ancestor) const {
+std::string Element::PathFrom(const Element* ancestor) const {
     std::vector<const std::string*> names;
     for (const Element* e = this; e && e != ancestor; e = e->parent_) names.push_back(&e->name);
     std::string path;

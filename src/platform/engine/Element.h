@@ -42,7 +42,7 @@ public:
 
     // World placement, through every parent's position, scale and z-rotation.
     Vec3 position() const;
-    void setPosition(Vec3 world);
+    void SetPosition(Vec3 world);
     Vec3 lossyScale() const;            // world scale
     float eulerZ() const;               // world z-rotation, degrees
 
@@ -63,9 +63,9 @@ public:
     int siblingIndex() const;                          // 0 without a parent
     Element* root();                                   // the top-most ancestor (itself when parentless)
 
-    Element* find(std::string_view path) const;        // "a/b/c" below this element, inactive ones too
-    Element* findDeep(std::string_view name) const;    // first descendant so named, depth-first
-    std::string pathFrom(const Element* ancestor) const; // names below ancestor joined by "/"
+    Element* Find(std::string_view path) const;        // "a/b/c" below this element, inactive ones too
+    Element* FindDeep(std::string_view name) const;    // first descendant so named, depth-first
+    std::string PathFrom(const Element* ancestor) const; // names below ancestor joined by "/"
 
     std::shared_ptr<Element> shared() { return shared_from_this(); }
     std::shared_ptr<const Element> shared() const { return shared_from_this(); }

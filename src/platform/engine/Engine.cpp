@@ -65,12 +65,12 @@ Engine::~Engine() {
     heldAwake_.clear();
     // A destructor must not throw: failures of OnDestroy are only logged here.
     const bool rethrow = FailurePolicy::rethrow();
-    FailurePolicy::setRethrow(false);
-    FailurePolicy::call("shutting the engine down", [&] {
+    FailurePolicy::SetRethrow(false);
+    FailurePolicy::Call("shutting the engine down", [&] {
         destroyNow(*sceneRoot_);
         destroyNow(*keptRoot_);
     });
-    FailurePolicy::setRethrow(rethrow);
+    FailurePolicy::SetRethrow(rethrow);
     ownRoutines_->stopAll();
     // Elements someone still holds outside the roots: their components outlive the engine, inert.
     for (Component* c : registry_) {
@@ -101,7 +101,7 @@ bool Engine::hasInstance() { return current_ != nullptr; }
 
 // ---- frames ----
 
-void Engine::tick() {
+void Engine::Tick() {
     if (inTick_) {
         engine::Log::Error("Engine::tick called inside a frame; ignored");
         return;
@@ -147,8 +147,8 @@ void Engine::tick() {
     if (quitRequested_ && !quitSent_) sendQuit();
 }
 
-int Engine::run(FrontEnd& frontEnd) {
-    int status = frontEnd.run(*this);
+int Engine::Run(FrontEnd& frontEnd) {
+    int status = frontEnd.Run(*this);
     if (!quitSent_) {
         quitRequested_ = true;
         sendQuit();
@@ -156,23 +156,23 @@ int Engine::run(FrontEnd& frontEnd) {
     return status;
 }
 
-void Engine::advance(double seconds) {
+void Engine::Advance(double seconds) {
     if (!(seconds > 0)) return;
     const double target = now_.realTime + seconds - Allowance;
     const auto pace = std::chrono::duration<double>(options_.frameStep);
     while (now_.realTime < target && !quitRequested_) {
-        tick();
+        Tick();
         if (options_.clock == EngineOptions::Clock::Real) std::this_thread::sleep_for(pace);
     }
 }
 
-void Engine::addFrameService(std::function<void()> service) {
+void Engine::AddFrameService(std::function<void()> service) {
     if (service) services_.push_back(std::move(service));
 }
 
 void Engine::runServices() {
     for (std::size_t i = 0, n = services_.size(); i < n; ++i)
-        FailurePolicy::call("a frame service", services_[i]);
+        FailurePolicy::Call("a frame service", services_[i]);
 }
 
 void Engine::runComponents() {
@@ -180,7 +180,7 @@ void Engine::runComponents() {
     const std::size_t count = updated_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updated_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) FailurePolicy::call("Update", [c] { c->Update(); });
+        if (c && c->started_ && c->isActiveAndEnabled()) FailurePolicy::Call("Update", [c] { c->Update(); });
     }
 }
 
@@ -191,7 +191,7 @@ void Engine::runStarts() {
         Component* c = awaitingStart_[i];
         if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
-            FailurePolicy::call("Start", [c] { c->Start(); });
+            FailurePolicy::Call("Start", [c] { c->Start(); });
         }
     }
     std::erase_if(awaitingStart_, [](Component* c) { return !c || c->started_; });
@@ -209,11 +209,11 @@ void Engine::runInvocations() {
             inv->cancelled = true;
         }
         auto fn = inv->fn; // the call may cancel and sweep nothing, but keep it whole regardless
-        FailurePolicy::call("an Invoke", fn);
+        FailurePolicy::Call("an Invoke", fn);
     }
 }
 
-void Engine::setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
+void Engine::SetTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
 
 std::chrono::system_clock::time_point Engine::now() const {
     if (options_.clock == EngineOptions::Clock::Real && !options_.startTime) return std::chrono::system_clock::now();
@@ -347,7 +347,7 @@ std::shared_ptr<Element> Engine::Instantiate(const Prefab& prefab, Element* pare
     if (!prefab) return nullptr;
     BuildScope scope(*this);
     std::shared_ptr<Element> made;
-    FailurePolicy::call("a prefab", [&] { made = prefab(); });
+    FailurePolicy::Call("a prefab", [&] { made = prefab(); });
     if (made) made->SetParent(parent ? parent : sceneRoot_.get(), false);
     return made; // Awake of its components runs as the scope ends
 }
@@ -410,19 +410,19 @@ void Engine::destroyNow(Element& element) {
     auto keep = element.shared_from_this();
     std::vector<std::shared_ptr<Element>> subtree;
     struct Collect {
-        static void run(Element& e, std::vector<std::shared_ptr<Element>>& out) {
+        static void Run(Element& e, std::vector<std::shared_ptr<Element>>& out) {
             out.push_back(e.shared_from_this());
-            for (auto& c : e.children_) run(*c, out);
+            for (auto& c : e.children_) Run(*c, out);
         }
     };
-    Collect::run(element, subtree);
+    Collect::Run(element, subtree);
 
     for (auto& e : subtree)
         for (std::size_t i = 0; i < e->components_.size(); ++i) {
             Component& c = *e->components_[i];
             if (c.enableSent_) {
                 c.enableSent_ = false;
-                FailurePolicy::call("OnDisable", [&] { c.OnDisable(); });
+                FailurePolicy::Call("OnDisable", [&] { c.OnDisable(); });
             }
         }
     for (auto& e : subtree)
@@ -432,7 +432,7 @@ void Engine::destroyNow(Element& element) {
             c.destroyed_ = true; // no routine or timer may start from OnDestroy
             c.routines_.stopAll();
             cancelInvocations(c);
-            if (c.awoken_) FailurePolicy::call("OnDestroy", [&] { c.OnDestroy(); });
+            if (c.awoken_) FailurePolicy::Call("OnDestroy", [&] { c.OnDestroy(); });
             c.routines_.stopAll();
             unregisterComponent(c);
         }
@@ -451,12 +451,12 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
     scenes_.emplace_back(std::move(name), std::move(builder));
 }
 
-bool Engine::hasScene(std::string_view name) const {
+bool Engine::HasScene(std::string_view name) const {
     return std::any_of(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.first == name; });
 }
 
 void Engine::LoadScene(std::string name) {
-    if (!hasScene(name)) {
+    if (!HasScene(name)) {
         engine::Log::Error("LoadScene: no scene named '" + name + "'");
         return;
     }
@@ -469,7 +469,7 @@ void Engine::LoadScene(std::string name) {
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string name) {
     auto operation = std::make_shared<AsyncOperation>(name);
-    if (!hasScene(name)) {
+    if (!HasScene(name)) {
         engine::Log::Error("LoadSceneAsync: no scene named '" + name + "'");
         operation->progress_ = 1;
         operation->done_ = true;
@@ -505,12 +505,12 @@ void Engine::switchScene(const std::string& name) {
     activeScene_ = name;
     ++sceneLoads_;
     sceneRoot_->name = name;
-    FailurePolicy::call("activeSceneChanged", [&] { activeSceneChanged.Invoke(name); });
+    FailurePolicy::Call("activeSceneChanged", [&] { activeSceneChanged.Invoke(name); });
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.first == name; });
     if (it == scenes_.end() || !it->second) return;
     auto builder = it->second; // a builder may register scenes
     BuildScope scope(*this);
-    FailurePolicy::call("building the scene " + name, [&] { builder(*this, *sceneRoot_); });
+    FailurePolicy::Call("building the scene " + name, [&] { builder(*this, *sceneRoot_); });
 }
 
 // ---- application ----
@@ -525,7 +525,7 @@ void Engine::sendQuit() {
     quitSent_ = true;
     for (std::size_t i = 0, n = registry_.size(); i < n; ++i) {
         Component* c = registry_[i];
-        if (c && c->awoken_ && !c->destroyed_) FailurePolicy::call("OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        if (c && c->awoken_ && !c->destroyed_) FailurePolicy::Call("OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
 }
 
@@ -534,11 +534,11 @@ void Engine::SetApplicationPause(bool paused) {
     for (std::size_t i = 0, n = registry_.size(); i < n; ++i) {
         Component* c = registry_[i];
         if (c && c->awoken_ && !c->destroyed_)
-            FailurePolicy::call("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+            FailurePolicy::Call("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 
-void Engine::setScreenSize(int width, int height) {
+void Engine::SetScreenSize(int width, int height) {
     if (width > 0) screenWidth_ = width;
     if (height > 0) screenHeight_ = height;
 }

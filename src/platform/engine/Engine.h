@@ -1,8 +1,8 @@
 #pragma once
 // The engine: the frame loop, its clocks, the scenes and the objects in them.
 //
-// A written frame order. tick() runs one frame, always in these steps:
-//   1. frame services       HttpClient::poll and anything else added with addFrameService
+// A written frame order. Tick() runs one frame, always in these steps:
+//   1. frame services       HttpClient::Poll and anything else added with AddFrameService
 //   2. input                presses, typed text and the back key queued by the front end
 //   3. components           Start of every active component not started yet, then Update of
 //                           every active, enabled component (in the order they were added)
@@ -59,10 +59,10 @@ public:
     std::uint64_t id() const { return id_; }   // distinct for every engine made in this process
 
     // Frames
-    void tick();                                        // one frame, in the order written above
-    int run(FrontEnd& frontEnd);                        // the front end drives frames until Quit; its exit status
-    void advance(double seconds);                       // tick until this much real time has passed
-    void addFrameService(std::function<void()> service); // polled first in every frame
+    void Tick();                                        // one frame, in the order written above
+    int Run(FrontEnd& frontEnd);                        // the front end drives frames until Quit; its exit status
+    void Advance(double seconds);                       // tick until this much real time has passed
+    void AddFrameService(std::function<void()> service); // polled first in every frame
 
     // Time
     float deltaTime() const { return deltaTime_; }                   // game seconds of this frame
@@ -70,7 +70,7 @@ public:
     double time() const { return now_.gameTime; }                    // game seconds since start
     double realtimeSinceStartup() const { return now_.realTime; }
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float scale);                                  // 0 stops game time; negative counts as 0
+    void SetTimeScale(float scale);                                  // 0 stops game time; negative counts as 0
     std::uint64_t frameCount() const { return now_.frame; }          // frames begun; 1 during the first tick
     std::chrono::system_clock::time_point now() const;              // local wall time from the same clock
     bool virtualClock() const { return options_.clock == EngineOptions::Clock::Virtual; }
@@ -87,7 +87,7 @@ public:
 
     // Scenes
     void RegisterScene(std::string name, SceneBuilder builder);
-    bool hasScene(std::string_view name) const;
+    bool HasScene(std::string_view name) const;
     void LoadScene(std::string name);                   // switches at step 6 of this (or the next) frame
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name); // loads over a few frames, then switches
     const std::string& activeSceneName() const { return activeScene_; }
@@ -112,7 +112,7 @@ public:
     };
 
     // Application
-    void Quit();                                        // OnApplicationQuit to every component once (at the end of the frame inside one); run() stops
+    void Quit();                                        // OnApplicationQuit to every component once (at the end of the frame inside one); Run() stops
     bool quitRequested() const { return quitRequested_; }
     const std::string& applicationVersion() const { return options_.applicationVersion; }
     void SetApplicationPause(bool paused);              // OnApplicationPause(paused) to every component
@@ -122,9 +122,9 @@ public:
     Input& input() { return input_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
-    void setScreenSize(int width, int height);
+    void SetScreenSize(int width, int height);
     Color cameraClearColor() const { return clearColor_; }
-    void setCameraClearColor(Color color) { clearColor_ = color; }
+    void SetCameraClearColor(Color color) { clearColor_ = color; }
 
     // Routines that belong to the engine itself rather than to a component.
     RoutineHandle StartCoroutine(Routine routine);

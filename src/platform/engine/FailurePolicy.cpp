@@ -34,12 +34,12 @@ std::string describe(std::exception_ptr error) {
 } // namespace
 
 bool FailurePolicy::rethrow() { return rethrowFlag(); }
-void FailurePolicy::setRethrow(bool on) { rethrowFlag() = on; }
-void FailurePolicy::reset() { rethrowFlag() = buildDefault(); }
+void FailurePolicy::SetRethrow(bool on) { rethrowFlag() = on; }
+void FailurePolicy::Reset() { rethrowFlag() = buildDefault(); }
 
-void FailurePolicy::report(std::string_view where) { report(where, std::current_exception()); }
+void FailurePolicy::Report(std::string_view where) { Report(where, std::current_exception()); }
 
-void FailurePolicy::report(std::string_view where, std::exception_ptr error) {
+void FailurePolicy::Report(std::string_view where, std::exception_ptr error) {
     if (!error) return;
     std::string line = "uncaught exception in " + std::string(where) + ": " + describe(error);
     // Loud even when the game has switched its log off: this is a fault, not a diagnostic.

@@ -10,20 +10,20 @@ namespace engine {
 class FailurePolicy {
 public:
     static bool rethrow();              // default: on in debug builds (no NDEBUG), off in release
-    static void setRethrow(bool on);
-    static void reset();                // back to the build's default
+    static void SetRethrow(bool on);
+    static void Reset();                // back to the build's default
 
     // Log the exception in flight (call from a catch block) and rethrow it if the policy says so.
-    static void report(std::string_view where);
-    static void report(std::string_view where, std::exception_ptr error);
+    static void Report(std::string_view where);
+    static void Report(std::string_view where, std::exception_ptr error);
 
     // Run f; an exception escaping it is reported as above.
     template <class F>
-    static void call(std::string_view where, F&& f) {
+    static void Call(std::string_view where, F&& f) {
         try {
             f();
         } catch (...) {
-            report(where);
+            Report(where);
         }
     }
 };

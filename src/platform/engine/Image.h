@@ -10,8 +10,8 @@ enum class FillOrigin { Left, Right };
 
 class Image : public Component {
 public:
-    Image() { skipFrameUpdates(); }
-    explicit Image(Sprite picture, Color tint = Color::white()) : sprite(std::move(picture)), color(tint) { skipFrameUpdates(); }
+    Image() { SkipFrameUpdates(); }
+    explicit Image(Sprite picture, Color tint = Color::white()) : sprite(std::move(picture)), color(tint) { SkipFrameUpdates(); }
 
     Sprite sprite;                       // nullptr: a plain rectangle of `color`
     Color color = Color::white();        // tint and alpha

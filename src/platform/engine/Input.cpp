@@ -7,11 +7,11 @@
 
 namespace engine {
 
-void Input::pressBack() { backQueued_ = true; }
+void Input::PressBack() { backQueued_ = true; }
 
-void Input::pressControl(Element& control) { events_.push_back({Event::Kind::Press, control.weak_from_this(), {}}); }
+void Input::PressControl(Element& control) { events_.push_back({Event::Kind::Press, control.weak_from_this(), {}}); }
 
-void Input::typeText(std::string text) { events_.push_back({Event::Kind::Type, {}, std::move(text)}); }
+void Input::TypeText(std::string text) { events_.push_back({Event::Kind::Type, {}, std::move(text)}); }
 
 InputField* Input::focusedInput() const {
     auto element = focused_.lock();
@@ -19,7 +19,7 @@ InputField* Input::focusedInput() const {
     return element->GetComponent<InputField>();
 }
 
-void Input::focus(InputField* field) {
+void Input::Focus(InputField* field) {
     if (field) focused_ = field->elementPtr();
     else focused_.reset();
 }
@@ -34,15 +34,15 @@ void Input::deliver() {
         if (event.kind == Event::Kind::Type) {
             InputField* field = focusedInput();
             if (field && field->interactable && field->isActiveAndEnabled())
-                FailurePolicy::call("typing into an input field", [&] { field->submit(event.text); });
+                FailurePolicy::Call("typing into an input field", [&] { field->Submit(event.text); });
             continue;
         }
         auto control = event.control.lock();
         if (!control || !control->activeInHierarchy()) continue;
         if (auto* field = control->GetComponent<InputField>(); field && field->interactable && field->isActiveAndEnabled())
-            focus(field);
+            Focus(field);
         if (auto* button = control->GetComponent<Button>(); button && button->pressable())
-            FailurePolicy::call("a button's onClick", [&] { button->onClick.Invoke(); });
+            FailurePolicy::Call("a button's onClick", [&] { button->onClick.Invoke(); });
     }
 }
 

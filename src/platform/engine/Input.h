@@ -16,11 +16,11 @@ public:
     bool backPressed() const { return backDown_; }      // the back key went down this frame
 
     // Used by front ends.
-    void pressBack();                                   // the back key (Escape, the console's `back`)
-    void pressControl(Element& control);                // a press on a control: its Button's onClick, focus of its InputField
-    void typeText(std::string text);                    // a whole entry into the focused input field
+    void PressBack();                                   // the back key (Escape, the console's `back`)
+    void PressControl(Element& control);                // a press on a control: its Button's onClick, focus of its InputField
+    void TypeText(std::string text);                    // a whole entry into the focused input field
     InputField* focusedInput() const;                   // nullptr when none (or it was destroyed)
-    void focus(InputField* field);                      // nullptr: no focus
+    void Focus(InputField* field);                      // nullptr: no focus
     bool hasPendingEvents() const { return !events_.empty() || backQueued_; }
 
 private:

@@ -24,7 +24,7 @@ std::string limited(std::string text, int limit) {
 
 } // namespace
 
-void InputField::setText(std::string value) {
+void InputField::SetText(std::string value) {
     value = limited(std::move(value), characterLimit);
     if (value == text) return;
     text = std::move(value);
@@ -32,8 +32,8 @@ void InputField::setText(std::string value) {
     onValueChanged.Invoke(text);
 }
 
-void InputField::submit(std::string value) {
-    setText(std::move(value));
+void InputField::Submit(std::string value) {
+    SetText(std::move(value));
     onEndEdit.Invoke(text);
 }
 
@@ -42,11 +42,11 @@ bool InputField::isFocused() const {
 }
 
 void InputField::ActivateInputField() {
-    if (Engine::hasInstance()) Engine::instance().input().focus(this);
+    if (Engine::hasInstance()) Engine::instance().input().Focus(this);
 }
 
 void InputField::DeactivateInputField() {
-    if (isFocused()) Engine::instance().input().focus(nullptr);
+    if (isFocused()) Engine::instance().input().Focus(nullptr);
 }
 
 void InputField::refreshLabels() {

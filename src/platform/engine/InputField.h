@@ -21,8 +21,8 @@ public:
     Event<const std::string&> onValueChanged; // after every change of text by typing or setText
     Event<const std::string&> onEndEdit;      // when an entry is submitted
 
-    void setText(std::string value);          // set text (limited), notify onValueChanged if it changed
-    void submit(std::string value);           // a whole entry: setText, then onEndEdit
+    void SetText(std::string value);          // set text (limited), notify onValueChanged if it changed
+    void Submit(std::string value);           // a whole entry: setText, then onEndEdit
     bool isFocused() const;
     void ActivateInputField();                // take the focus
     void DeactivateInputField();              // give it up

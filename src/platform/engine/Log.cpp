@@ -41,7 +41,7 @@ void Log::Write(LogLevel level, std::string_view line) {
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
-void Log::setEnabled(bool on) {
+void Log::SetEnabled(bool on) {
     std::lock_guard guard(lock());
     state().enabled = on;
 }
@@ -49,11 +49,11 @@ bool Log::enabled() {
     std::lock_guard guard(lock());
     return state().enabled;
 }
-void Log::setSink(Sink sink) {
+void Log::SetSink(Sink sink) {
     std::lock_guard guard(lock());
     state().sink = std::move(sink);
 }
-void Log::reset() {
+void Log::Reset() {
     std::lock_guard guard(lock());
     state() = LogState{};
 }

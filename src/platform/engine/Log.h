@@ -17,10 +17,10 @@ public:
     static void Error(std::string_view line);
     static void Write(LogLevel level, std::string_view line);
 
-    static void setEnabled(bool on);   // start-up switches the log off
+    static void SetEnabled(bool on);   // start-up switches the log off
     static bool enabled();
-    static void setSink(Sink sink);    // tests capture lines; default writes to standard error
-    static void reset();               // enabled, default sink
+    static void SetSink(Sink sink);    // tests capture lines; default writes to standard error
+    static void Reset();               // enabled, default sink
 };
 
 } // namespace engine

@@ -43,7 +43,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 void Routine::promise_type::unhandled_exception() {
     if (state) state->failed_ = true; // the whole routine ends here, parents included
-    FailurePolicy::report("a routine");
+    FailurePolicy::Report("a routine");
 }
 
 } // namespace engine

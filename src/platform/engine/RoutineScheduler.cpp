@@ -102,7 +102,7 @@ void RoutineScheduler::resumeWaiting() {
             state->failed_ = state->finished_ = true;
             leave(*state);
             if (state->list_) state->list_->forget(*state);
-            FailurePolicy::report("a routine's wait condition");
+            FailurePolicy::Report("a routine's wait condition");
             continue;
         }
         if (ended) resume(*state);

@@ -12,8 +12,8 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class Text : public Component {
 public:
-    Text() { skipFrameUpdates(); }
-    explicit Text(std::string content) : text(std::move(content)) { skipFrameUpdates(); }
+    Text() { SkipFrameUpdates(); }
+    explicit Text(std::string content) : text(std::move(content)) { SkipFrameUpdates(); }
 
     std::string text;
     int fontSize = 32;                           // canvas units

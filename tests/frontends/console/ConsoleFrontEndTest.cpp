@@ -67,7 +67,7 @@ protected:
         std::istringstream in(script);
         std::ostringstream out;
         ConsoleFrontEnd frontEnd(in, out, ConsoleFrontEnd::Options{strict, false});
-        int rc = engine.run(frontEnd);
+        int rc = engine.Run(frontEnd);
         if (status) *status = rc;
         return out.str();
     }

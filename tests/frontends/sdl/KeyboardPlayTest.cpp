@@ -29,7 +29,7 @@ class KeyboardPlayTest : public ::testing::Test, public SceneFixture {
 protected:
     void key(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
         input.handle(keyDown(k, mod), engine(), viewport);
-        engine().tick();
+        engine().Tick();
         input.afterFrame(engine(), 0);
     }
     std::string focusedName() {
@@ -48,7 +48,7 @@ TEST_F(KeyboardPlayTest, tabWalksInReadingOrderAndTheArrowsGoToTheNeighbourThatW
     button("d", 1400, 320, 200, 80, d); // a little higher, still the same row
     button("b", 1400, 800, 200, 80, b);
     button("a", 400, 800, 200, 80, a);
-    engine().tick();
+    engine().Tick();
     key(SDLK_TAB);
     EXPECT_EQ(focusedName(), "a");
     key(SDLK_TAB);
@@ -72,7 +72,7 @@ TEST_F(KeyboardPlayTest, tabWalksInReadingOrderAndTheArrowsGoToTheNeighbourThatW
 TEST_F(KeyboardPlayTest, enterAndSpacePressTheFocusedControl) {
     button("a", 400, 800, 200, 80, a);
     button("b", 1400, 800, 200, 80, b);
-    engine().tick();
+    engine().Tick();
     key(SDLK_RETURN); // nothing focused yet: nothing pressed
     EXPECT_EQ(a + b, 0);
     key(SDLK_TAB);
@@ -86,12 +86,12 @@ TEST_F(KeyboardPlayTest, enterAndSpacePressTheFocusedControl) {
 TEST_F(KeyboardPlayTest, aPanelAboveTakesTheFocusAndControlsBelowItAreOutOfReach) {
     button("a", 400, 800, 200, 80, a);
     button("b", 1400, 800, 200, 80, b);
-    engine().tick();
+    engine().Tick();
     key(SDLK_TAB);
     ASSERT_EQ(focusedName(), "a");
     engine::Element& panel = box("panel", 960, 540, 1920, 1080, {0, 0, 0, 0.7f});
     button("close", 960, 540, 200, 80, c, &panel);
-    engine().tick();
+    engine().Tick();
     input.afterFrame(engine(), 0);
     EXPECT_EQ(focusedName(), ""); // covered: no ring, and Enter presses nothing
     key(SDLK_RETURN);
@@ -111,7 +111,7 @@ TEST_F(KeyboardPlayTest, tableLettersPressTheirControlsByNameOnlyWhenReachable) 
     button("Deal", 1600, 100, 200, 80, deal);
     engine::Element& bet1 = button("bet1", 1600, 250, 200, 80, play);
     bet1.SetActive(false);
-    engine().tick();
+    engine().Tick();
     for (SDL_Keycode k : {SDLK_1, SDLK_a, SDLK_a, SDLK_d, SDLK_p}) key(k);
     EXPECT_EQ(chip, 1);
     EXPECT_EQ(ante, 2);
@@ -120,7 +120,7 @@ TEST_F(KeyboardPlayTest, tableLettersPressTheirControlsByNameOnlyWhenReachable) 
     key(SDLK_d, KMOD_LCTRL); // with a modifier a letter is not a table key
     EXPECT_EQ(deal, 1);
     box("dialog", 960, 540, 1920, 1080, {0, 0, 0, 0.7f});
-    engine().tick();
+    engine().Tick();
     key(SDLK_d); // a dialog covers the table: the key reaches no more than a click would
     EXPECT_EQ(deal, 1);
 }
@@ -128,7 +128,7 @@ TEST_F(KeyboardPlayTest, tableLettersPressTheirControlsByNameOnlyWhenReachable) 
 TEST_F(KeyboardPlayTest, theHelpListsTheKeysOfTheScreenAndEscapeClosesItBeforeMeaningBack) {
     int deal = 0;
     button("Deal", 1600, 100, 200, 80, deal);
-    engine().tick();
+    engine().Tick();
     key(SDLK_F1);
     ASSERT_TRUE(input.helpShown());
     const auto& lines = input.interaction().help;
@@ -147,7 +147,7 @@ TEST_F(KeyboardPlayTest, theHelpListsTheKeysOfTheScreenAndEscapeClosesItBeforeMe
     key(SDLK_F1);
     EXPECT_FALSE(input.helpShown());
     input.handle(keyDown(SDLK_ESCAPE), engine(), viewport);
-    engine().tick();
+    engine().Tick();
     EXPECT_TRUE(engine().input().backPressed());
 }
 
@@ -156,7 +156,7 @@ TEST_F(KeyboardPlayTest, lettersGoIntoAFieldBeingTypedIntoNotToTheTable) {
     button("Deal", 1600, 100, 200, 80, deal);
     engine::Element& e = box("Name", 960, 600, 600, 80, engine::Color::white());
     auto& field = e.AddComponent<engine::InputField>();
-    engine().tick();
+    engine().Tick();
     key(SDLK_TAB); // the field is first in reading order
     key(SDLK_RETURN);
     ASSERT_TRUE(input.typing());

@@ -35,22 +35,22 @@ TEST(MixerAudioDevice, eachPlayerPlaysOnItsOwnChannelAndStopsOnItsOwn) {
     if (!device) GTEST_SKIP() << "no audio driver here";
     auto music = art::SoundBank::Find("lobby_sound2");
     auto click = art::SoundBank::Find("buttonclick");
-    device->play("music", music, true);
-    device->play("fx", click, false);
+    device->Play("music", music, true);
+    device->Play("fx", click, false);
     EXPECT_NE(device->channelOf("music"), device->channelOf("fx"));
-    EXPECT_TRUE(device->isPlaying("music"));
-    device->stop("fx");
-    EXPECT_FALSE(device->isPlaying("fx"));
-    EXPECT_TRUE(device->isPlaying("music"));
-    device->setMuted("music", true);
-    EXPECT_TRUE(device->isMuted("music"));
-    EXPECT_TRUE(device->isPlaying("music")); // muted keeps playing silently
-    device->play("fx", click, false);
-    device->play("fx", click, false);        // the same clip again: one chunk
+    EXPECT_TRUE(device->IsPlaying("music"));
+    device->Stop("fx");
+    EXPECT_FALSE(device->IsPlaying("fx"));
+    EXPECT_TRUE(device->IsPlaying("music"));
+    device->SetMuted("music", true);
+    EXPECT_TRUE(device->IsMuted("music"));
+    EXPECT_TRUE(device->IsPlaying("music")); // muted keeps playing silently
+    device->Play("fx", click, false);
+    device->Play("fx", click, false);        // the same clip again: one chunk
     EXPECT_EQ(device->chunkCount(), 2u);
-    device->stop("music");
-    EXPECT_FALSE(device->isPlaying("music"));
-    EXPECT_FALSE(device->isPlaying("never used"));
+    device->Stop("music");
+    EXPECT_FALSE(device->IsPlaying("music"));
+    EXPECT_FALSE(device->IsPlaying("never used"));
 }
 
 TEST(MixerAudioDevice, anUndecodableDownloadPlaysNothingAndBreaksNothing) {
@@ -60,8 +60,8 @@ TEST(MixerAudioDevice, anUndecodableDownloadPlaysNothingAndBreaksNothing) {
     auto voice = std::make_shared<platform::AudioClip>();
     voice->name = "speech";
     voice->encoded = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'm', 'p', '3'};
-    device->play("voice", voice, false);
-    EXPECT_FALSE(device->isPlaying("voice"));
+    device->Play("voice", voice, false);
+    EXPECT_FALSE(device->IsPlaying("voice"));
 }
 
 TEST(MixerAudioDevice, aDownloadedMpegVoicePlays) {
@@ -71,10 +71,10 @@ TEST(MixerAudioDevice, aDownloadedMpegVoicePlays) {
     auto voice = std::make_shared<platform::AudioClip>();
     voice->name = "speech";
     voice->encoded = mpegTone();
-    device->play("voice", voice, false);
-    EXPECT_TRUE(device->isPlaying("voice"));
-    device->stop("voice");
-    EXPECT_FALSE(device->isPlaying("voice"));
+    device->Play("voice", voice, false);
+    EXPECT_TRUE(device->IsPlaying("voice"));
+    device->Stop("voice");
+    EXPECT_FALSE(device->IsPlaying("voice"));
 }
 
 } // namespace

@@ -22,11 +22,11 @@ class SceneRendererTest : public ::testing::Test, public SceneFixture {
 protected:
     SceneRendererTest() {
         sdltest::useDummyDrivers();
-        engine().setCameraClearColor(engine::Color::black());
+        engine().SetCameraClearColor(engine::Color::black());
     }
 
     void draw() {
-        engine().tick();
+        engine().Tick();
         renderer.draw(engine(), viewport);
         ASSERT_TRUE(renderer.read(rgba, w, h));
     }

@@ -28,7 +28,7 @@ protected:
         engine::EngineOptions options;
         options.clock = engine::EngineOptions::Clock::Virtual;
         engine_ = std::make_unique<engine::Engine>(options);
-        engine_->addFrameService([] { platform::HttpClient::instance().poll(); }); // as the application does
+        engine_->AddFrameService([] { platform::HttpClient::instance().Poll(); }); // as the application does
         BrindleScenes::Register(*engine_);
         engine_->LoadScene(BrindleScenes::StartScene());
     }
@@ -37,8 +37,8 @@ protected:
     bool press(const std::string& name, double thenWait = 1.0) {
         engine::Element* control = engine_->FindByName(name);
         if (!control || !control->activeInHierarchy()) return false;
-        engine_->input().pressControl(*control);
-        engine_->advance(thenWait);
+        engine_->input().PressControl(*control);
+        engine_->Advance(thenWait);
         return true;
     }
 
@@ -77,9 +77,9 @@ protected:
 };
 
 TEST_F(SceneScreenshotTest, theLoadingHomeLobbyAndTableScreensAreDrawnWithContent) {
-    engine_->advance(0.5);
+    engine_->Advance(0.5);
     expectContent(shoot("loading.png"), "loading screen");
-    engine_->advance(4);
+    engine_->Advance(4);
     ASSERT_EQ(engine_->activeSceneName(), "HomeScene");
     expectContent(shoot("home.png"), "home screen");
     ASSERT_TRUE(press("play"));

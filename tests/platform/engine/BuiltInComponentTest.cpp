@@ -11,7 +11,7 @@ using enginetest::EngineTest;
 
 TEST_F(EngineTest, AudioSourcesPlayOnPlayersOfTheirOwnAndFallSilentWhenDeactivated) {
     auto recorder = std::make_shared<platform::RecordingAudioDevice>();
-    platform::AudioDevice::setInstance(recorder);
+    platform::AudioDevice::SetInstance(recorder);
     auto clip = std::make_shared<platform::AudioClip>();
     clip->name = "music";
     auto a = make("a");
@@ -24,13 +24,13 @@ TEST_F(EngineTest, AudioSourcesPlayOnPlayersOfTheirOwnAndFallSilentWhenDeactivat
     music.Play();
     EXPECT_TRUE(music.isPlaying());
     EXPECT_FALSE(fx.isPlaying());
-    EXPECT_EQ(recorder->currentClip(music.playerId()), "music");
+    EXPECT_EQ(recorder->CurrentClip(music.playerId()), "music");
     music.mute = true;
-    engine.tick();
-    EXPECT_TRUE(recorder->isMuted(music.playerId()));
+    engine.Tick();
+    EXPECT_TRUE(recorder->IsMuted(music.playerId()));
     a->SetActive(false);
     EXPECT_FALSE(music.isPlaying());
-    platform::AudioDevice::reset();
+    platform::AudioDevice::Reset();
 }
 
 TEST_F(EngineTest, ARoutineAwaitingAWebRequestResumesInTheFrameAfterItIsDone) {
@@ -46,7 +46,7 @@ TEST_F(EngineTest, ARoutineAwaitingAWebRequestResumesInTheFrameAfterItIsDone) {
     host.StartCoroutine(body());
     ticks(3);
     EXPECT_TRUE(answer.empty());
-    request->complete(200, "hello");
-    engine.tick();
+    request->Complete(200, "hello");
+    engine.Tick();
     EXPECT_EQ(answer, "hello");
 }

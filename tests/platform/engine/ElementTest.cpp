@@ -28,7 +28,7 @@ TEST(ElementTest, WorldPositionGoesThroughEveryParentsPositionScaleAndRotation) 
     expectNear(child->lossyScale(), {2, 2, 1});
     EXPECT_FLOAT_EQ(child->eulerZ(), 90);
 
-    child->setPosition({90, 50, 0});
+    child->SetPosition({90, 50, 0});
     expectNear(child->position(), {90, 50, 0});
 
     auto other = Element::Create("other");
@@ -56,12 +56,12 @@ TEST(ElementTest, SiblingOrderAndFindingByPathAndName) {
     EXPECT_EQ(a->siblingIndex(), 2);
     EXPECT_EQ(root->child(3), nullptr);
 
-    EXPECT_EQ(root->find("B/Inner/Deep"), deep.get());
-    EXPECT_EQ(root->find("B/Nope"), nullptr);
-    EXPECT_EQ(root->findDeep("Deep"), deep.get());
-    EXPECT_EQ(deep->pathFrom(root.get()), "B/Inner/Deep");
+    EXPECT_EQ(root->Find("B/Inner/Deep"), deep.get());
+    EXPECT_EQ(root->Find("B/Nope"), nullptr);
+    EXPECT_EQ(root->FindDeep("Deep"), deep.get());
+    EXPECT_EQ(deep->PathFrom(root.get()), "B/Inner/Deep");
     deep->SetActive(false);
-    EXPECT_EQ(root->find("B/Inner/Deep"), deep.get()) << "inactive elements are found by path";
+    EXPECT_EQ(root->Find("B/Inner/Deep"), deep.get()) << "inactive elements are found by path";
 }
 
 TEST(ElementTest, AnElementCannotBecomeItsOwnDescendant) {
@@ -95,11 +95,11 @@ TEST_F(EngineTest, TypedTextGoesIntoTheFocusedFieldWithinItsLimit) {
     int changes = 0;
     input.onValueChanged.AddListener([&](const std::string&) { ++changes; });
     input.onEndEdit.AddListener([&](const std::string& t) { ended = t; });
-    engine.input().pressControl(*field);
-    engine.tick();
+    engine.input().PressControl(*field);
+    engine.Tick();
     EXPECT_TRUE(input.isFocused());
-    engine.input().typeText("héllo world");
-    engine.tick();
+    engine.input().TypeText("héllo world");
+    engine.Tick();
     EXPECT_EQ(input.text, "héllo");
     EXPECT_EQ(ended, "héllo");
     EXPECT_EQ(label->GetComponent<Text>()->text, "héllo");

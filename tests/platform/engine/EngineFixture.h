@@ -22,7 +22,7 @@ protected:
         return engine.CreateElement(name, parent);
     }
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) engine.tick();
+        for (int i = 0; i < n; ++i) engine.Tick();
     }
 };
 

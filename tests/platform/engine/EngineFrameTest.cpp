@@ -64,13 +64,13 @@ TEST_F(EngineTest, OneFrameRunsServicesInputComponentsRoutinesEndOfFrameSceneCha
     engine.DontDestroyOnLoad(*victim); // so the scene change does not take it first
     auto button = make("button");
     button->AddComponent<Button>().onClick.AddListener([&] { log.push_back("input"); });
-    engine.addFrameService([&] { log.push_back("service"); });
+    engine.AddFrameService([&] { log.push_back("service"); });
 
-    engine.tick(); // Start runs here; its routines and invoke begin waiting
+    engine.Tick(); // Start runs here; its routines and invoke begin waiting
     log.clear();
     probe.victim = victim.get();
-    engine.input().pressControl(*button);
-    engine.tick();
+    engine.input().PressControl(*button);
+    engine.Tick();
     EXPECT_EQ(log, (std::vector<std::string>{"service", "input", "update", "routine", "invoke", "end of frame",
                                              "scene change", "destroy"}));
 }
@@ -80,16 +80,16 @@ TEST_F(EngineTest, AwakeRunsAtAddStartRunsBeforeTheFirstUpdateAndActivationSends
     auto& r = e->AddComponent<Recorder>(log, "a");
     r.logUpdates = true;
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
-    engine.tick();
-    engine.tick();
+    engine.Tick();
+    engine.Tick();
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
     log.clear();
     e->SetActive(false);
-    engine.tick();
+    engine.Tick();
     e->SetActive(true);
-    r.setEnabled(false);
-    engine.tick();
-    r.setEnabled(true);
+    r.SetEnabled(false);
+    engine.Tick();
+    r.SetEnabled(true);
     EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
 }
 
@@ -98,11 +98,11 @@ TEST_F(EngineTest, AComponentOnAnInactiveElementAwakesWhenTheElementFirstBecomes
     parent->SetActive(false);
     auto child = make("child", parent.get());
     child->AddComponent<Recorder>(log, "c");
-    engine.tick();
+    engine.Tick();
     EXPECT_TRUE(log.empty());
     parent->SetActive(true);
     EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
-    engine.tick();
+    engine.Tick();
     EXPECT_EQ(log.back(), "c.Start");
 }
 
@@ -111,13 +111,13 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameHappensOnceAndTakesTheSubt
     auto inner = make("inner", e.get());
     e->AddComponent<Recorder>(log, "e");
     inner->AddComponent<Recorder>(log, "inner");
-    engine.tick();
+    engine.Tick();
     log.clear();
     engine.Destroy(e);
     engine.Destroy(e);
     EXPECT_FALSE(e->destroyed());
     EXPECT_EQ(engine.sceneRoot().childCount(), 1);
-    engine.tick();
+    engine.Tick();
     EXPECT_TRUE(e->destroyed());
     EXPECT_TRUE(inner->destroyed());
     EXPECT_EQ(engine.sceneRoot().childCount(), 0);
@@ -131,11 +131,11 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameHappensOnceAndTakesTheSubt
 TEST_F(EngineTest, ATimedDestroyWaitsForThatMuchGameTime) {
     auto e = make("toast");
     e->AddComponent<Recorder>(log, "toast");
-    engine.setTimeScale(2);
+    engine.SetTimeScale(2);
     engine.Destroy(e, 2.0f);
-    engine.advance(0.9);
+    engine.Advance(0.9);
     EXPECT_FALSE(e->destroyed());
-    engine.advance(0.15);
+    engine.Advance(0.15);
     EXPECT_TRUE(e->destroyed());
     EXPECT_EQ(log.back(), "toast.OnDestroy");
 }
@@ -159,8 +159,8 @@ TEST_F(EngineTest, AHandlerThatDestroysAndAddsElementsDuringUpdateDisturbsNoWalk
     auto first = make("first");
     auto& spawner = first->AddComponent<Spawner>();
     spawner.others = &victims;
-    engine.tick();
-    engine.tick();
+    engine.Tick();
+    engine.Tick();
     EXPECT_EQ(spawner.updates, 2);
     // first, its two spawns, and one spawned by the first spawn, which began updating in frame 2
     EXPECT_EQ(engine.sceneRoot().childCount(), 4);
@@ -186,9 +186,9 @@ TEST_F(EngineTest, APrefabInstantiatedTwiceGivesIndependentSubtreesAwokenAfterTh
     EXPECT_NE(a, b);
     EXPECT_EQ(parent->childCount(), 2);
     EXPECT_EQ(a->GetComponent<Label>()->seenAtAwake, "Message");
-    a->find("Message")->name = "Changed";
+    a->Find("Message")->name = "Changed";
     a->localPosition = {5, 5, 0};
-    EXPECT_NE(b->find("Message"), nullptr);
+    EXPECT_NE(b->Find("Message"), nullptr);
     EXPECT_EQ(b->localPosition, Vec3{});
     EXPECT_NE(a->GetComponent<Label>()->target, b->GetComponent<Label>()->target);
 }
@@ -206,7 +206,7 @@ TEST_F(EngineTest, LoadSceneSwitchesAtTheEndOfThisFrameAndKeepsOnlyTheMarkedElem
 
     engine.LoadScene("Home");
     EXPECT_EQ(engine.activeSceneName(), "");
-    engine.tick();
+    engine.Tick();
     EXPECT_EQ(engine.activeSceneName(), "Home");
     EXPECT_TRUE(temporary->destroyed());
     EXPECT_FALSE(kept->destroyed());
@@ -215,7 +215,7 @@ TEST_F(EngineTest, LoadSceneSwitchesAtTheEndOfThisFrameAndKeepsOnlyTheMarkedElem
     EXPECT_EQ(engine.FindByName("Loading"), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"loading.Start", "loading.OnDisable", "loading.OnDestroy", "home.Awake",
                                              "home.OnEnable"}));
-    engine.tick();
+    engine.Tick();
     EXPECT_EQ(log.back(), "home.Start");
 }
 
@@ -237,19 +237,19 @@ TEST_F(EngineTest, AnAsynchronousLoadCompletesOverSeveralFramesAndResumesARoutin
     engine.DontDestroyOnLoad(*manager);
     auto& loader = manager->AddComponent<Loader>();
     make("Loading");
-    engine.tick(); // Start: the load begins
+    engine.Tick(); // Start: the load begins
     ASSERT_TRUE(loader.op);
     EXPECT_FALSE(loader.op->isDone());
     EXPECT_GT(loader.op->progress(), 0.0f);
-    engine.tick();
+    engine.Tick();
     EXPECT_FALSE(loader.op->isDone());
     EXPECT_EQ(engine.activeSceneName(), "");
-    engine.tick();
+    engine.Tick();
     EXPECT_TRUE(loader.op->isDone());
     EXPECT_EQ(engine.activeSceneName(), "Home");
     EXPECT_EQ(engine.FindByName("Loading"), nullptr);
     EXPECT_FALSE(loader.resumed);
-    engine.tick();
+    engine.Tick();
     EXPECT_TRUE(loader.resumed);
     EXPECT_EQ(loader.resumedAt, 4u);
 }
@@ -263,14 +263,14 @@ TEST_F(EngineTest, PauseAndQuitReachEveryAwokenComponentOnce) {
     auto off = make("off");
     off->AddComponent<Recorder>(log, "off");
     off->SetActive(false); // awoke before: still told
-    engine.tick();
+    engine.Tick();
     log.clear();
     engine.SetApplicationPause(true);
     EXPECT_EQ(log, (std::vector<std::string>{"a.Pause", "kept.Pause", "off.Pause"}));
     log.clear();
     engine.Quit();
     engine.Quit();
-    engine.tick();
+    engine.Tick();
     EXPECT_EQ(log, (std::vector<std::string>{"a.Quit", "kept.Quit", "off.Quit"}));
     EXPECT_TRUE(engine.quitRequested());
 }
@@ -283,15 +283,15 @@ TEST_F(EngineTest, InvokeTimersFireInGameTimeKeepRunningWhileInactiveAndStopAtDe
     host.InvokeRepeating([&] { ++repeated; }, 0.0f, 0.25f);
     EXPECT_TRUE(host.IsInvoking());
     e->SetActive(false);
-    engine.advance(1.0);
+    engine.Advance(1.0);
     EXPECT_EQ(once, 1);
     EXPECT_EQ(repeated, 5); // at 0, 0.25, 0.5, 0.75 and 1.0 s
     host.CancelInvoke();
-    engine.advance(1.0);
+    engine.Advance(1.0);
     EXPECT_EQ(repeated, 5);
     host.InvokeRepeating([&] { ++repeated; }, 0.0f, 0.25f);
     engine.Destroy(e);
-    engine.advance(1.0);
+    engine.Advance(1.0);
     EXPECT_EQ(repeated, 6) << "due in the frame of the destroy, then never again";
 }
 
@@ -302,27 +302,27 @@ TEST_F(EngineTest, TheBackKeyIsDownForExactlyOneFrameAndPressesReachOnlyPressabl
     };
     auto e = make("reader");
     auto& reader = e->AddComponent<BackReader>();
-    engine.tick();
-    engine.input().pressBack();
-    engine.tick();
-    engine.tick();
+    engine.Tick();
+    engine.input().PressBack();
+    engine.Tick();
+    engine.Tick();
     EXPECT_EQ(reader.seen, (std::vector<bool>{false, true, false}));
 
     auto b = make("Deal");
     auto& button = b->AddComponent<Button>();
     int clicks = 0;
     button.onClick.AddListener([&] { ++clicks; });
-    engine.input().pressControl(*b);
+    engine.input().PressControl(*b);
     EXPECT_EQ(clicks, 0) << "presses are delivered inside the next frame";
-    engine.tick();
+    engine.Tick();
     EXPECT_EQ(clicks, 1);
     button.interactable = false;
-    engine.input().pressControl(*b);
-    engine.tick();
+    engine.input().PressControl(*b);
+    engine.Tick();
     button.interactable = true;
     b->SetActive(false);
-    engine.input().pressControl(*b);
-    engine.tick();
+    engine.input().PressControl(*b);
+    engine.Tick();
     EXPECT_EQ(clicks, 1);
 }
 
@@ -330,7 +330,7 @@ TEST(EngineClockTest, LocalTimeComesFromTheVirtualClockAndCanCrossMidnight) {
     using namespace std::chrono;
     auto start = sys_days{year{2024} / 3 / 9} + hours{23} + minutes{59} + seconds{30};
     Engine engine(EngineOptions{EngineOptions::Clock::Virtual, 1.0 / 60, 1920, 1080, start});
-    engine.advance(60);
+    engine.Advance(60);
     auto now = engine.now();
     EXPECT_EQ(floor<days>(now), sys_days{year{2024} / 3 / 10});
     EXPECT_NEAR(duration<double>(now - start).count(), 60.0, 1.0 / 60);

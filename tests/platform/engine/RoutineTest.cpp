@@ -36,21 +36,21 @@ TEST_F(EngineTest, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
     auto e = make("host");
     auto& host = e->AddComponent<Host>();
     bool game = false, real = false;
-    engine.setTimeScale(0.5f);
+    engine.SetTimeScale(0.5f);
     host.StartCoroutine(waitGame(1.0, game));
     host.StartCoroutine(waitReal(1.0, real));
-    engine.advance(1.0);
+    engine.Advance(1.0);
     EXPECT_TRUE(real);
     EXPECT_FALSE(game);
-    engine.advance(0.95);
+    engine.Advance(0.95);
     EXPECT_FALSE(game) << "0.5 scaled for 1.95 s is under one second of game time";
-    engine.advance(0.1);
+    engine.Advance(0.1);
     EXPECT_TRUE(game);
 
     bool frozen = false;
-    engine.setTimeScale(0);
+    engine.SetTimeScale(0);
     host.StartCoroutine(waitGame(0.1, frozen));
-    engine.advance(5);
+    engine.Advance(5);
     EXPECT_FALSE(frozen) << "no game time passes at time scale 0";
 }
 
@@ -91,10 +91,10 @@ TEST_F(EngineTest, ARoutineAwaitingAnotherRunsItToItsEndAsAChild) {
     };
     auto handle = host.StartCoroutine(parent());
     EXPECT_EQ(steps, (std::vector<std::string>{"parent begins", "first begins"}));
-    engine.advance(0.5);
+    engine.Advance(0.5);
     EXPECT_EQ(steps.back(), "second begins");
     EXPECT_FALSE(handle.isDone());
-    engine.advance(0.5);
+    engine.Advance(0.5);
     EXPECT_EQ(steps, (std::vector<std::string>{"parent begins", "first begins", "first ends", "parent between",
                                                "second begins", "second ends", "parent ends"}));
     EXPECT_TRUE(handle.isDone());
@@ -112,7 +112,7 @@ TEST_F(EngineTest, ARoutineStopsWhenItsElementIsDeactivatedButNotWhenItsComponen
         }
     };
     host.StartCoroutine(counter());
-    host.setEnabled(false);
+    host.SetEnabled(false);
     ticks(2);
     EXPECT_EQ(count, 3) << "a disabled component keeps its routines";
     parent->SetActive(false);
@@ -140,15 +140,15 @@ TEST_F(EngineTest, ARoutineStopsAtTheEndOfTheFrameItsElementIsDestroyedAndReleas
     host.StartCoroutine(holder(std::make_shared<Tracked>()));
     host.StartCoroutine(holder(std::make_shared<Tracked>()));
     EXPECT_EQ(Tracked::live, 4);
-    engine.advance(0.2);
+    engine.Advance(0.2);
     int before = resumed;
     EXPECT_GT(before, 0);
     engine.Destroy(e);
     EXPECT_EQ(Tracked::live, 4) << "destruction waits for the end of the frame";
-    engine.tick();
+    engine.Tick();
     EXPECT_EQ(Tracked::live, 0);
     EXPECT_EQ(engine.liveRoutineCount(), 0u);
-    engine.advance(1);
+    engine.Advance(1);
     EXPECT_EQ(resumed, before);
 }
 
@@ -168,7 +168,7 @@ TEST_F(EngineTest, RoutinesWhoseWaitsEndInTheSameFrameResumeInTheOrderTheyWereSt
     };
     host.StartCoroutine(late(0));
     for (int i = 1; i < 40; ++i) host.StartCoroutine(early(i));
-    engine.advance(1);
+    engine.Advance(1);
     ASSERT_EQ(order.size(), 40u);
     for (int i = 0; i < 40; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
 }
@@ -204,7 +204,7 @@ TEST_F(EngineTest, WaitUntilAndDoneObjectsContinueOnceTheyHoldAndEndOfFrameRunsA
     steps.clear();
     flag = true;
     job->done = true;
-    engine.tick();
+    engine.Tick();
     // The waiter was started first, so it resumes before the other routine; its EndOfFrame
     // comes after every routine of the frame.
     EXPECT_EQ(steps, (std::vector<std::string>{"flag", "job", "frame", "end of frame"}));
@@ -243,16 +243,16 @@ TEST_F(EngineTest, AFailingRoutineIsReportedAndEnds) {
         co_await NextFrame{};
         throw std::runtime_error("boom");
     };
-    FailurePolicy::setRethrow(true);
+    FailurePolicy::SetRethrow(true);
     host.StartCoroutine(failing());
-    EXPECT_THROW(engine.tick(), std::runtime_error);
+    EXPECT_THROW(engine.Tick(), std::runtime_error);
     EXPECT_EQ(host.routineCount(), 0u);
 
-    FailurePolicy::setRethrow(false);
+    FailurePolicy::SetRethrow(false);
     auto handle = host.StartCoroutine(failing());
-    EXPECT_NO_THROW(engine.tick());
+    EXPECT_NO_THROW(engine.Tick());
     EXPECT_TRUE(handle.isDone());
-    FailurePolicy::reset();
+    FailurePolicy::Reset();
 }
 
 TEST_F(EngineTest, StopCoroutineStopsOneRoutineAndAHandleCanBeAwaited) {
@@ -268,7 +268,7 @@ TEST_F(EngineTest, StopCoroutineStopsOneRoutineAndAHandleCanBeAwaited) {
     host.StartCoroutine(watcher());
     host.StopCoroutine(ha);
     EXPECT_TRUE(ha.isDone());
-    engine.advance(1.1);
+    engine.Advance(1.1);
     EXPECT_FALSE(a);
     EXPECT_TRUE(b);
     EXPECT_TRUE(waited);
