@@ -98,7 +98,7 @@ const std::map<std::string, Kind>& keyKinds() {
 }
 
 bool holdsItsKind(Kind kind, const std::string& value, const std::string& storeKind) {
-    static const std::regex integer("-?[0-9]+"), flag("(?i)(true|false)"), stamp("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+    static const std::regex integer("-?[0-9]+"), flag("[Tt][Rr][Uu][Ee]|[Ff][Aa][Ll][Ss][Ee]"), stamp("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
     switch (kind) {
     case Kind::Integer: return std::regex_match(value, integer);
     case Kind::StoreInteger: return storeKind == "int" && std::regex_match(value, integer);
@@ -329,9 +329,11 @@ TEST_F(NeverLoseOnline, KilledDuringPlayOnlineNoPaymentIsLostOrMadeTwice) {
             if (!taken) EXPECT_EQ(paid, 0);
         } else if (op == "tasks") {
             long long owed = 0;
-            for (int n = 1; n <= 4; ++n) {
-                const std::string collected = "_collectedtask" + std::to_string(n);
-                if (text(after, collected) != text(rows, collected)) owed += number(rows, "_dailytaskreward" + std::to_string(n));
+            for (int n = 1; n <= 4; ++n) { // a task text: {"RewadAmt":..., "State": 2 once collected}
+                const std::string key = "_dailtask" + std::to_string(n);
+                const Json was = Json::parse(text(rows, key), nullptr, false), is = Json::parse(text(after, key), nullptr, false);
+                const auto collected = [](const Json& task) { return task.is_object() && task.value("State", 0) == 2; };
+                if (collected(is) && !collected(was)) owed += is.value("RewadAmt", 0LL);
             }
             EXPECT_EQ(paid, owed) << "each claimed task paid its reward once";
         } else {

@@ -1,6 +1,8 @@
 // The built game killed with SIGKILL while it plays and saves, and started on files it cannot
 // write or that are damaged: the stored record never holds less than the last paid round, the
 // file is never corrupt, and the player is told on screen what could not be saved.
+#include "e2e/CrashLoop.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
