@@ -96,7 +96,9 @@ const std::set<std::string>& allowedTexts() {
     static const std::set<std::string> allowed{
         "The gift could not be sent. Your chips are back.", "The request could not be sent. Try again later.",
         "The gift could not be collected. Try again later.", "Your message was not sent. Please try again.",
-        "Sorry someting went wrong,try again.", "Are you sure you want to exit?",
+        "Sorry someting went wrong,try again.", "Are you sure you want to exit?", "YES", "NO",
+        // The slow drip delivers a whole, well-formed success: the one answer that may count.
+        "Message submitted. ",
     };
     return allowed;
 }
