@@ -318,7 +318,7 @@ engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bo
     auto patch = HttpRequest::Patch(urlConsumeGift + std::to_string(giftId));
     const auto request = http().Send(withSecret(withJson(patch)));
     co_await request;
-    if (!request->isDone() || request->isNetworkError()) {
+    if (!request->isDone() || request->isNetworkError() || request->responseCode() >= 500) {
         // Whether the service consumed it is unknown: it stays in flight for the next try.
         engine::Log::Warning("collect gift " + std::to_string(giftId) + ": no answer; tried again later");
         report(onDone, false);

@@ -1,6 +1,7 @@
 // The gifts, leaderboards and feedback panels on their scene trees, against scripted answers.
 #include "online/HomeSceneFeedback.h"
 #include "online/HomeSceneGift.h"
+#include "online/GiftsInFlight.h"
 #include "online/HomeSceneRank.h"
 #include "online/RankElement.h"
 #include "platform/engine/Image.h"
@@ -99,6 +100,38 @@ TEST_F(GiftPanelTest, ARequestOffersSendAndAGiftIsCreditedOnceAfterItsConsumptio
     frames(6);
     EXPECT_EQ(LocalPlayer::balance.get(), 3500);
     EXPECT_TRUE(shows(HomeSceneGift::CollectFailed));
+}
+
+TEST_F(GiftPanelTest, AnUnansweredCollectionStaysInFlightAndIsCreditedOnceWhenTheRetryFindsItConsumed) {
+    LocalPlayer::balance = 1000;
+    const std::string patch = std::string(Base) + "giftpatch/7";
+    // A lost answer and a failing service both leave it unknown whether the gift was consumed.
+    for (const Answer& unknown : {Answer::NetworkError("reset"), Answer::Status(503, R"({"message":"busy","success":false})")}) {
+        http->Enqueue("PATCH", patch, unknown);
+        gifts->OnGiftCollectButtonClick("7", "2500");
+        frames(6);
+        EXPECT_EQ(LocalPlayer::balance.get(), 1000);
+        EXPECT_TRUE(GiftsInFlight::Load().Contains(7));
+    }
+    // The next list fetch retries first; "consumed already" is this device's own earlier try.
+    http->Enqueue("PATCH", patch, Answer::Status(409, R"({"message":"consumed","success":false})"));
+    web->StartCoroutine(web->GetReceivedGifts("1001"));
+    frames(8);
+    EXPECT_EQ(LocalPlayer::balance.get(), 3500);
+    EXPECT_FALSE(GiftsInFlight::Load().Contains(7));
+    web->StartCoroutine(web->GetReceivedGifts("1001"));
+    frames(8);
+    EXPECT_EQ(LocalPlayer::balance.get(), 3500) << "settled once";
+
+    // A gift the service does not know is dropped without chips.
+    http->Enqueue("PATCH", std::string(Base) + "giftpatch/9", Answer::NetworkError("reset"));
+    gifts->OnGiftCollectButtonClick("9", "100");
+    frames(6);
+    http->Enqueue("PATCH", std::string(Base) + "giftpatch/9", Answer::Status(404, R"({"message":"no such gift","success":false})"));
+    web->StartCoroutine(web->GetReceivedGifts("1001"));
+    frames(8);
+    EXPECT_EQ(LocalPlayer::balance.get(), 3500);
+    EXPECT_FALSE(GiftsInFlight::Load().Contains(9));
 }
 
 TEST_F(GiftPanelTest, EightFriendsMakeAListTenRowsHigh) {
