@@ -154,6 +154,7 @@ TEST_F(HostileService, ADayAgainstHostileAnswersShowsOnlyFailureTextsAndKeepsThe
     ASSERT_FALSE(before.at("_facebookID").empty());
 
     testsupport::HostileWebPeer peer;
+    constexpr int kinds = static_cast<int>(testsupport::HostileWebPeer::Answer::Count);
     const std::string options = "--web-base " + peer.base();
     std::set<std::string> shown;
     for (int visit = 0; visit < 3; ++visit) { // the rotation meets each endpoint with several kinds of answer
@@ -163,23 +164,30 @@ TEST_F(HostileService, ADayAgainstHostileAnswersShowsOnlyFailureTextsAndKeepsThe
         shown.insert(texts.begin(), texts.end());
     }
     // A new device registering, and a logged-out one logging in, against the same answers.
-    const Visit fresh = run("newcomer", options, "wait 4\nwait 10\npress stats\nwait 1\npress back\nquit\n");
-    EXPECT_EQ(fresh.status, 0) << fresh.out;
+    // New devices registering, one for each kind of answer (the peer turns per endpoint).
+    std::vector<Visit> newcomers;
+    for (int kind = 0; kind < kinds; ++kind) {
+        newcomers.push_back(run("newcomer" + std::to_string(kind), options, "wait 4\nwait 10\npress stats\nwait 1\npress back\nquit\n"));
+        EXPECT_EQ(newcomers.back().status, 0) << newcomers.back().out;
+    }
     std::string tries = login("carol");
     for (int i = 0; i < 8; ++i) tries += "press sociallogin\nwait 2\n";
     const Visit social = run("carol", options, tries + "press cancel\nquit\n");
     EXPECT_EQ(social.status, 0) << social.out;
-    for (const Visit* r : {&fresh, &social}) {
-        const auto texts = shownToThePlayer(r->out);
+    newcomers.push_back(social);
+    for (const Visit& r : newcomers) {
+        const auto texts = shownToThePlayer(r.out);
         shown.insert(texts.begin(), texts.end());
     }
 
     for (const auto& text : shown) EXPECT_TRUE(allowedTexts().contains(text)) << "shown to the player: \"" << text << "\"";
     const auto after = storedValues(dir / "alice");
     for (const auto& key : keptKeys) EXPECT_EQ(after.count(key) ? after.at(key) : "", before.count(key) ? before.at(key) : "") << key;
-    const auto newcomer = storedValues(dir / "newcomer");
-    EXPECT_EQ(newcomer.count("_serverID") ? newcomer.at("_serverID") : "", "") << "no account from a hostile answer";
-    EXPECT_EQ(newcomer.at("_balance"), "50000");
+    for (int kind = 0; kind < kinds; ++kind) {
+        const auto newcomer = storedValues(dir / ("newcomer" + std::to_string(kind)));
+        EXPECT_EQ(newcomer.count("_serverID") ? newcomer.at("_serverID") : "", "") << "no account from a hostile answer, newcomer " << kind;
+        EXPECT_EQ(newcomer.at("_balance"), "50000") << "newcomer " << kind;
+    }
     const auto carol = storedValues(dir / "carol");
     EXPECT_EQ(carol.count("_facebookID") ? carol.at("_facebookID") : "", "") << "no login from a hostile answer";
     EXPECT_EQ(carol.at("_balance"), "50000") << "no welcome bonus without a look-up";

@@ -107,13 +107,16 @@ private:
             ::close(connection);
             return;
         }
-        const auto kind = static_cast<Answer>(next_++ % static_cast<int>(Answer::Count));
         std::string body;
+        Answer kind{};
         {
             std::lock_guard lock(mutex_);
             std::mt19937 random(static_cast<unsigned>(answered_ * 7919 + 17));
             const auto path = line.substr(0, line.find(' ', line.find(' ') + 1));
-            endpoints_[path.substr(0, path.find('/', path.find('/') + 1))] += 1;
+            // Each endpoint turns through every kind by itself, so a request made once per run
+            // (a registration) meets them all over as many runs as there are kinds.
+            int& count = endpoints_[path.substr(0, path.find('/', path.find('/') + 1))];
+            kind = static_cast<Answer>(count++ % static_cast<int>(Answer::Count));
             ++answered_;
             body.resize(random() % 4096 + 1);
             for (auto& c : body) c = static_cast<char>(random() & 0xFF);
@@ -174,7 +177,6 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
-    std::atomic<int> next_{0};
     std::atomic<int> answered_{0};
     mutable std::mutex mutex_;
     std::map<std::string, int> endpoints_;
