@@ -170,11 +170,11 @@ TEST_F(HostileService, ADayAgainstHostileAnswersShowsOnlyFailureTextsAndKeepsThe
         newcomers.push_back(run("newcomer" + std::to_string(kind), options, "wait 4\nwait 10\npress stats\nwait 1\npress back\nquit\n"));
         EXPECT_EQ(newcomers.back().status, 0) << newcomers.back().out;
     }
-    std::string tries = login("carol");
-    for (int i = 0; i < 8; ++i) tries += "press sociallogin\nwait 2\n";
-    const Visit social = run("carol", options, tries + "press cancel\nquit\n");
-    EXPECT_EQ(social.status, 0) << social.out;
-    newcomers.push_back(social);
+    // Logged-out devices logging in, one for each kind of answer to the login itself.
+    for (int kind = 0; kind < kinds; ++kind) {
+        newcomers.push_back(run("carol" + std::to_string(kind), options, login("carol") + "press socialcancel\nquit\n"));
+        EXPECT_EQ(newcomers.back().status, 0) << newcomers.back().out;
+    }
     for (const Visit& r : newcomers) {
         const auto texts = shownToThePlayer(r.out);
         shown.insert(texts.begin(), texts.end());
@@ -188,9 +188,11 @@ TEST_F(HostileService, ADayAgainstHostileAnswersShowsOnlyFailureTextsAndKeepsThe
         EXPECT_EQ(newcomer.count("_serverID") ? newcomer.at("_serverID") : "", "") << "no account from a hostile answer, newcomer " << kind;
         EXPECT_EQ(newcomer.at("_balance"), "50000") << "newcomer " << kind;
     }
-    const auto carol = storedValues(dir / "carol");
-    EXPECT_EQ(carol.count("_facebookID") ? carol.at("_facebookID") : "", "") << "no login from a hostile answer";
-    EXPECT_EQ(carol.at("_balance"), "50000") << "no welcome bonus without a look-up";
+    for (int kind = 0; kind < kinds; ++kind) {
+        const auto carol = storedValues(dir / ("carol" + std::to_string(kind)));
+        EXPECT_EQ(carol.count("_facebookID") ? carol.at("_facebookID") : "", "") << "no login from a hostile answer, carol " << kind;
+        EXPECT_EQ(carol.at("_balance"), "50000") << "no welcome bonus without a look-up, carol " << kind;
+    }
 
     std::cout << peer.answered() << " hostile answers:";
     for (const auto& [endpoint, n] : peer.endpoints()) std::cout << " " << endpoint << " " << n << ";";
