@@ -162,6 +162,38 @@ TEST_F(RankPanelTest, WeeklyRowsShowMedalsAlternateTheirBackgroundsAndHighlightT
     EXPECT_EQ(rank->otherplayerRank->text, "#1");
 }
 
+TEST_F(RankPanelTest, AHundredRowsShowSixAtATimeAboveThePlayersOwnAndPageByTheArrows) {
+    std::string rows;
+    for (int i = 0; i < 100; ++i)
+        rows += std::string(i ? "," : "") + R"({"id":)" + std::to_string(100 + i) + R"(,"username":"P)" + std::to_string(i) +
+                R"(","level":"3","balance":"1500","avatar_id":"","userid":"0"})";
+    http->Enqueue("GET", std::string(Base) + "userleaderboard/1/41",
+                  Answer::Ok(R"({"message":"17","payload":[)" + rows + R"(],"success":true,"timeleft":"2026-01-01T00:00:00+00:00"})"));
+    rank->Display();
+    frames();
+    ASSERT_EQ(rank->WGlobalContainer->childCount(), 100);
+    auto shownRanks = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < rank->WGlobalContainer->childCount(); ++i)
+            if (rank->WGlobalContainer->child(i)->activeInHierarchy()) out.push_back(rank->WGlobalContainer->child(i)->name);
+        return out;
+    };
+    EXPECT_EQ(shownRanks(), (std::vector<std::string>{"rank1", "rank2", "rank3", "rank4", "rank5", "rank6"}));
+    const float ownTop = rank->localRank->element().localPosition.y + rank->localRank->element().size.height / 2;
+    for (int i = 0; i < 6; ++i) {
+        const engine::Element* row = rank->WGlobalContainer->child(i);
+        EXPECT_GT(rank->WGlobalContainer->localPosition.y + row->localPosition.y - row->size.height / 2, ownTop) << row->name;
+    }
+    EXPECT_EQ(eng->FindByName("WGlobalContainerScrollUp"), nullptr) << "nothing above the first page";
+    press("WGlobalContainerScrollDown");
+    EXPECT_EQ(shownRanks().front(), "rank7");
+    for (int i = 0; i < 20; ++i)
+        if (eng->FindByName("WGlobalContainerScrollDown")) press("WGlobalContainerScrollDown");
+    EXPECT_EQ(shownRanks(), (std::vector<std::string>{"rank95", "rank96", "rank97", "rank98", "rank99", "rank100"}));
+    press("WGlobalContainerScrollUp");
+    EXPECT_EQ(shownRanks().front(), "rank89");
+}
+
 TEST(RankRules, TheCountdownOfAWeekThatBeganSevenDaysAgoIsZeroAndThenNegative) {
     const auto now = std::chrono::system_clock::now();
     EXPECT_EQ(HomeSceneRank::TimeLeft(now - std::chrono::hours(24 * 7), now), std::make_pair(std::string("00:00:00 "), std::string("0 Days")));
