@@ -2,13 +2,11 @@
 // Runs one of the Node scripts beside this file that drive the admin page in headless Chromium,
 // for the C++ tests that set up what the browser sees and check what it did. Settings travel in
 // the environment, not on a command line that any process can read.
-#include <sys/wait.h>
+#include "support/ConsoleRun.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace testbrowser {
@@ -16,11 +14,6 @@ namespace testbrowser {
 class BrowserScript {
 public:
     static constexpr int skipped = 77; // the script's status where Chromium cannot start
-
-    struct Result {
-        int status = -1;    // the script's exit status; -1 when it did not exit by itself
-        std::string output; // all it printed: its checks, or why it failed or was skipped
-    };
 
     static std::filesystem::path folder() { return std::filesystem::path(BRINDLE_SOURCE_DIR) / "tests" / "browser"; }
     static std::filesystem::path shots() { return std::filesystem::path(BRINDLE_BINARY_DIR) / "screenshots"; }
@@ -33,16 +26,12 @@ public:
         return {};
     }
 
-    // Runs tests/browser/SCRIPT with these variables, its output kept in `log`, for at most 180 s.
-    static Result Run(const std::string& script, const std::map<std::string, std::string>& environment, const std::filesystem::path& log) {
+    // Runs tests/browser/SCRIPT with these variables for at most 180 s: its exit status and all
+    // it printed (its checks, or why it failed or was skipped).
+    static testsupport::ConsoleRun Run(const std::string& script, const std::map<std::string, std::string>& environment) {
         std::string command;
         for (const auto& [name, value] : environment) command += name + "=" + Quoted(value) + " ";
-        command += "timeout 180 node " + Quoted((folder() / script).string()) + " >" + Quoted(log.string()) + " 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+        return testsupport::ConsoleRun::Shell(command + "timeout 180 node " + Quoted((folder() / script).string()) + " </dev/null");
     }
 
 private:

@@ -216,11 +216,10 @@ quit
                                               {"BRINDLE_PLAYER_NAME", "bob"},
                                               {"BRINDLE_PLAYER_MESSAGE", "Hello from the club table!"},
                                               {"BRINDLE_ANSWER", answer},
-                                              {"BRINDLE_SHOT", (BrowserScript::shots() / "two-clients-admin-answer.png").string()}},
-                                             dir / "browser.log");
-    if (answered.status == BrowserScript::skipped) GTEST_SKIP() << answered.output;
-    ASSERT_EQ(answered.status, 0) << answered.output;
-    std::cout << answered.output;
+                                              {"BRINDLE_SHOT", (BrowserScript::shots() / "two-clients-admin-answer.png").string()}});
+    if (answered.status == BrowserScript::skipped) GTEST_SKIP() << answered.out;
+    ASSERT_EQ(answered.status, 0) << answered.out;
+    std::cout << answered.out;
 
     // Bob opens his chat: empty until its first refresh, then the answer at the top, above his message.
     const auto chatShot = BrowserScript::shots() / "two-clients-chat.png";

@@ -48,9 +48,8 @@ TEST_P(AdminPageInChromium, SignInAnswerAThreadAndRefuseForgeries) {
                                          {"BRINDLE_PLAYER_NAME", name},
                                          {"BRINDLE_ANSWER", answer},
                                          {"BRINDLE_WRONG_TOKEN", wrong},
-                                         {"BRINDLE_SHOTS", BrowserScript::shots().string()}},
-                                        folder / "browser.log");
-    const std::string& output = run.output;
+                                         {"BRINDLE_SHOTS", BrowserScript::shots().string()}});
+    const std::string& output = run.out;
     if (run.status == BrowserScript::skipped) GTEST_SKIP() << output;
     ASSERT_EQ(run.status, 0) << output;
 
