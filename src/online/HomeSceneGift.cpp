@@ -276,11 +276,7 @@ void HomeSceneGift::OnGiftCollectButtonClick(const std::string& giftid, const st
     consuming_.insert(*id);
     std::weak_ptr<engine::Element> alive = elementPtr();
     // Credited only once the service has consumed it: a second device or refresh gets a refusal.
-    web->StartCoroutine(web->ConsumeGift(*id, [this, alive, id = *id, amount = *amount](bool ok) {
-        if (ok) {
-            LocalPlayer::balance = LocalPlayer::balance + amount;
-            LocalPlayer::SaveLocalPlayer();
-        }
+    web->StartCoroutine(web->CollectGift(*id, *amount, [this, alive, id = *id, amount = *amount](bool ok) {
         if (auto self = alive.lock(); !self || self->destroyed()) return;
         consuming_.erase(id);
         showBalance();
