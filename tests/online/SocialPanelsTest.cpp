@@ -304,4 +304,31 @@ TEST_F(FeedbackPanelTest, TheNewestMessageIsOnTopAndTheCurrentNameIsShown) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Admin: second", "Newname: first"}));
 }
 
+TEST_F(FeedbackPanelTest, ALongAnswerGetsATallerRowAndALongChatPagesWithinItsCard) {
+    history = R"({"message":"","payload":[)";
+    for (int i = 0; i < 9; ++i)
+        history += R"({"appid":"1","userid":"41","name":"P","message":"message number )" + std::to_string(i) +
+                   R"(","location":"","language":"","messagetype":"1"},)";
+    history += R"({"appid":"1","userid":"41","name":"","message":")" + std::string(190, 'a') +
+               R"(","location":"","language":"","messagetype":"2"}],"success":true})";
+    eng->Advance(10.5);
+    engine::Element* room = chat->RoomContainer;
+    ASSERT_EQ(room->childCount(), 20);
+    ASSERT_EQ(room->child(0)->name, "AdminMessage");
+    EXPECT_GE(room->child(0)->size.height, room->child(3)->size.height + 3 * HomeSceneFeedback::LineHeight) << "four lines of text";
+    const float bottom = room->localPosition.y - room->size.height / 2;
+    int shown = 0;
+    for (int i = 0; i < room->childCount(); ++i) {
+        const engine::Element* row = room->child(i);
+        if (!row->activeSelf()) continue;
+        ++shown;
+        EXPECT_GE(room->localPosition.y + row->localPosition.y - row->size.height / 2, bottom - 0.5f) << "row " << i << " inside the card";
+    }
+    EXPECT_LT(shown, 20);
+    press("RoomContainerScrollDown");
+    EXPECT_FALSE(room->child(0)->activeSelf()) << "the next page shows older messages";
+    eng->Advance(5.5); // a refresh keeps the page
+    EXPECT_FALSE(room->child(0)->activeSelf());
+}
+
 } // namespace

@@ -7,8 +7,13 @@
 namespace engine {
 
 namespace {
+
 constexpr float Slack = 0.5f; // rows placed by float arithmetic land a hair off their slot
-}
+
+float top(const Element& row) { return row.localPosition.y + row.size.height / 2; }
+float bottom(const Element& row) { return row.localPosition.y - row.size.height / 2; }
+
+} // namespace
 
 void ScrollList::Awake() { home_ = element().localPosition; }
 
@@ -16,9 +21,9 @@ int ScrollList::lastFirst() const {
     const Element& list = element();
     const int count = list.childCount();
     if (count == 0) return 0;
-    const float lowest = list.child(count - 1)->localPosition.y;
+    const float lowest = bottom(*list.child(count - 1));
     int first = count - 1;
-    while (first > 0 && list.child(first - 1)->localPosition.y - lowest <= viewportHeight + Slack) --first;
+    while (first > 0 && top(*list.child(first - 1)) - lowest <= viewportHeight + Slack) --first;
     return first;
 }
 
@@ -35,13 +40,14 @@ void ScrollList::Refresh() {
     Element& list = element();
     const int count = list.childCount();
     if (count > 0) first_ = std::clamp(first_, 0, lastFirst());
-    const float offset = count > 0 ? -list.child(first_)->localPosition.y : 0;
+    const float windowTop = count > 0 ? top(*list.child(0)) : 0;
+    const float offset = count > 0 ? windowTop - top(*list.child(first_)) : 0;
     list.localPosition = {home_.x, home_.y + offset, home_.z};
     shown_ = 0;
     for (int i = 0; i < count; ++i) {
         Element* row = list.child(i);
-        const float y = row->localPosition.y + offset;
-        const bool inside = i >= first_ && y >= -viewportHeight - Slack;
+        // The window's first row shows even when taller than the window: it could never show else.
+        const bool inside = i == first_ || (i > first_ && bottom(*row) + offset >= windowTop - viewportHeight - Slack);
         if (row->activeSelf() != inside) row->SetActive(inside);
         shown_ += inside ? 1 : 0;
     }

@@ -47,14 +47,13 @@ std::shared_ptr<engine::Element> HomeStyle::Button(engine::Element* parent, cons
 }
 
 std::shared_ptr<engine::Element> HomeStyle::ScrollingList(engine::Element* parent, const std::string& name, engine::Vec3 at,
-                                                          float viewportHeight, float controlsX) {
+                                                          float viewportHeight, engine::Vec3 upAt, engine::Vec3 downAt) {
     auto list = Group(parent, name, at);
     auto& scroll = list->AddComponent<engine::ScrollList>();
     scroll.viewportHeight = viewportHeight;
     constexpr engine::Size Arrow{64, 80};
-    scroll.upControl = Button(parent, name + "ScrollUp", "\u25B2", {controlsX, at.y, 0}, Arrow, [&scroll] { scroll.ScrollByPage(-1); }).get();
-    scroll.downControl =
-        Button(parent, name + "ScrollDown", "\u25BC", {controlsX, at.y - viewportHeight, 0}, Arrow, [&scroll] { scroll.ScrollByPage(1); }).get();
+    scroll.upControl = Button(parent, name + "ScrollUp", "\u25B2", upAt, Arrow, [&scroll] { scroll.ScrollByPage(-1); }).get();
+    scroll.downControl = Button(parent, name + "ScrollDown", "\u25BC", downAt, Arrow, [&scroll] { scroll.ScrollByPage(1); }).get();
     scroll.upControl->SetActive(false);
     scroll.downControl->SetActive(false);
     return list;

@@ -10,21 +10,27 @@ using enginetest::EngineTest;
 
 namespace {
 
-// A list at y = 100 holding `rows` rows 50 apart, with room for four of them.
+// A list at y = 100 holding `rows` rows 40 high and 50 apart, with room for four of them.
 struct Fixture {
     std::shared_ptr<Element> list, up, down;
     ScrollList* scroll = nullptr;
 };
 
+void addRow(Engine& engine, Element& list, int i) {
+    auto row = engine.CreateElement("row" + std::to_string(i), &list);
+    row->localPosition = {0, -50.0f * i, 0};
+    row->size = {300, 40};
+}
+
 Fixture makeList(Engine& engine, int rows) {
     Fixture f;
     f.list = engine.CreateElement("list");
     f.list->localPosition = {10, 100, 0};
-    for (int i = 0; i < rows; ++i) engine.CreateElement("row" + std::to_string(i), f.list.get())->localPosition = {0, -50.0f * i, 0};
+    for (int i = 0; i < rows; ++i) addRow(engine, *f.list, i);
     f.up = engine.CreateElement("up");
     f.down = engine.CreateElement("down");
     f.scroll = &f.list->AddComponent<ScrollList>();
-    f.scroll->viewportHeight = 150;
+    f.scroll->viewportHeight = 190;
     f.scroll->upControl = f.up.get();
     f.scroll->downControl = f.down.get();
     f.scroll->Refresh();
@@ -71,10 +77,27 @@ TEST_F(EngineTest, AShortListShowsEveryRowWithoutControlsAndARefillKeepsThePage)
     f.scroll->ScrollBy(3);
     while (f.list->childCount() > 0) f.list->childPtr(0)->SetParent(nullptr);
     engine.Tick(); // a frame with the list empty, as while a refresh waits for its answer
-    for (int i = 0; i < 10; ++i) engine.CreateElement("again" + std::to_string(i), f.list.get())->localPosition = {0, -50.0f * i, 0};
+    for (int i = 0; i < 10; ++i) addRow(engine, *f.list, i);
     f.scroll->Refresh();
     EXPECT_EQ(shown(*f.list), (std::vector<int>{3, 4, 5, 6}));
     for (int i = 0; i < 7; ++i) f.list->childPtr(0)->SetParent(nullptr);
     f.scroll->Refresh();
     EXPECT_EQ(shown(*f.list), (std::vector<int>{0, 1, 2})) << "fewer rows pull the window back";
+}
+
+TEST_F(EngineTest, ARowThatWouldRunPastTheWindowWaitsForTheNextPage) {
+    auto f = makeList(engine, 0);
+    float y = 0;
+    for (float height : {40.0f, 300.0f, 40.0f}) { // a message of many lines in the middle
+        auto row = make("row", f.list.get());
+        row->size = {300, height};
+        row->localPosition = {0, y - height / 2, 0};
+        y -= height;
+    }
+    f.scroll->Refresh();
+    EXPECT_EQ(shown(*f.list), (std::vector<int>{0}));
+    f.scroll->ScrollByPage(1);
+    EXPECT_EQ(shown(*f.list), (std::vector<int>{1})) << "taller than the window, it still shows, alone";
+    f.scroll->ScrollByPage(1);
+    EXPECT_EQ(shown(*f.list), (std::vector<int>{2}));
 }
