@@ -82,7 +82,8 @@ TEST_P(DurabilityTest, EveryAcknowledgedUpdateSurvivesAKillDuringTheStream) {
             }
         });
     // Let the stream run until every player has a few acknowledged updates, then kill the server.
-    for (int i = 0; i < 500; ++i) {
+    // A loaded machine's fsyncs are slow: the bound is generous, the wait ends once they are in.
+    for (int i = 0; i < 6000; ++i) {
         bool all = true;
         for (const auto& streamer : streamers) all = all && streamer.acknowledged >= 20;
         if (all) break;
