@@ -1,7 +1,7 @@
 // A brindle-server killed with SIGKILL while players stream session updates keeps every update
 // it acknowledged, on both databases.
-#include "ServerProcess.h"
 #include "TestDatabase.h"
+#include "support/ServerProcess.h"
 
 #include "online/wire/JsonRecord.h"
 #include "online/wire/UserSession.h"
@@ -17,6 +17,8 @@
 
 namespace server::testing {
 namespace {
+
+using testsupport::ServerProcess;
 
 class DurabilityTest : public ::testing::TestWithParam<Backend> {
 protected:

@@ -13,6 +13,8 @@ namespace {
 
 using HS = HomeStyle;
 
+constexpr float ListHeight = 565; // six rows on the card
+constexpr float ArrowsX = 598;     // in the card's margin, right of the rows
 constexpr std::int64_t Amounts[] = {1000, 5000, 10000, 50000}; // what a friend can be sent
 
 // A friend row: 0 the name, 1 the picture, 2 send, 3 ask.
@@ -59,7 +61,7 @@ HomeSceneGift& GiftPanelBuilder::Build(engine::Element& parent) {
     panel.sendPage = sendPage.get();
     auto list = HS::Group(sendPage.get(), "FriendsList");
     auto viewport = HS::Group(list.get(), "Viewport", {0, 190, 0});
-    panel.contentPage = HS::Group(viewport.get(), "contentPage").get();
+    panel.contentPage = HS::ScrollingList(viewport.get(), "contentPage", {}, ListHeight, ArrowsX).get();
     panel.friendBlock = friendRow;
     auto gifts = HS::Group(sendPage.get(), "giftsPage");
     panel.giftsPage = gifts.get();
@@ -74,7 +76,7 @@ HomeSceneGift& GiftPanelBuilder::Build(engine::Element& parent) {
 
     auto recvPage = HS::Group(&card, "recvPage");
     panel.recvPage = recvPage.get();
-    panel.RecievContainer = HS::Group(recvPage.get(), "RecievContainer", {0, 190, 0}).get();
+    panel.RecievContainer = HS::ScrollingList(recvPage.get(), "RecievContainer", {0, 190, 0}, ListHeight, ArrowsX).get();
     panel.RecievedGiftObject = receivedRow;
     return panel;
 }

@@ -38,6 +38,10 @@ public:
     static std::shared_ptr<engine::Element> Button(engine::Element* parent, const std::string& name, const std::string& caption,
                                                    engine::Vec3 at, engine::Size size, std::function<void()> onClick,
                                                    bool gold = false, int fontSize = 32);
+    // A group whose rows scroll a page at a time inside `viewportHeight` below its origin, with
+    // "ScrollUp" and "ScrollDown" controls beside it at x = controlsX (both relative to parent).
+    static std::shared_ptr<engine::Element> ScrollingList(engine::Element* parent, const std::string& name, engine::Vec3 at,
+                                                          float viewportHeight, float controlsX);
     // A horizontal bar of a level's progress; returns the fill picture.
     static engine::Image& ProgressBar(engine::Element* parent, const std::string& name, engine::Vec3 at, engine::Size size);
 
