@@ -16,14 +16,13 @@ struct Slot {
     int low;
     int high; // excluded
 };
-// Slots 0..2 give the player's third to fifth card, 3..5 the dealer's; no range overlaps
-// another or the fixed positions, so a deal never repeats a card.
+// The deck positions the slots draw: 0..2 for the player's third to fifth card, 3..5 for the
+// dealer's (the first two of each hand sit at fixed positions). In a uniformly shuffled deck
+// every position holds an equally likely card, so the deal keeps them as slot state only.
 constexpr std::array<Slot, 6> Slots{{{6, 8}, {9, 12}, {13, 16}, {34, 37}, {39, 42}, {45, 49}}};
-constexpr std::array<int, 2> PlayerFixed{4, 5};
-constexpr std::array<int, 2> DealerFixed{32, 33};
 
-// The check accepts a deal when the player holds two pair, a straight, a flush or three of a
-// kind and loses to the dealer (who therefore qualifies).
+// The check's first half: the player holds two pair, a straight, a flush or three of a kind.
+// The second is the dealer's hand beating it (so the dealer qualifies).
 bool strongForThePlayer(std::uint32_t strength) {
     const int points = HandStrength::CategoryOf(strength);
     return points >= Scoring::TWOPAIR && points <= Scoring::THREEOFAKIND;
@@ -47,8 +46,7 @@ const CardList& freshDeck() {
 // An attempt draws only what it deals: each hand's five cards are the next five steps of a
 // Fisher-Yates shuffle of the deck left by the last attempt, and the five steps come from one
 // whole-number draw read as mixed-radix digits (every digit uniform and independent, so the
-// cards are those of a full shuffle). The positions the slots draw only choose among equally
-// shuffled places, so they are kept for the slot state alone, all six from one more draw.
+// cards are those of a full shuffle). The slots take one more draw.
 
 // Step i of the partial shuffle, from the draw's digit i: digit i of a uniform value below the
 // product of the radices 52 - First, 51 - First, ... Each digit is read on its own, dividing by a
