@@ -1,5 +1,6 @@
 #include "server/storage/AccountStore.h"
 
+#include "server/storage/PublicFields.h"
 #include "server/support/Secrets.h"
 #include "server/support/TextRules.h"
 
@@ -47,9 +48,9 @@ AccountStore::Issued AccountStore::Create(const std::string& username, std::int6
     session.userid = "0";
     const std::string sessionJson = wire::ToJson(session);
     database_.Write([&](SqlSession& sql) {
-        const auto rows = sql.Query("INSERT INTO accounts (username, session, created_at, current_login_at, last_login_at)"
-                                    " VALUES ($1, $2, $3, $3, $3) RETURNING " + std::string(columns),
-                                    {username, sessionJson, now});
+        const auto rows = sql.Query("INSERT INTO accounts (username, session, created_at, current_login_at, last_login_at, public_fields)"
+                                    " VALUES ($1, $2, $3, $3, $3, $4) RETURNING " + std::string(columns),
+                                    {username, sessionJson, now, PublicFields::Of(session)});
         issued.account = ReadAccount(rows.at(0));
         issued.secret = AddSecret(sql, issued.account.id, now);
     });
@@ -90,25 +91,16 @@ bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, st
                                  const std::optional<std::string>& link, std::int64_t now) {
     bool updated = false;
     const std::string sessionJson = wire::ToJson(session);
+    const std::string publicFields = PublicFields::Of(session);
     database_.Write([&](SqlSession& sql) {
         if (link) sql.Execute("UPDATE accounts SET social_id = NULL WHERE social_id = $1 AND id <> $2", {*link, id});
         updated = sql.Execute("UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
-                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6"
+                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7"
                               " WHERE id = $1",
-                              {id, session.username, balance, level, sessionJson, now}) == 1;
+                              {id, session.username, balance, level, sessionJson, now, publicFields}) == 1;
         if (updated && link) sql.Execute("UPDATE accounts SET social_id = $1 WHERE id = $2", {*link, id});
     });
     return updated;
-}
-
-std::vector<AccountRow> AccountStore::WeeklyTop(std::int64_t weekStart, int limit) {
-    std::vector<AccountRow> accounts;
-    database_.Read([&](SqlSession& sql) {
-        for (const SqlRow& row : sql.Query(Select("WHERE session_at >= $1 ORDER BY balance DESC, id ASC LIMIT $2"),
-                                           {weekStart, std::int64_t{limit}}))
-            accounts.push_back(ReadAccount(row));
-    });
-    return accounts;
 }
 
 std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
@@ -123,6 +115,45 @@ std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
         rank = ahead.front().Int(0) + 1;
     });
     return rank;
+}
+
+AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {
+    WeeklyBoard board;
+    database_.Read([&](SqlSession& sql) {
+        const auto own = sql.Query("SELECT balance, session_at FROM accounts WHERE id = $1", {id});
+        if (own.empty()) return;
+        board.known = true;
+        if (!own.front().IsNull(1) && own.front().Int(1) >= weekStart) {
+            const auto ahead = sql.Query("SELECT COUNT(*) FROM accounts WHERE session_at >= $1"
+                                         " AND (balance > $2 OR (balance = $2 AND id < $3))",
+                                         {weekStart, own.front().Int(0), id});
+            board.rank = ahead.front().Int(0) + 1;
+        }
+        // The whole session only for rows written before public_fields existed.
+        const auto rows = sql.Query("SELECT id, username, social_id, balance, level, current_login_at, last_login_at,"
+                                    " public_fields, CASE WHEN public_fields IS NULL THEN session END"
+                                    " FROM accounts WHERE session_at >= $1 ORDER BY balance DESC, id ASC LIMIT $2",
+                                    {weekStart, std::int64_t{limit}});
+        board.rows.reserve(rows.size());
+        for (const SqlRow& row : rows) {
+            BoardRow& out = board.rows.emplace_back();
+            out.id = row.Int(0);
+            out.username = row.Text(1);
+            out.socialId = row.Text(2);
+            out.balance = row.Int(3);
+            out.level = row.Int(4);
+            out.currentLoginAt = row.Int(5);
+            out.lastLoginAt = row.Int(6);
+            if (!row.IsNull(7)) {
+                out.publicFields = row.Text(7);
+            } else {
+                UserSession session;
+                (void)wire::FromJsonOverwrite(row.Text(8), session);
+                out.publicFields = PublicFields::Of(session);
+            }
+        }
+    });
+    return board;
 }
 
 std::vector<AccountRow> AccountStore::RankedBySocialIds(std::span<const std::string> socialIds, int limit) {
