@@ -63,11 +63,12 @@ HttpServer::HttpServer(HttpLimits limits) : limits_(limits) {
     epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
     wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (epoll_ < 0 || wake_ < 0) throw std::runtime_error("cannot create the connection poller");
+    // Level-triggered and never read: once written, it wakes every worker, for good.
     epoll_event event{};
     event.events = EPOLLIN;
     event.data.fd = wake_;
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
-    poller_ = std::thread([this] { Poll(); });
+    sweeper_ = std::thread([this] { SweepEvery(); });
     for (std::size_t i = 0; i < std::max<std::size_t>(limits_.workers, 1); ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -103,13 +104,11 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     auto connection = std::make_unique<HttpConnection>();
     connection->fd = sock;
     connection->lastByte = Clock::now();
-    HttpConnection& added = *connection;
     open_.emplace(sock, std::move(connection));
     epoll_event event{};
     event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     event.data.fd = sock;
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, sock, &event);
-    (void)added;
     return true;
 }
 
@@ -137,27 +136,27 @@ void HttpServer::Refuse(HttpConnection& connection, int status, Clock::time_poin
     else Arm(connection);
 }
 
-void HttpServer::Poll() {
-    epoll_event events[64];
-    auto swept = Clock::now();
+void HttpServer::Work() {
     for (;;) {
-        const int count = ::epoll_wait(epoll_, events, 64, static_cast<int>(sweepEvery.count()));
-        const auto now = Clock::now();
-        std::lock_guard lock(mutex_);
+        epoll_event event{};
+        const int count = ::epoll_wait(epoll_, &event, 1, -1);
         if (stopping_) return;
-        for (int i = 0; i < count; ++i) {
-            const auto found = open_.find(events[i].data.fd);
+        if (count != 1 || event.data.fd == wake_) continue;
+        HttpConnection* connection = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            const auto found = open_.find(event.data.fd);
             if (found == open_.end() || found->second->busy) continue;
-            Receive(*found->second, now);
+            connection = found->second.get();
+            connection->busy = true;
         }
-        if (now - swept >= sweepEvery) {
-            Sweep(now);
-            swept = now;
-        }
+        // Busy: only this thread touches it until it is armed again or closed.
+        Serve(*connection);
     }
 }
 
-void HttpServer::Receive(HttpConnection& connection, Clock::time_point now) {
+void HttpServer::Serve(HttpConnection& connection) {
+    const auto now = Clock::now();
     // Enough for a head and a body at their limits, and the start of the next request.
     const std::size_t cap = 2 * (limits_.maxHead + limits_.maxBody);
     char buffer[16384];
@@ -174,36 +173,66 @@ void HttpServer::Receive(HttpConnection& connection, Clock::time_point now) {
         connection.peerClosed = true; // closed, or reset
         break;
     }
-    if (connection.draining) {
-        if (connection.peerClosed) Close(connection.fd);
-        else Arm(connection);
-        return;
-    }
-    if (arrived) {
+    if (arrived && !connection.draining) {
         if (!connection.requestBegun) connection.requestBegun = now;
         connection.lastByte = now;
     }
-    const auto measure = RequestFraming::Of(connection.received, limits_.maxHead, limits_.maxBody);
-    switch (measure.state) {
-    case RequestFraming::State::complete:
-        connection.busy = true;
-        ready_.push_back(&connection);
-        readyAdded_.notify_one();
-        return;
-    case RequestFraming::State::refused:
-        Refuse(connection, measure.status, now);
-        return;
-    case RequestFraming::State::incomplete:
-        if (connection.peerClosed) {
-            Close(connection.fd);
+    bool keep = !connection.peerClosed;
+    if (!connection.draining) {
+        const auto measure = RequestFraming::Of(connection.received, limits_.maxHead, limits_.maxBody);
+        switch (measure.state) {
+        case RequestFraming::State::complete:
+            keep = Answer(connection);
+            break;
+        case RequestFraming::State::refused: {
+            std::lock_guard lock(mutex_);
+            connection.busy = false;
+            Refuse(connection, measure.status, now);
             return;
         }
-        if (measure.headRead && measure.expectsContinue && !connection.continueSent) {
-            SendAll(connection.fd, "HTTP/1.1 100 Continue\r\n\r\n");
-            connection.continueSent = true;
+        case RequestFraming::State::incomplete:
+            if (keep && measure.headRead && measure.expectsContinue && !connection.continueSent) {
+                SendAll(connection.fd, "HTTP/1.1 100 Continue\r\n\r\n");
+                connection.continueSent = true;
+            }
+            break;
         }
-        Arm(connection);
+    }
+    std::lock_guard lock(mutex_);
+    if (!keep || stopping_) {
+        Close(connection.fd);
         return;
+    }
+    connection.busy = false;
+    Arm(connection);
+}
+
+bool HttpServer::Answer(HttpConnection& connection) {
+    for (;;) {
+        const auto measure = RequestFraming::Of(connection.received, limits_.maxHead, limits_.maxBody);
+        if (measure.state != RequestFraming::State::complete) break;
+        RequestStream stream(connection.fd, std::string_view(connection.received).substr(0, measure.length), limits_.writeTimeout);
+        const bool stopping = stopping_;
+        bool closed = false;
+        const bool read = process_request(stream, stopping, closed, [](httplib::Request&) {});
+        const bool sent = stream.Flush();
+        connection.received.erase(0, measure.length);
+        connection.continueSent = false;
+        if (!read || closed || stopping || !sent) return false;
+    }
+    // The next request's deadline runs from its first byte, or from now when some are here.
+    connection.lastByte = Clock::now();
+    if (connection.received.empty()) connection.requestBegun.reset();
+    else connection.requestBegun = connection.lastByte;
+    return !connection.peerClosed;
+}
+
+void HttpServer::SweepEvery() {
+    std::unique_lock wait(sweepMutex_);
+    while (!stopping_) {
+        sweepWake_.wait_for(wait, sweepEvery);
+        std::lock_guard lock(mutex_);
+        Sweep(Clock::now());
     }
 }
 
@@ -224,54 +253,6 @@ void HttpServer::Sweep(Clock::time_point now) {
     for (HttpConnection* connection : idle) Close(connection->fd);
 }
 
-void HttpServer::Work() {
-    for (;;) {
-        HttpConnection* connection = nullptr;
-        {
-            std::unique_lock lock(mutex_);
-            readyAdded_.wait(lock, [this] { return !ready_.empty() || stopping_; });
-            if (ready_.empty()) return;
-            connection = ready_.front();
-            ready_.pop_front();
-        }
-        Answer(*connection);
-    }
-}
-
-void HttpServer::Answer(HttpConnection& connection) {
-    // The connection is busy: only this thread touches it until it is armed again or closed.
-    bool keep = true;
-    for (;;) {
-        const auto measure = RequestFraming::Of(connection.received, limits_.maxHead, limits_.maxBody);
-        if (measure.state != RequestFraming::State::complete) break;
-        RequestStream stream(connection.fd, std::string_view(connection.received).substr(0, measure.length), limits_.writeTimeout);
-        bool stopping = false;
-        {
-            std::lock_guard lock(mutex_);
-            stopping = stopping_;
-        }
-        bool closed = false;
-        const bool read = process_request(stream, stopping, closed, [](httplib::Request&) {});
-        connection.received.erase(0, measure.length);
-        connection.continueSent = false;
-        if (!read || closed || stopping || stream.failed()) {
-            keep = false;
-            break;
-        }
-    }
-    const auto now = Clock::now();
-    std::lock_guard lock(mutex_);
-    if (!keep || connection.peerClosed || stopping_) {
-        Close(connection.fd);
-        return;
-    }
-    connection.busy = false;
-    connection.lastByte = now;
-    if (connection.received.empty()) connection.requestBegun.reset();
-    else connection.requestBegun = now;
-    Arm(connection);
-}
-
 void HttpServer::Shutdown() {
     {
         std::lock_guard lock(mutex_);
@@ -281,8 +262,12 @@ void HttpServer::Shutdown() {
     }
     const std::uint64_t one = 1;
     (void)!::write(wake_, &one, sizeof one);
-    if (poller_.joinable()) poller_.join();
-    readyAdded_.notify_all();
+    {
+        std::lock_guard lock(sweepMutex_);
+        sweepWake_.notify_all();
+    }
+    if (sweeper_.joinable()) sweeper_.join();
+    // Each worker finishes the request in hand.
     for (auto& worker : workers_) worker.join();
     workers_.clear();
     std::lock_guard lock(mutex_);

@@ -1,8 +1,9 @@
 #pragma once
-// httplib's routing and answers over connection handling of our own. One thread waits on every
-// connection and reads each request whole, within its deadline; a pool of workers answers whole
-// requests. So an idle, silent or trickling client costs a socket, never a worker, and
-// connections beyond the cap are refused with 503.
+// httplib's routing and answers over connection handling of our own. Every connection waits in
+// one epoll set; a worker takes a connection when bytes arrive, reads what is there and answers
+// only a whole request, else it puts the connection back and moves on. So an idle, silent or
+// trickling client costs a socket, never a worker. A sweeper closes connections past their
+// deadlines, and connections beyond the cap are refused with 503.
 //
 //     HttpServer http(limits);          // routes and handlers as on any httplib::Server
 //     http.bind_to_port(...); http.WidenBacklog(); http.listen_after_bind();   // on a thread
@@ -12,8 +13,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -41,10 +42,10 @@ private:
     using Clock = HttpConnection::Clock;
 
     bool process_and_close_socket(socket_t sock) override;
-    void Poll();
     void Work();
-    void Receive(HttpConnection& connection, Clock::time_point now);
-    void Answer(HttpConnection& connection);
+    void SweepEvery();
+    void Serve(HttpConnection& connection);
+    bool Answer(HttpConnection& connection);   // false when the connection is to close
     void Sweep(Clock::time_point now);
     void Refuse(HttpConnection& connection, int status, Clock::time_point now);
     void Arm(const HttpConnection& connection);
@@ -54,14 +55,14 @@ private:
     int epoll_ = -1;
     int wake_ = -1;
 
-    std::mutex mutex_;                 // everything below
+    std::mutex mutex_;                 // the connections' set and each one's `busy`
     std::unordered_map<int, std::unique_ptr<HttpConnection>> open_;
-    std::deque<HttpConnection*> ready_; // whole requests waiting for a worker
-    std::condition_variable readyAdded_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};
     bool shutDown_ = false;
+    std::mutex sweepMutex_;
+    std::condition_variable sweepWake_;
 
-    std::thread poller_;
+    std::thread sweeper_;
     std::vector<std::thread> workers_;
 };
 

@@ -39,9 +39,16 @@ ssize_t RequestStream::read(char* ptr, std::size_t size) {
 }
 
 ssize_t RequestStream::write(const char* ptr, std::size_t size) {
+    if (failed_) return -1;
+    pending_.append(ptr, size);
+    if (pending_.size() >= gatherBytes && !Flush()) return -1;
+    return static_cast<ssize_t>(size);
+}
+
+bool RequestStream::Flush() {
     std::size_t sent = 0;
-    while (sent < size && !failed_) {
-        const ssize_t n = ::send(fd_, ptr + sent, size - sent, MSG_NOSIGNAL);
+    while (sent < pending_.size() && !failed_) {
+        const ssize_t n = ::send(fd_, pending_.data() + sent, pending_.size() - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
             continue;
@@ -54,7 +61,8 @@ ssize_t RequestStream::write(const char* ptr, std::size_t size) {
         }
         failed_ = true;
     }
-    return failed_ ? -1 : static_cast<ssize_t>(size);
+    pending_.clear();
+    return !failed_;
 }
 
 void RequestStream::get_remote_ip_and_port(std::string& ip, int& port) const {

@@ -1,10 +1,12 @@
 #pragma once
 // httplib's view of one request read whole: it reads the request's bytes from memory and
-// writes the answer to the connection's socket, waiting at most the write time-out for a
-// client that does not take it.
+// writes the answer to the connection's socket, gathered so that a small answer leaves in one
+// send (httplib writes head and body apart), waiting at most the write time-out for a client
+// that does not take it.
 #include <httplib.h>
 
 #include <chrono>
+#include <string>
 #include <string_view>
 
 namespace server {
@@ -21,13 +23,18 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return fd_; }
 
+    // Sends what is gathered; false when the client did not take it in time.
+    bool Flush();
     bool failed() const { return failed_; }  // an answer could not be written whole
 
 private:
+    static constexpr std::size_t gatherBytes = 64 * 1024;
+
     int fd_;
     std::string_view request_;
     std::size_t at_ = 0;
     std::chrono::steady_clock::time_point writeDeadline_;
+    std::string pending_;
     bool failed_ = false;
 };
 

@@ -77,6 +77,15 @@ std::optional<AccountRow> AccountStore::Find(std::int64_t id) {
     return account;
 }
 
+std::optional<std::string> AccountStore::LinkedSocialId(std::int64_t id) {
+    std::optional<std::string> socialId;
+    database_.Read([&](SqlSession& sql) {
+        const auto rows = sql.Query("SELECT social_id FROM accounts WHERE id = $1", {id});
+        if (!rows.empty()) socialId = rows.front().Text(0);
+    });
+    return socialId;
+}
+
 std::optional<AccountStore::Issued> AccountStore::Restore(const std::string& socialId, std::int64_t now) {
     std::optional<Issued> issued;
     database_.Write([&](SqlSession& sql) {

@@ -31,6 +31,9 @@ public:
     Issued Create(const std::string& username, std::int64_t now);
     std::optional<std::int64_t> AccountOfSecret(std::string_view secret);
     std::optional<AccountRow> Find(std::int64_t id);
+    // The social id linked to the account ("" for none), without reading its session; nullopt
+    // when there is no such account.
+    std::optional<std::string> LinkedSocialId(std::int64_t id);
     // The account linked to the social id, with a fresh secret for the device that restores it
     // (the secrets of other devices stay valid).
     std::optional<Issued> Restore(const std::string& socialId, std::int64_t now);
