@@ -59,31 +59,21 @@ AccountStore::Issued AccountStore::Create(const std::string& username, std::int6
 
 std::optional<std::int64_t> AccountStore::AccountOfSecret(std::string_view secret) {
     if (secret.empty()) return std::nullopt;
-    std::optional<std::int64_t> account;
-    const std::string hash = Secrets::Hash(secret);
-    database_.Read([&](SqlSession& sql) {
-        const auto rows = sql.Query("SELECT account_id FROM account_secrets WHERE secret_hash = $1", {hash});
-        if (!rows.empty()) account = rows.front().Int(0);
-    });
-    return account;
+    const auto rows = database_.ReadOne("SELECT account_id FROM account_secrets WHERE secret_hash = $1", {Secrets::Hash(secret)});
+    if (rows.empty()) return std::nullopt;
+    return rows.front().Int(0);
 }
 
 std::optional<AccountRow> AccountStore::Find(std::int64_t id) {
-    std::optional<AccountRow> account;
-    database_.Read([&](SqlSession& sql) {
-        const auto rows = sql.Query(Select("WHERE id = $1"), {id});
-        if (!rows.empty()) account = ReadAccount(rows.front());
-    });
-    return account;
+    const auto rows = database_.ReadOne(Select("WHERE id = $1"), {id});
+    if (rows.empty()) return std::nullopt;
+    return ReadAccount(rows.front());
 }
 
 std::optional<std::string> AccountStore::LinkedSocialId(std::int64_t id) {
-    std::optional<std::string> socialId;
-    database_.Read([&](SqlSession& sql) {
-        const auto rows = sql.Query("SELECT social_id FROM accounts WHERE id = $1", {id});
-        if (!rows.empty()) socialId = rows.front().Text(0);
-    });
-    return socialId;
+    const auto rows = database_.ReadOne("SELECT social_id FROM accounts WHERE id = $1", {id});
+    if (rows.empty()) return std::nullopt;
+    return rows.front().Text(0);
 }
 
 std::optional<AccountStore::Issued> AccountStore::Restore(const std::string& socialId, std::int64_t now) {
@@ -127,41 +117,43 @@ std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
 }
 
 AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {
+    // One statement, so one snapshot and one round trip: first the asking account's row with
+    // its rank (0 when it played no session this week), then the week's top rows. The whole
+    // session is read only for rows written before public_fields existed.
+    static const std::string sql =
+        "SELECT 0, o.id, NULL, NULL, o.balance, 0, 0, 0, NULL, NULL,"
+        " CASE WHEN o.session_at >= $1 THEN 1 + (SELECT COUNT(*) FROM accounts a WHERE a.session_at >= $1"
+        " AND (a.balance > o.balance OR (a.balance = o.balance AND a.id < o.id))) ELSE 0 END"
+        " FROM accounts o WHERE o.id = $3"
+        " UNION ALL"
+        " SELECT 1, id, username, social_id, balance, level, current_login_at, last_login_at, public_fields,"
+        " CASE WHEN public_fields IS NULL THEN session END, 0"
+        " FROM (SELECT * FROM accounts WHERE session_at >= $1 ORDER BY balance DESC, id ASC LIMIT $2) top"
+        " ORDER BY 1, 5 DESC, 2";
     WeeklyBoard board;
-    database_.Read([&](SqlSession& sql) {
-        const auto own = sql.Query("SELECT balance, session_at FROM accounts WHERE id = $1", {id});
-        if (own.empty()) return;
-        board.known = true;
-        if (!own.front().IsNull(1) && own.front().Int(1) >= weekStart) {
-            const auto ahead = sql.Query("SELECT COUNT(*) FROM accounts WHERE session_at >= $1"
-                                         " AND (balance > $2 OR (balance = $2 AND id < $3))",
-                                         {weekStart, own.front().Int(0), id});
-            board.rank = ahead.front().Int(0) + 1;
+    const auto rows = database_.ReadOne(sql, {weekStart, std::int64_t{limit}, id});
+    if (rows.empty() || rows.front().Int(0) != 0) return board;
+    board.known = true;
+    board.rank = rows.front().Int(10);
+    board.rows.reserve(rows.size() - 1);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const SqlRow& row = rows[r];
+        BoardRow& out = board.rows.emplace_back();
+        out.id = row.Int(1);
+        out.username = row.Text(2);
+        out.socialId = row.Text(3);
+        out.balance = row.Int(4);
+        out.level = row.Int(5);
+        out.currentLoginAt = row.Int(6);
+        out.lastLoginAt = row.Int(7);
+        if (!row.IsNull(8)) {
+            out.publicFields = row.Text(8);
+        } else {
+            UserSession session;
+            (void)wire::FromJsonOverwrite(row.Text(9), session);
+            out.publicFields = PublicFields::Of(session);
         }
-        // The whole session only for rows written before public_fields existed.
-        const auto rows = sql.Query("SELECT id, username, social_id, balance, level, current_login_at, last_login_at,"
-                                    " public_fields, CASE WHEN public_fields IS NULL THEN session END"
-                                    " FROM accounts WHERE session_at >= $1 ORDER BY balance DESC, id ASC LIMIT $2",
-                                    {weekStart, std::int64_t{limit}});
-        board.rows.reserve(rows.size());
-        for (const SqlRow& row : rows) {
-            BoardRow& out = board.rows.emplace_back();
-            out.id = row.Int(0);
-            out.username = row.Text(1);
-            out.socialId = row.Text(2);
-            out.balance = row.Int(3);
-            out.level = row.Int(4);
-            out.currentLoginAt = row.Int(5);
-            out.lastLoginAt = row.Int(6);
-            if (!row.IsNull(7)) {
-                out.publicFields = row.Text(7);
-            } else {
-                UserSession session;
-                (void)wire::FromJsonOverwrite(row.Text(8), session);
-                out.publicFields = PublicFields::Of(session);
-            }
-        }
-    });
+    }
     return board;
 }
 

@@ -107,18 +107,34 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::TakeReader() {
     }
 }
 
+void SqliteDatabase::GiveBack(std::unique_ptr<SqliteConnection> reader) {
+    std::lock_guard lock(readMutex_);
+    idleReaders_.push_back(std::move(reader));
+    readerFree_.notify_one();
+}
+
 void SqliteDatabase::Read(const std::function<void(SqlSession&)>& work) {
     auto reader = TakeReader();
-    struct GiveBack {
-        SqliteDatabase& owner;
-        std::unique_ptr<SqliteConnection>& reader;
-        ~GiveBack() {
-            std::lock_guard lock(owner.readMutex_);
-            owner.idleReaders_.push_back(std::move(reader));
-            owner.readerFree_.notify_one();
-        }
-    } giveBack{*this, reader};
-    reader->Transact("BEGIN", work);
+    try {
+        reader->Transact("BEGIN", work);
+    } catch (...) {
+        GiveBack(std::move(reader));
+        throw;
+    }
+    GiveBack(std::move(reader));
+}
+
+std::vector<SqlRow> SqliteDatabase::ReadOne(std::string_view sql, const std::vector<SqlValue>& params) {
+    auto reader = TakeReader();
+    std::vector<SqlRow> rows;
+    try {
+        rows = reader->Query(sql, params); // outside BEGIN: the statement is its own transaction
+    } catch (...) {
+        GiveBack(std::move(reader));
+        throw;
+    }
+    GiveBack(std::move(reader));
+    return rows;
 }
 
 } // namespace server

@@ -32,6 +32,7 @@ public:
 
     void Write(const std::function<void(SqlSession&)>& work) override;
     void Read(const std::function<void(SqlSession&)>& work) override;
+    std::vector<SqlRow> ReadOne(std::string_view sql, const std::vector<SqlValue>& params) override;
     std::string_view AutoIdColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
     std::string describe() const override { return "sqlite " + file_.string(); }
 
@@ -43,6 +44,7 @@ private:
     };
     void CommitTogether(const std::vector<PendingWrite*>& batch);
     std::unique_ptr<SqliteConnection> TakeReader();
+    void GiveBack(std::unique_ptr<SqliteConnection> reader);
 
     std::filesystem::path file_;
     std::size_t readers_;
