@@ -84,11 +84,6 @@ void HttpServer::WidenBacklog() {
     if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
 }
 
-std::size_t HttpServer::connections() {
-    std::lock_guard lock(mutex_);
-    return open_.size();
-}
-
 bool HttpServer::process_and_close_socket(socket_t sock) {
     std::unique_lock lock(mutex_);
     if (stopping_ || open_.size() >= limits_.maxConnections) {

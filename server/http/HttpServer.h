@@ -36,8 +36,6 @@ public:
     // and joins the threads.
     void Shutdown();
 
-    std::size_t connections();        // open now
-
 private:
     using Clock = HttpConnection::Clock;
 

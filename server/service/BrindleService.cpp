@@ -104,8 +104,11 @@ BrindleService::BrindleService(ServiceOptions options) : options_(std::move(opti
 BrindleService::~BrindleService() { Stop(); }
 
 void BrindleService::Configure(httplib::Server& http, ServiceContext& context, const ServiceOptions& options) {
-    // Time-outs and connections are the HttpServer's; this is what httplib checks itself.
+    // Time-outs and connections are the HttpServer's; this is what httplib checks itself, and
+    // what its Keep-Alive header announces (it caps no connection's requests).
     http.set_payload_max_length(maxBodyBytes);
+    http.set_keep_alive_timeout(std::max<time_t>(1, std::chrono::ceil<std::chrono::seconds>(options.idleTimeout).count()));
+    http.set_keep_alive_max_count(100000);
     // Answers go out as headers and body in two writes; without this each waits for the
     // client's delayed acknowledgement.
     http.set_tcp_nodelay(true);
