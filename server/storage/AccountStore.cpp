@@ -117,27 +117,26 @@ std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
 }
 
 AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {
-    // One statement, so one snapshot and one round trip: first the asking account's row with
-    // its rank (0 when it played no session this week), then the week's top rows. The whole
+    // One statement, so one snapshot and one round trip: the asking account's rank (0 when it
+    // played no session this week) beside each of the week's top rows; no row at all when the
+    // account does not exist, one row without an id when nobody played this week. The whole
     // session is read only for rows written before public_fields existed.
     static const std::string sql =
-        "SELECT 0, o.id, NULL, NULL, o.balance, 0, 0, 0, NULL, NULL,"
-        " CASE WHEN o.session_at >= $1 THEN 1 + (SELECT COUNT(*) FROM accounts a WHERE a.session_at >= $1"
-        " AND (a.balance > o.balance OR (a.balance = o.balance AND a.id < o.id))) ELSE 0 END"
-        " FROM accounts o WHERE o.id = $3"
-        " UNION ALL"
-        " SELECT 1, id, username, social_id, balance, level, current_login_at, last_login_at, public_fields,"
-        " CASE WHEN public_fields IS NULL THEN session END, 0"
-        " FROM (SELECT * FROM accounts WHERE session_at >= $1 ORDER BY balance DESC, id ASC LIMIT $2) top"
-        " ORDER BY 1, 5 DESC, 2";
+        "SELECT r.rank, t.id, t.username, t.social_id, t.balance, t.level, t.current_login_at, t.last_login_at,"
+        " t.public_fields, CASE WHEN t.public_fields IS NULL THEN t.session END"
+        " FROM (SELECT CASE WHEN o.session_at >= $1 THEN 1 + (SELECT COUNT(*) FROM accounts a WHERE a.session_at >= $1"
+        " AND (a.balance > o.balance OR (a.balance = o.balance AND a.id < o.id))) ELSE 0 END AS rank"
+        " FROM accounts o WHERE o.id = $3) r"
+        " LEFT JOIN accounts t ON t.session_at >= $1"
+        " ORDER BY t.balance DESC, t.id ASC LIMIT $2";
     WeeklyBoard board;
     const auto rows = database_.ReadOne(sql, {weekStart, std::int64_t{limit}, id});
-    if (rows.empty() || rows.front().Int(0) != 0) return board;
+    if (rows.empty()) return board;
     board.known = true;
-    board.rank = rows.front().Int(10);
-    board.rows.reserve(rows.size() - 1);
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        const SqlRow& row = rows[r];
+    board.rank = rows.front().Int(0);
+    board.rows.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        if (row.IsNull(1)) continue;
         BoardRow& out = board.rows.emplace_back();
         out.id = row.Int(1);
         out.username = row.Text(2);
