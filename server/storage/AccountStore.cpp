@@ -126,7 +126,8 @@ AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t wee
         " t.public_fields, CASE WHEN t.public_fields IS NULL THEN t.session END"
         " FROM (SELECT CASE WHEN o.session_at >= $1 THEN 1 + (SELECT COUNT(*) FROM accounts a WHERE a.session_at >= $1"
         " AND (a.balance > o.balance OR (a.balance = o.balance AND a.id < o.id))) ELSE 0 END AS rank"
-        " FROM accounts o WHERE o.id = $3) r"
+        // LIMIT 1 keeps the rank out of the join, so it is counted once, not once per row.
+        " FROM accounts o WHERE o.id = $3 LIMIT 1) r"
         " LEFT JOIN accounts t ON t.session_at >= $1"
         " ORDER BY t.balance DESC, t.id ASC LIMIT $2";
     WeeklyBoard board;
