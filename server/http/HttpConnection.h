@@ -14,7 +14,7 @@ struct HttpConnection {
     std::string received;                      // the next request(s), possibly partial
     std::optional<Clock::time_point> requestBegun; // first byte of the request in `received`
     Clock::time_point lastByte;                // or when the connection became idle
-    bool busy = false;                         // a worker has it; the poller leaves it alone
+    bool busy = false;                         // a worker has it; the sweeper and the others leave it
     bool continueSent = false;                 // "100 Continue" sent for the request in `received`
     bool peerClosed = false;                   // the client will send nothing more
     bool draining = false;                     // refused: read and discarded until it closes

@@ -62,7 +62,7 @@ HttpServer::HttpServer(HttpLimits limits) : limits_(limits) {
     new_task_queue = [] { return new AtOnce; }; // httplib owns and deletes it
     epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
     wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (epoll_ < 0 || wake_ < 0) throw std::runtime_error("cannot create the connection poller");
+    if (epoll_ < 0 || wake_ < 0) throw std::runtime_error("cannot create the connection set");
     // Level-triggered and never read: once written, it wakes every worker, for good.
     epoll_event event{};
     event.events = EPOLLIN;

@@ -1,7 +1,7 @@
 #pragma once
 // Where one HTTP/1.1 request ends in the bytes a connection has received so far: the head up
-// to its empty line, then a body of Content-Length bytes or chunks up to the last one. Requests
-// are read whole before a worker thread sees them, so a client that trickles holds none.
+// to its empty line, then a body of Content-Length bytes or chunks up to the last one. A worker
+// answers a request only once it is whole, so a client that trickles holds none.
 #include <cstddef>
 #include <string_view>
 
