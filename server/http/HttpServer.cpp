@@ -63,7 +63,7 @@ HttpServer::HttpServer(HttpLimits limits) : limits_(limits) {
     epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
     wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (epoll_ < 0 || wake_ < 0) throw std::runtime_error("cannot create the connection set");
-    // Level-triggered and never read: once written, it wakes every worker, for good.
+    // Level-triggered and never read: once written at the stop, it stays readable.
     epoll_event event{};
     event.events = EPOLLIN;
     event.data.fd = wake_;
@@ -135,7 +135,12 @@ void HttpServer::Work() {
     for (;;) {
         epoll_event event{};
         const int count = ::epoll_wait(epoll_, &event, 1, -1);
-        if (stopping_) return;
+        if (stopping_) {
+            // Each waiter may be woken alone: pass the wake-up on to the next.
+            const std::uint64_t one = 1;
+            (void)!::write(wake_, &one, sizeof one);
+            return;
+        }
         if (count != 1 || event.data.fd == wake_) continue;
         HttpConnection* connection = nullptr;
         {
