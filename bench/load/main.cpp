@@ -236,12 +236,13 @@ int Soak(const std::string& program, const std::string& database, int players, i
     std::vector<std::thread> workers;
     for (int w = 0; w < connections; ++w) workers.emplace_back([&, w] { Work(shared, static_cast<std::size_t>(w), static_cast<std::size_t>(connections)); });
     long warmRss = 0, peakRss = 0;
+    int warmAt = std::max(1, std::min(10, seconds / 2)); // the second the process counts as warm
     bool killed = false;
     for (int second = 1; second <= seconds; ++second) {
         std::this_thread::sleep_until(start + std::chrono::seconds(second));
         const long rss = server.residentKiB();
-        if (second == std::min(10, seconds / 2)) warmRss = rss;
-        if (second > std::min(10, seconds / 2)) peakRss = std::max(peakRss, rss);
+        if (second == warmAt) warmRss = rss;
+        if (second > warmAt) peakRss = std::max(peakRss, rss);
         if (!killed && killAt > 0 && second == killAt) {
             shared.outageUntil = (Clock::now() + std::chrono::seconds(20)).time_since_epoch().count();
             server.Kill();
@@ -249,7 +250,9 @@ int Soak(const std::string& program, const std::string& database, int players, i
             shared.port = server.port();
             shared.outageUntil = (Clock::now() + std::chrono::seconds(3)).time_since_epoch().count();
             killed = true;
-            warmRss = 0, peakRss = 0; // a new process warms up again
+            // A new process warms up again.
+            warmRss = 0, peakRss = 0;
+            warmAt = second + std::max(1, std::min(10, (seconds - second) / 2));
         }
     }
     shared.stop = true;

@@ -40,11 +40,11 @@ void UpdateSession(ServiceContext& context, const httplib::Request& request, htt
     const std::int64_t balance = IntegerMember(session.balance, "balance");
     const std::int64_t level = IntegerMember(session.level, "level");
 
-    const auto account = context.accounts.Find(caller);
-    if (!account) throw HttpError(404, "no such account");
+    const auto linked = context.accounts.LinkedSocialId(caller);
+    if (!linked) throw HttpError(404, "no such account");
     std::optional<std::string> link;
     const std::string claimed = TextRules::SocialIdOf(session.userid);
-    if (!claimed.empty() && claimed != account->socialId) {
+    if (!claimed.empty() && claimed != *linked) {
         // Linking hands this account to whoever holds the social id: only with its proof.
         if (Caller::ConfirmedSocialId(request, context) != claimed)
             throw HttpError(403, "linking a social id needs X-Social-Token of that social account");

@@ -3,6 +3,7 @@
 #include "online/wire/DashboardHeader.h"
 #include "online/wire/OtherPlayerHeader.h"
 #include "online/wire/SocialLeaderboardRequest.h"
+#include "server/api/BoardJson.h"
 #include "server/api/Caller.h"
 #include "server/api/PlayerRecords.h"
 #include "server/http/JsonAnswer.h"
@@ -21,16 +22,12 @@ AccountRow KnownAccount(ServiceContext& context, const httplib::Request& request
     return *account;
 }
 
+// The most asked board: one read transaction, and the answer written from the stored rows.
 void Weekly(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
-    const AccountRow account = KnownAccount(context, request);
     const std::int64_t week = LeaderboardWeek::StartOf(context.now());
-    DashboardHeader answer;
-    for (const AccountRow& row : context.accounts.WeeklyTop(week, LeaderboardRoutes::rows))
-        answer.payload.push_back(PlayerRecords::Public(row));
-    answer.message = std::to_string(context.accounts.WeeklyRank(account.id, week));
-    answer.success = true;
-    answer.timeleft = IsoTime::Utc(week);
-    SendJson(response, answer);
+    const auto board = context.accounts.Weekly(Caller::PathId(request), week, LeaderboardRoutes::rows);
+    if (!board.known) throw HttpError(404, "no such account");
+    response.set_content(BoardJson::Weekly(board.rows, board.rank, week), "application/json");
 }
 
 // "list" as a JSON array of ids, or as a text that holds one.

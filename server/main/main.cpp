@@ -76,8 +76,10 @@ int main(int argc, char** argv) {
         ->default_val("127.0.0.1");
     app.add_option("--db", options.databaseUrl, "database address: sqlite:///absolute/path.db, or postgresql://user:password@host:port/database")
         ->default_str(server::DatabaseUrl::DefaultUrl());
-    app.add_option("--threads", options.threads, "requests served at once (each open connection holds one while it is served)")
+    app.add_option("--threads", options.threads, "requests answered at once (an idle or slow connection holds none)")
         ->default_val(64)->check(CLI::Range(2, 1024));
+    app.add_option("--max-connections", options.maxConnections, "connections open at once; more are answered 503 and closed")
+        ->default_val(1000)->check(CLI::Range(1, 100000));
     app.add_option("--friends", friends, "everyone: every social account is a friend of every other; explicit: only pairs made with `social befriend`")
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");

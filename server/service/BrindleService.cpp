@@ -6,6 +6,7 @@
 #include "server/api/GiftRoutes.h"
 #include "server/api/LeaderboardRoutes.h"
 #include "server/http/HttpError.h"
+#include "server/http/HttpServer.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/RequestLog.h"
 #include "server/service/ServiceContext.h"
@@ -24,17 +25,33 @@
 #include <stdexcept>
 #include <thread>
 
+#include <unistd.h>
+
 namespace server {
 namespace {
 
 constexpr const char* statusLine = "brindle-server 0.1.0 ok\n";
 
 std::function<void(std::string_view)> StandardErrorLog() {
-    auto mutex = std::make_shared<std::mutex>();
-    return [mutex](std::string_view line) {
-        std::lock_guard lock(*mutex);
-        std::cerr << "brindle-server: " << line << '\n';
+    // One write per line: lines of threads never mix, and a request costs one system call.
+    return [](std::string_view line) {
+        std::string text = "brindle-server: ";
+        text.append(line);
+        text.push_back('\n');
+        (void)!::write(2, text.data(), text.size());
     };
+}
+
+HttpLimits LimitsOf(const ServiceOptions& options) {
+    HttpLimits limits;
+    limits.workers = std::max<std::size_t>(options.threads, 2);
+    limits.maxConnections = options.maxConnections;
+    limits.requestTimeout = options.requestTimeout;
+    limits.readTimeout = options.readTimeout;
+    limits.idleTimeout = options.idleTimeout;
+    limits.writeTimeout = options.writeTimeout;
+    limits.maxBody = BrindleService::maxBodyBytes;
+    return limits;
 }
 
 void HandleFailures(httplib::Server& http, const std::function<void(std::string_view)>& log) {
@@ -72,7 +89,7 @@ void HandleFailures(httplib::Server& http, const std::function<void(std::string_
 struct BrindleService::Running {
     std::unique_ptr<Database> database;
     std::unique_ptr<ServiceContext> context;
-    httplib::Server http;
+    std::unique_ptr<HttpServer> http;
     std::thread listener;
     int port = 0;
     std::string host;
@@ -87,13 +104,11 @@ BrindleService::BrindleService(ServiceOptions options) : options_(std::move(opti
 BrindleService::~BrindleService() { Stop(); }
 
 void BrindleService::Configure(httplib::Server& http, ServiceContext& context, const ServiceOptions& options) {
-    const std::size_t threads = std::max<std::size_t>(options.threads, 2);
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); }; // httplib owns and deletes it
+    // Time-outs and connections are the HttpServer's; this is what httplib checks itself, and
+    // what its Keep-Alive header announces (it caps no connection's requests).
     http.set_payload_max_length(maxBodyBytes);
-    http.set_read_timeout(options.readTimeout);
-    http.set_write_timeout(options.writeTimeout);
-    http.set_keep_alive_timeout(options.idleTimeout.count());
-    http.set_keep_alive_max_count(1000);
+    http.set_keep_alive_timeout(std::max<time_t>(1, std::chrono::ceil<std::chrono::seconds>(options.idleTimeout).count()));
+    http.set_keep_alive_max_count(100000);
     // Answers go out as headers and body in two writes; without this each waits for the
     // client's delayed acknowledgement.
     http.set_tcp_nodelay(true);
@@ -114,6 +129,7 @@ void BrindleService::Start() {
     if (running_) return;
     auto running = std::make_unique<Running>();
     try {
+        // As many connections as requests answered at once, so that no request waits for one.
         running->database = DatabaseUrl::Open(options_.databaseUrl, std::max<std::size_t>(options_.threads, 2));
     } catch (const std::invalid_argument& error) {
         throw std::runtime_error(error.what());
@@ -122,7 +138,8 @@ void BrindleService::Start() {
     running->context = std::make_unique<ServiceContext>(*running->database, options_.clock, options_.explicitFriends,
                                                         options_.passwordCost);
 
-    httplib::Server& http = running->http;
+    running->http = std::make_unique<HttpServer>(LimitsOf(options_));
+    HttpServer& http = *running->http;
     Configure(http, *running->context, options_);
 
     const std::string& host = options_.bindAddress;
@@ -133,6 +150,7 @@ void BrindleService::Start() {
     }
     if (running->port <= 0)
         throw std::runtime_error("cannot listen on " + host + " port " + std::to_string(options_.port));
+    http.WidenBacklog();
     running->host = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     running->listener = std::thread([&http] { http.listen_after_bind(); });
     for (int i = 0; i < 5000 && !http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -142,8 +160,9 @@ void BrindleService::Start() {
 
 void BrindleService::Stop() {
     if (!running_) return;
-    running_->http.stop();
+    running_->http->stop();
     if (running_->listener.joinable()) running_->listener.join();
+    running_->http->Shutdown();
     running_.reset();
 }
 

@@ -20,10 +20,14 @@ struct ServiceOptions {
     ServiceClock clock;                        // empty = the system clock
     std::function<void(std::string_view)> log; // one line per request; empty = standard error
     PasswordCost passwordCost;
-    std::chrono::seconds readTimeout{5};       // a client that sends nothing for this long is dropped
-    std::chrono::seconds writeTimeout{5};
-    std::chrono::seconds idleTimeout{5};       // an idle kept-alive connection is closed after this
-    std::size_t threads = 16;
+    // A request must arrive whole within requestTimeout of its first byte, with no silence
+    // longer than readTimeout inside it (else 408 and the connection closed).
+    std::chrono::milliseconds requestTimeout{10000};
+    std::chrono::milliseconds readTimeout{5000};
+    std::chrono::milliseconds writeTimeout{5000};
+    std::chrono::milliseconds idleTimeout{5000}; // an idle kept-alive connection is closed after this
+    std::size_t threads = 16;                  // requests answered at once; idle connections hold none
+    std::size_t maxConnections = 1000;         // open at once; more are answered 503 and closed
     // The admin page's token; nullopt = BRINDLE_ADMIN_TOKEN from the environment, "" = no page.
     std::optional<std::string> adminToken;
 };

@@ -1,5 +1,6 @@
 #include "server/storage/AccountStore.h"
 
+#include "server/storage/PublicFields.h"
 #include "server/support/Secrets.h"
 #include "server/support/TextRules.h"
 
@@ -47,9 +48,9 @@ AccountStore::Issued AccountStore::Create(const std::string& username, std::int6
     session.userid = "0";
     const std::string sessionJson = wire::ToJson(session);
     database_.Write([&](SqlSession& sql) {
-        const auto rows = sql.Query("INSERT INTO accounts (username, session, created_at, current_login_at, last_login_at)"
-                                    " VALUES ($1, $2, $3, $3, $3) RETURNING " + std::string(columns),
-                                    {username, sessionJson, now});
+        const auto rows = sql.Query("INSERT INTO accounts (username, session, created_at, current_login_at, last_login_at, public_fields)"
+                                    " VALUES ($1, $2, $3, $3, $3, $4) RETURNING " + std::string(columns),
+                                    {username, sessionJson, now, PublicFields::Of(session)});
         issued.account = ReadAccount(rows.at(0));
         issued.secret = AddSecret(sql, issued.account.id, now);
     });
@@ -58,22 +59,21 @@ AccountStore::Issued AccountStore::Create(const std::string& username, std::int6
 
 std::optional<std::int64_t> AccountStore::AccountOfSecret(std::string_view secret) {
     if (secret.empty()) return std::nullopt;
-    std::optional<std::int64_t> account;
-    const std::string hash = Secrets::Hash(secret);
-    database_.Read([&](SqlSession& sql) {
-        const auto rows = sql.Query("SELECT account_id FROM account_secrets WHERE secret_hash = $1", {hash});
-        if (!rows.empty()) account = rows.front().Int(0);
-    });
-    return account;
+    const auto rows = database_.ReadOne("SELECT account_id FROM account_secrets WHERE secret_hash = $1", {Secrets::Hash(secret)});
+    if (rows.empty()) return std::nullopt;
+    return rows.front().Int(0);
 }
 
 std::optional<AccountRow> AccountStore::Find(std::int64_t id) {
-    std::optional<AccountRow> account;
-    database_.Read([&](SqlSession& sql) {
-        const auto rows = sql.Query(Select("WHERE id = $1"), {id});
-        if (!rows.empty()) account = ReadAccount(rows.front());
-    });
-    return account;
+    const auto rows = database_.ReadOne(Select("WHERE id = $1"), {id});
+    if (rows.empty()) return std::nullopt;
+    return ReadAccount(rows.front());
+}
+
+std::optional<std::string> AccountStore::LinkedSocialId(std::int64_t id) {
+    const auto rows = database_.ReadOne("SELECT social_id FROM accounts WHERE id = $1", {id});
+    if (rows.empty()) return std::nullopt;
+    return rows.front().Text(0);
 }
 
 std::optional<AccountStore::Issued> AccountStore::Restore(const std::string& socialId, std::int64_t now) {
@@ -90,25 +90,16 @@ bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, st
                                  const std::optional<std::string>& link, std::int64_t now) {
     bool updated = false;
     const std::string sessionJson = wire::ToJson(session);
+    const std::string publicFields = PublicFields::Of(session);
     database_.Write([&](SqlSession& sql) {
         if (link) sql.Execute("UPDATE accounts SET social_id = NULL WHERE social_id = $1 AND id <> $2", {*link, id});
         updated = sql.Execute("UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
-                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6"
+                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7"
                               " WHERE id = $1",
-                              {id, session.username, balance, level, sessionJson, now}) == 1;
+                              {id, session.username, balance, level, sessionJson, now, publicFields}) == 1;
         if (updated && link) sql.Execute("UPDATE accounts SET social_id = $1 WHERE id = $2", {*link, id});
     });
     return updated;
-}
-
-std::vector<AccountRow> AccountStore::WeeklyTop(std::int64_t weekStart, int limit) {
-    std::vector<AccountRow> accounts;
-    database_.Read([&](SqlSession& sql) {
-        for (const SqlRow& row : sql.Query(Select("WHERE session_at >= $1 ORDER BY balance DESC, id ASC LIMIT $2"),
-                                           {weekStart, std::int64_t{limit}}))
-            accounts.push_back(ReadAccount(row));
-    });
-    return accounts;
 }
 
 std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
@@ -123,6 +114,47 @@ std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
         rank = ahead.front().Int(0) + 1;
     });
     return rank;
+}
+
+AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {
+    // One statement, so one snapshot and one round trip: the asking account's rank (0 when it
+    // played no session this week) beside each of the week's top rows; no row at all when the
+    // account does not exist, one row without an id when nobody played this week. The whole
+    // session is read only for rows written before public_fields existed.
+    static const std::string sql =
+        "SELECT r.rank, t.id, t.username, t.social_id, t.balance, t.level, t.current_login_at, t.last_login_at,"
+        " t.public_fields, CASE WHEN t.public_fields IS NULL THEN t.session END"
+        " FROM (SELECT CASE WHEN o.session_at >= $1 THEN 1 + (SELECT COUNT(*) FROM accounts a WHERE a.session_at >= $1"
+        " AND (a.balance > o.balance OR (a.balance = o.balance AND a.id < o.id))) ELSE 0 END AS rank"
+        // LIMIT 1 keeps the rank out of the join, so it is counted once, not once per row.
+        " FROM accounts o WHERE o.id = $3 LIMIT 1) r"
+        " LEFT JOIN accounts t ON t.session_at >= $1"
+        " ORDER BY t.balance DESC, t.id ASC LIMIT $2";
+    WeeklyBoard board;
+    const auto rows = database_.ReadOne(sql, {weekStart, std::int64_t{limit}, id});
+    if (rows.empty()) return board;
+    board.known = true;
+    board.rank = rows.front().Int(0);
+    board.rows.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        if (row.IsNull(1)) continue;
+        BoardRow& out = board.rows.emplace_back();
+        out.id = row.Int(1);
+        out.username = row.Text(2);
+        out.socialId = row.Text(3);
+        out.balance = row.Int(4);
+        out.level = row.Int(5);
+        out.currentLoginAt = row.Int(6);
+        out.lastLoginAt = row.Int(7);
+        if (!row.IsNull(8)) {
+            out.publicFields = row.Text(8);
+        } else {
+            UserSession session;
+            (void)wire::FromJsonOverwrite(row.Text(9), session);
+            out.publicFields = PublicFields::Of(session);
+        }
+    }
+    return board;
 }
 
 std::vector<AccountRow> AccountStore::RankedBySocialIds(std::span<const std::string> socialIds, int limit) {

@@ -1,6 +1,7 @@
 #pragma once
 // Accounts, their secrets and the rankings drawn from them.
 #include "server/storage/AccountRow.h"
+#include "server/storage/BoardRow.h"
 #include "server/storage/Database.h"
 
 #include <cstdint>
@@ -19,11 +20,20 @@ public:
         std::string secret;            // shown once; only its hash is stored
     };
 
+    struct WeeklyBoard {
+        bool known = false;            // the asking account exists
+        std::int64_t rank = 0;         // its rank this week, 0 when unranked
+        std::vector<BoardRow> rows;    // richest first, ties by id
+    };
+
     explicit AccountStore(Database& database) : database_(database) {}
 
     Issued Create(const std::string& username, std::int64_t now);
     std::optional<std::int64_t> AccountOfSecret(std::string_view secret);
     std::optional<AccountRow> Find(std::int64_t id);
+    // The social id linked to the account ("" for none), without reading its session; nullopt
+    // when there is no such account.
+    std::optional<std::string> LinkedSocialId(std::int64_t id);
     // The account linked to the social id, with a fresh secret for the device that restores it
     // (the secrets of other devices stay valid).
     std::optional<Issued> Restore(const std::string& socialId, std::int64_t now);
@@ -33,9 +43,10 @@ public:
     bool UpdateSession(std::int64_t id, const UserSession& session, std::int64_t balance, std::int64_t level,
                        const std::optional<std::string>& link, std::int64_t now);
 
-    // Players who updated their session since `weekStart`, richest first, ties by id.
-    std::vector<AccountRow> WeeklyTop(std::int64_t weekStart, int limit);
+    // Players who updated their session since `weekStart` rank richest first, ties by id.
     std::int64_t WeeklyRank(std::int64_t id, std::int64_t weekStart); // 0 when unranked this week
+    // The week's top rows and the rank of account `id`, in one read transaction.
+    WeeklyBoard Weekly(std::int64_t id, std::int64_t weekStart, int limit);
     // Accounts linked to any of the social ids, richest first, ties by id.
     std::vector<AccountRow> RankedBySocialIds(std::span<const std::string> socialIds, int limit);
     // Accounts whose name holds `text` (any case) or whose server id it is, the latest session

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace server {
 
@@ -19,6 +20,9 @@ public:
     // StorageError when the database fails.
     virtual void Write(const std::function<void(SqlSession&)>& work) = 0;
     virtual void Read(const std::function<void(SqlSession&)>& work) = 0;
+    // One reading statement, its own transaction: without BEGIN and COMMIT around it, which on
+    // PostgreSQL saves two round trips. Throws StorageError when the database fails.
+    virtual std::vector<SqlRow> ReadOne(std::string_view sql, const std::vector<SqlValue>& params) = 0;
 
     // The column definition of an id the database assigns, ever increasing, never reused.
     virtual std::string_view AutoIdColumn() const = 0;

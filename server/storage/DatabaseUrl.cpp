@@ -46,7 +46,7 @@ std::unique_ptr<Database> DatabaseUrl::Open(std::string_view url, std::size_t co
             std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::replace, error);
     }
-    return std::make_unique<SqliteDatabase>(path);
+    return std::make_unique<SqliteDatabase>(path, connections);
 }
 
 } // namespace server

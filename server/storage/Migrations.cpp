@@ -85,6 +85,12 @@ const std::vector<Migration>& AllMigrations() {
              " picture TEXT NOT NULL,"
              " created_at BIGINT NOT NULL)",
          }},
+        {3,
+         {
+             // PublicFields of the session, for leaderboards; NULL until the account's next
+             // session update (the board reads the session then).
+             "ALTER TABLE accounts ADD COLUMN public_fields TEXT",
+         }},
     };
     return migrations;
 }

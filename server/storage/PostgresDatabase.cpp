@@ -91,6 +91,25 @@ void PostgresDatabase::Transact(const char* begin, const std::function<void(SqlS
     }
 }
 
+std::vector<SqlRow> PostgresDatabase::ReadOne(std::string_view sql, const std::vector<SqlValue>& params) {
+    // A read changes nothing: on a connection found broken it is tried once more on a new one.
+    for (int attempt = 0;; ++attempt) {
+        auto connection = Take();
+        try {
+            auto rows = connection->Query(sql, params);
+            GiveBack(std::move(connection));
+            return rows;
+        } catch (const StorageError&) {
+            const bool retry = attempt == 0 && !connection->healthy();
+            GiveBack(std::move(connection));
+            if (!retry) throw;
+        } catch (...) {
+            GiveBack(std::move(connection));
+            throw;
+        }
+    }
+}
+
 void PostgresDatabase::Write(const std::function<void(SqlSession&)>& work) { Transact("BEGIN", work); }
 
 void PostgresDatabase::Read(const std::function<void(SqlSession&)>& work) { Transact("BEGIN READ ONLY", work); }

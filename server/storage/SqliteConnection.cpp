@@ -37,6 +37,13 @@ void Bind(sqlite3* db, sqlite3_stmt* statement, const SqlValue* params, std::siz
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, bool readOnly) {
+    // SQLite's memory statistics take one process-wide lock on every allocation, which
+    // serializes the readers; nothing here reads them. Possible only before the library starts.
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
     // Readers open the file read-write too (WAL readers write the shared-memory index) and refuse
     // writes with query_only.
     const int flags = SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;

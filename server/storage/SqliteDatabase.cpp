@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace server {
 
-SqliteDatabase::SqliteDatabase(std::filesystem::path file) : file_(std::move(file)) {
+SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::size_t readers)
+    : file_(std::move(file)), readers_(std::max<std::size_t>(readers, 1)) {
     // Create the file ourselves so that it is private from the first byte: it holds password
     // hashes and the hashes of account secrets.
     const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -87,7 +89,7 @@ void SqliteDatabase::CommitTogether(const std::vector<PendingWrite*>& batch) {
 
 std::unique_ptr<SqliteConnection> SqliteDatabase::TakeReader() {
     std::unique_lock lock(readMutex_);
-    readerFree_.wait(lock, [this] { return !idleReaders_.empty() || openReaders_ < readers; });
+    readerFree_.wait(lock, [this] { return !idleReaders_.empty() || openReaders_ < readers_; });
     if (!idleReaders_.empty()) {
         auto reader = std::move(idleReaders_.back());
         idleReaders_.pop_back();
@@ -105,18 +107,34 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::TakeReader() {
     }
 }
 
+void SqliteDatabase::GiveBack(std::unique_ptr<SqliteConnection> reader) {
+    std::lock_guard lock(readMutex_);
+    idleReaders_.push_back(std::move(reader));
+    readerFree_.notify_one();
+}
+
 void SqliteDatabase::Read(const std::function<void(SqlSession&)>& work) {
     auto reader = TakeReader();
-    struct GiveBack {
-        SqliteDatabase& owner;
-        std::unique_ptr<SqliteConnection>& reader;
-        ~GiveBack() {
-            std::lock_guard lock(owner.readMutex_);
-            owner.idleReaders_.push_back(std::move(reader));
-            owner.readerFree_.notify_one();
-        }
-    } giveBack{*this, reader};
-    reader->Transact("BEGIN", work);
+    try {
+        reader->Transact("BEGIN", work);
+    } catch (...) {
+        GiveBack(std::move(reader));
+        throw;
+    }
+    GiveBack(std::move(reader));
+}
+
+std::vector<SqlRow> SqliteDatabase::ReadOne(std::string_view sql, const std::vector<SqlValue>& params) {
+    auto reader = TakeReader();
+    std::vector<SqlRow> rows;
+    try {
+        rows = reader->Query(sql, params); // outside BEGIN: the statement is its own transaction
+    } catch (...) {
+        GiveBack(std::move(reader));
+        throw;
+    }
+    GiveBack(std::move(reader));
+    return rows;
 }
 
 } // namespace server

@@ -3,8 +3,9 @@
 // crash or power loss). Writes go through one connection; writes that arrive while a commit is
 // on its way to the disk are run together in the next transaction, each in a savepoint of its
 // own, and share one fsync (each is answered only once that commit is durable). Reads run on a
-// small pool of connections beside the writer. Other processes (the command line's
-// `social befriend`, a second server) wait for the file's lock up to a few seconds.
+// pool of connections beside the writer, one per request answered at once. Other processes
+// (the command line's `social befriend`, a second server) wait for the file's lock up to a few
+// seconds.
 #include "server/storage/Database.h"
 
 #include <condition_variable>
@@ -22,16 +23,16 @@ class SqliteConnection;
 
 class SqliteDatabase final : public Database {
 public:
-    static constexpr std::size_t readers = 8;
-
-    // Opens or creates the file (mode 0600). Throws StorageError when it cannot.
-    explicit SqliteDatabase(std::filesystem::path file);
+    // Opens or creates the file (mode 0600), with up to `readers` reading connections. Throws
+    // StorageError when it cannot.
+    explicit SqliteDatabase(std::filesystem::path file, std::size_t readers = 8);
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     void Write(const std::function<void(SqlSession&)>& work) override;
     void Read(const std::function<void(SqlSession&)>& work) override;
+    std::vector<SqlRow> ReadOne(std::string_view sql, const std::vector<SqlValue>& params) override;
     std::string_view AutoIdColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
     std::string describe() const override { return "sqlite " + file_.string(); }
 
@@ -43,8 +44,10 @@ private:
     };
     void CommitTogether(const std::vector<PendingWrite*>& batch);
     std::unique_ptr<SqliteConnection> TakeReader();
+    void GiveBack(std::unique_ptr<SqliteConnection> reader);
 
     std::filesystem::path file_;
+    std::size_t readers_;
     std::unique_ptr<SqliteConnection> writer_;
 
     std::mutex writeMutex_;

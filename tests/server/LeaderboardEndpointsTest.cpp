@@ -3,6 +3,7 @@
 
 #include "online/wire/DashboardHeader.h"
 #include "online/wire/OtherPlayerHeader.h"
+#include "server/storage/DatabaseUrl.h"
 
 namespace server::testing {
 namespace {
@@ -46,6 +47,47 @@ TEST_P(LeaderboardEndpointsTest, TheWeeklyListRanksByBalanceAndTellsTheCallersRa
     EXPECT_EQ(Weekly(tieFirst).message, "2");
     EXPECT_EQ(answer.timeleft, "2024-03-04T00:00:00+00:00"); // the Monday before the fixture's Wednesday
     EXPECT_EQ(Get("/userleaderboard/1/424242")->status, 404);
+}
+
+// The board is written from stored columns, not from records; it must read as the record
+// would, for rows stored with their public fields and for rows stored before them.
+TEST_P(LeaderboardEndpointsTest, TheWeeklyBoardIsTheRecordsOwnTextWithOrWithoutStoredPublicFields) {
+    UserSession odd = Session("Quote \"Q\" \\ back", 700);
+    odd.userstats = R"({"wins":"3","note":"a \"b\""})";
+    odd.platform = "tab\tnew\nline \x01 é 🂡";
+    odd.wins = "\\";
+    odd.avatar_id = "</script>";
+    odd.appid = "7";
+    odd.multibalance = "[1,2]";
+    odd.login_count = "12";
+    const Player oddPlayer = Register();
+    ASSERT_EQ(UpdateSession(oddPlayer, odd), 200);
+    const Player linked = LinkedPlayer("Linked");
+    Playing("Plain", 5);
+
+    const auto path = "/userleaderboard/1/" + std::to_string(linked.id);
+    const std::string stored = Get(path)->body;
+    DashboardHeader answer;
+    ASSERT_TRUE(wire::FromJson(stored, answer));
+    EXPECT_EQ(wire::ToJson(answer), stored) << "members, order and escapes as the record writes them";
+    ASSERT_EQ(answer.payload.size(), 3u);
+    const DashboardPayload& row = answer.payload[1];
+    EXPECT_EQ(row.username, odd.username);
+    EXPECT_EQ(row.userstats, odd.userstats);
+    EXPECT_EQ(row.platform, odd.platform);
+    EXPECT_EQ(row.wins, odd.wins);
+    EXPECT_EQ(row.avatar_id, odd.avatar_id);
+    EXPECT_EQ(row.appid, "7");
+    EXPECT_EQ(row.multibalance, "[1,2]");
+    EXPECT_EQ(row.login_count, "12");
+    EXPECT_EQ(row.balance, "700");
+    EXPECT_EQ(row.userid, "0");
+    EXPECT_EQ(answer.payload[0].userid, linked.socialId);
+    EXPECT_EQ(answer.message, "1");
+
+    // Rows of an older schema have no public fields yet: the board reads their sessions.
+    DatabaseUrl::Open(databaseUrl, 1)->Write([](SqlSession& sql) { sql.Execute("UPDATE accounts SET public_fields = NULL"); });
+    EXPECT_EQ(Get(path)->body, stored);
 }
 
 TEST_P(LeaderboardEndpointsTest, ANewWeekStartsOnMondayAtMidnightUtc) {

@@ -1,0 +1,24 @@
+#pragma once
+// One client connection while the HTTP layer holds it: its socket, the bytes received and not
+// yet answered, and the times its limits are measured from.
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace server {
+
+struct HttpConnection {
+    using Clock = std::chrono::steady_clock;
+
+    int fd = -1;
+    std::string received;                      // the next request(s), possibly partial
+    std::optional<Clock::time_point> requestBegun; // first byte of the request in `received`
+    Clock::time_point lastByte;                // or when the connection became idle
+    bool busy = false;                         // a worker has it; the sweeper and the others leave it
+    bool continueSent = false;                 // "100 Continue" sent for the request in `received`
+    bool peerClosed = false;                   // the client will send nothing more
+    bool draining = false;                     // refused: read and discarded until it closes
+    Clock::time_point drainUntil;
+};
+
+} // namespace server

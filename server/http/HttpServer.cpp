@@ -1,0 +1,278 @@
+#include "server/http/HttpServer.h"
+
+#include "online/wire/JsonRecord.h"
+#include "online/wire/ServiceAnswer.h"
+#include "server/http/RequestFraming.h"
+#include "server/http/RequestStream.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+
+namespace server {
+namespace {
+
+// httplib hands each accepted socket to its task queue; ours takes it at once, on the
+// listening thread, since it only registers the connection.
+class AtOnce final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+};
+
+constexpr std::chrono::milliseconds lingerAfterRefusal{2000};
+constexpr std::chrono::milliseconds sweepEvery{100};
+
+std::string RefusalAnswer(int status) {
+    const char* reason = "Bad Request";
+    const char* message = "the request does not read";
+    switch (status) {
+    case 408: reason = "Request Timeout", message = "the request did not arrive in time"; break;
+    case 413: reason = "Payload Too Large", message = "the body is larger than 64 KiB"; break;
+    case 431: reason = "Request Header Fields Too Large", message = "the request's head is larger than 8 KiB"; break;
+    case 503: reason = "Service Unavailable", message = "the service has too many connections; try again later"; break;
+    default: break;
+    }
+    const std::string body = wire::ToJson(ServiceAnswer{message, false});
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+void SendAll(int fd, std::string_view text) {
+    // Small answers into an empty socket buffer; what does not fit is the client's loss.
+    while (!text.empty()) {
+        const ssize_t n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
+HttpServer::HttpServer(HttpLimits limits) : limits_(limits) {
+    new_task_queue = [] { return new AtOnce; }; // httplib owns and deletes it
+    epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+    wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (epoll_ < 0 || wake_ < 0) throw std::runtime_error("cannot create the connection set");
+    // Level-triggered and never read: once written at the stop, it stays readable.
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = wake_;
+    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
+    sweeper_ = std::thread([this] { SweepEvery(); });
+    for (std::size_t i = 0; i < std::max<std::size_t>(limits_.workers, 1); ++i) workers_.emplace_back([this] { Work(); });
+}
+
+HttpServer::~HttpServer() {
+    Shutdown();
+    ::close(epoll_);
+    ::close(wake_);
+}
+
+void HttpServer::WidenBacklog() {
+    // httplib listens with a queue of 5: clients connecting together would wait for SYN
+    // retransmissions (a second each).
+    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
+}
+
+bool HttpServer::process_and_close_socket(socket_t sock) {
+    std::unique_lock lock(mutex_);
+    if (stopping_ || open_.size() >= limits_.maxConnections) {
+        lock.unlock();
+        SendAll(sock, RefusalAnswer(503));
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return true;
+    }
+    ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+    const int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    auto connection = std::make_unique<HttpConnection>();
+    connection->fd = sock;
+    connection->lastByte = Clock::now();
+    open_.emplace(sock, std::move(connection));
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    event.data.fd = sock;
+    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, sock, &event);
+    return true;
+}
+
+void HttpServer::Arm(const HttpConnection& connection) {
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    event.data.fd = connection.fd;
+    ::epoll_ctl(epoll_, EPOLL_CTL_MOD, connection.fd, &event);
+}
+
+void HttpServer::Close(int fd) {
+    open_.erase(fd);
+    ::close(fd);
+}
+
+void HttpServer::Refuse(HttpConnection& connection, int status, Clock::time_point now) {
+    SendAll(connection.fd, RefusalAnswer(status));
+    // Read what the client still sends until it closes, so the answer is not lost to a reset.
+    ::shutdown(connection.fd, SHUT_WR);
+    connection.received.clear();
+    connection.requestBegun.reset();
+    connection.draining = true;
+    connection.drainUntil = now + lingerAfterRefusal;
+    if (connection.peerClosed) Close(connection.fd);
+    else Arm(connection);
+}
+
+void HttpServer::Work() {
+    for (;;) {
+        epoll_event event{};
+        const int count = ::epoll_wait(epoll_, &event, 1, -1);
+        if (stopping_) {
+            // Each waiter may be woken alone: pass the wake-up on to the next.
+            const std::uint64_t one = 1;
+            (void)!::write(wake_, &one, sizeof one);
+            return;
+        }
+        if (count != 1 || event.data.fd == wake_) continue;
+        HttpConnection* connection = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            const auto found = open_.find(event.data.fd);
+            if (found == open_.end() || found->second->busy) continue;
+            connection = found->second.get();
+            connection->busy = true;
+        }
+        // Busy: only this thread touches it until it is armed again or closed.
+        Serve(*connection);
+    }
+}
+
+void HttpServer::Serve(HttpConnection& connection) {
+    const auto now = Clock::now();
+    // Enough for a head and a body at their limits, and the start of the next request.
+    const std::size_t cap = 2 * (limits_.maxHead + limits_.maxBody);
+    char buffer[16384];
+    bool arrived = false;
+    while (connection.received.size() < cap) {
+        const ssize_t n = ::recv(connection.fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            arrived = true;
+            if (!connection.draining) connection.received.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        connection.peerClosed = true; // closed, or reset
+        break;
+    }
+    if (arrived && !connection.draining) {
+        if (!connection.requestBegun) connection.requestBegun = now;
+        connection.lastByte = now;
+    }
+    bool keep = !connection.peerClosed;
+    if (!connection.draining) {
+        const auto measure = RequestFraming::Of(connection.received, limits_.maxHead, limits_.maxBody);
+        switch (measure.state) {
+        case RequestFraming::State::complete:
+            keep = Answer(connection);
+            break;
+        case RequestFraming::State::refused: {
+            std::lock_guard lock(mutex_);
+            connection.busy = false;
+            Refuse(connection, measure.status, now);
+            return;
+        }
+        case RequestFraming::State::incomplete:
+            if (keep && measure.headRead && measure.expectsContinue && !connection.continueSent) {
+                SendAll(connection.fd, "HTTP/1.1 100 Continue\r\n\r\n");
+                connection.continueSent = true;
+            }
+            break;
+        }
+    }
+    std::lock_guard lock(mutex_);
+    if (!keep || stopping_) {
+        Close(connection.fd);
+        return;
+    }
+    connection.busy = false;
+    Arm(connection);
+}
+
+bool HttpServer::Answer(HttpConnection& connection) {
+    for (;;) {
+        const auto measure = RequestFraming::Of(connection.received, limits_.maxHead, limits_.maxBody);
+        if (measure.state != RequestFraming::State::complete) break;
+        RequestStream stream(connection.fd, std::string_view(connection.received).substr(0, measure.length), limits_.writeTimeout);
+        const bool stopping = stopping_;
+        bool closed = false;
+        const bool read = process_request(stream, stopping, closed, [](httplib::Request&) {});
+        const bool sent = stream.Flush();
+        connection.received.erase(0, measure.length);
+        connection.continueSent = false;
+        if (!read || closed || stopping || !sent) return false;
+    }
+    // The next request's deadline runs from its first byte, or from now when some are here.
+    connection.lastByte = Clock::now();
+    if (connection.received.empty()) connection.requestBegun.reset();
+    else connection.requestBegun = connection.lastByte;
+    return !connection.peerClosed;
+}
+
+void HttpServer::SweepEvery() {
+    std::unique_lock wait(sweepMutex_);
+    while (!stopping_) {
+        sweepWake_.wait_for(wait, sweepEvery);
+        std::lock_guard lock(mutex_);
+        Sweep(Clock::now());
+    }
+}
+
+void HttpServer::Sweep(Clock::time_point now) {
+    std::vector<HttpConnection*> late, idle;
+    for (auto& [fd, connection] : open_) {
+        if (connection->busy) continue;
+        if (connection->draining) {
+            if (now >= connection->drainUntil) idle.push_back(connection.get());
+        } else if (connection->requestBegun) {
+            if (now - *connection->requestBegun > limits_.requestTimeout || now - connection->lastByte > limits_.readTimeout)
+                late.push_back(connection.get());
+        } else if (now - connection->lastByte > limits_.idleTimeout) {
+            idle.push_back(connection.get());
+        }
+    }
+    for (HttpConnection* connection : late) Refuse(*connection, 408, now);
+    for (HttpConnection* connection : idle) Close(connection->fd);
+}
+
+void HttpServer::Shutdown() {
+    {
+        std::lock_guard lock(mutex_);
+        if (shutDown_) return;
+        shutDown_ = true;
+        stopping_ = true;
+    }
+    const std::uint64_t one = 1;
+    (void)!::write(wake_, &one, sizeof one);
+    {
+        std::lock_guard lock(sweepMutex_);
+        sweepWake_.notify_all();
+    }
+    if (sweeper_.joinable()) sweeper_.join();
+    // Each worker finishes the request in hand.
+    for (auto& worker : workers_) worker.join();
+    workers_.clear();
+    std::lock_guard lock(mutex_);
+    for (auto& [fd, connection] : open_) ::close(fd);
+    open_.clear();
+}
+
+} // namespace server
