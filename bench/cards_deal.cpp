@@ -3,9 +3,9 @@
 // The game's SeededRandom with a winning streak of 3 has the bias on unless the float draw is
 // exactly 0; every call starts from a fresh seed, as a new session would, so no call replays
 // another. A scripted source forces the flag either way but draws through the virtual
-// interface. `x_draws` sets each call beside the bare draws of as many attempts (one shuffle
-// and six slots each, with nothing done with them), timed right after it; the last row is
-// those draws alone, per attempt.
+// interface. `x_draws` sets each call beside the bare draws of as many attempts (the slots'
+// draw and the player's cards' draw each, with nothing done with them), timed right after it;
+// the last row is those draws alone, per attempt.
 #include "cards/ArrangeCards.h"
 #include "cards/SeededRandom.h"
 
@@ -33,13 +33,8 @@ private:
     float bias_;
 };
 
-// What one attempt cannot do without: 51 shuffle draws and six slot draws.
-int drawsOfAnAttempt(SeededRandom& source) {
-    int sum = 0;
-    for (int i = 0; i < 51; ++i) sum += source.Range(0, 52 - i);
-    for (int k = 0; k < 6; ++k) sum += source.Range(6, 9);
-    return sum;
-}
+// What one attempt cannot do without: the slots' draw and the draw of the player's five cards.
+int drawsOfAnAttempt(SeededRandom& source) { return source.Range(0, 48) + source.Range(0, 52 * 51 * 50 * 49 * 48); }
 
 template <class NextSource>
 void dealWith(benchmark::State& state, NextSource nextSource, int streak) {

@@ -79,6 +79,7 @@ function(brindle_test_support)
   add_library(brindle_test_support OBJECT ${srcs})
   target_include_directories(brindle_test_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(brindle_test_support PUBLIC brindle_scenes GTest::gtest)
+  target_compile_definitions(brindle_test_support PRIVATE BRINDLE_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endfunction()
 
 # One libFuzzer program fuzz_<stem> per tests/fuzz/<stem>.cpp; its seed corpus is the folder

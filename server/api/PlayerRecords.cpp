@@ -7,19 +7,19 @@ namespace {
 
 std::string SocialIdText(const AccountRow& account) { return account.socialId.empty() ? "0" : account.socialId; }
 
-} // namespace
-
-RegisterUserPayload PlayerRecords::Owned(const AccountRow& account, const std::string& secret) {
+// The members both copies carry, filled alike.
+template <class Payload>
+Payload SharedMembers(const AccountRow& account) {
     const UserSession& s = account.session;
-    RegisterUserPayload p;
+    Payload p;
     p.appid = s.appid;
     p.balance = std::to_string(account.balance);
     p.userstats = s.userstats;
     p.current_login_at = IsoTime::Utc(account.currentLoginAt);
-    p.email = s.email;
     p.gameplayedOffline = s.gameplayedOffline;
     p.avatar_id = s.avatar_id;
     p.gameplayedpractice = s.gameplayedpractice;
+    p.gameplayedonline = s.gameplayedonline;
     p.id = account.id;
     p.last_login_at = IsoTime::Utc(account.lastLoginAt);
     p.level = std::to_string(account.level);
@@ -28,8 +28,16 @@ RegisterUserPayload PlayerRecords::Owned(const AccountRow& account, const std::s
     p.userid = SocialIdText(account);
     p.username = account.username;
     p.wins = s.wins;
+    return p;
+}
+
+} // namespace
+
+RegisterUserPayload PlayerRecords::Owned(const AccountRow& account, const std::string& secret) {
+    const UserSession& s = account.session;
+    RegisterUserPayload p = SharedMembers<RegisterUserPayload>(account);
+    p.email = s.email;
     p.gameplayedoffline = s.gameplayedOffline;
-    p.gameplayedonline = s.gameplayedonline;
     p._rewardprevious = s._rewardprevious;
     p._rewardsatus = s._rewardsatus;
     p._rewarddata = s._rewarddata;
@@ -63,29 +71,12 @@ RegisterUserPayload PlayerRecords::Owned(const AccountRow& account, const std::s
 
 DashboardPayload PlayerRecords::Public(const AccountRow& account) {
     const UserSession& s = account.session;
-    DashboardPayload p;
-    p.appid = s.appid;
-    p.balance = std::to_string(account.balance);
-    p.current_login_at = IsoTime::Utc(account.currentLoginAt);
-    p.email = "";
-    p.userstats = s.userstats;
-    p.gameplayedOffline = s.gameplayedOffline;
+    DashboardPayload p = SharedMembers<DashboardPayload>(account); // its e-mail stays ""
     p.losecount = s.losecount;
     p.ddnq = s.ddnq;
     p.foldcount = s.foldcount;
     p.bonusplay = s.bonusplay;
     p.bonusfold = s.bonusfold;
-    p.gameplayedonline = s.gameplayedonline;
-    p.gameplayedpractice = s.gameplayedpractice;
-    p.id = account.id;
-    p.last_login_at = IsoTime::Utc(account.lastLoginAt);
-    p.level = std::to_string(account.level);
-    p.login_count = s.login_count;
-    p.platform = s.platform;
-    p.userid = SocialIdText(account);
-    p.username = account.username;
-    p.wins = s.wins;
-    p.avatar_id = s.avatar_id;
     p.multibalance = s.multibalance;
     return p;
 }

@@ -16,19 +16,16 @@ struct Slot {
     int low;
     int high; // excluded
 };
-// Slots 0..2 give the player's third to fifth card, 3..5 the dealer's; no range overlaps
-// another or the fixed positions, so a deal never repeats a card.
+// The deck positions the slots draw: 0..2 for the player's third to fifth card, 3..5 for the
+// dealer's (the first two of each hand sit at fixed positions). In a uniformly shuffled deck
+// every position holds an equally likely card, so the deal keeps them as slot state only.
 constexpr std::array<Slot, 6> Slots{{{6, 8}, {9, 12}, {13, 16}, {34, 37}, {39, 42}, {45, 49}}};
-constexpr std::array<int, 2> PlayerFixed{4, 5};
-constexpr std::array<int, 2> DealerFixed{32, 33};
 
-// A deal accepted by the check: the player holds two pair, a straight, a flush or three of a
-// kind, and loses to the dealer (who therefore qualifies). The dealer's hand is evaluated only
-// for the few player hands that pass the first test.
-bool dealerFavoured(FiveIds player, FiveIds dealer) {
-    const std::uint32_t strength = HandStrength::Of(player);
+// The check's first half: the player holds two pair, a straight, a flush or three of a kind.
+// The second is the dealer's hand beating it (so the dealer qualifies).
+bool strongForThePlayer(std::uint32_t strength) {
     const int points = HandStrength::CategoryOf(strength);
-    return points >= Scoring::TWOPAIR && points <= Scoring::THREEOFAKIND && HandStrength::Of(dealer) > strength;
+    return points >= Scoring::TWOPAIR && points <= Scoring::THREEOFAKIND;
 }
 
 // The cards of a fresh deck, made once; position p holds the card of face index p.
@@ -46,21 +43,49 @@ const CardList& freshDeck() {
     return prototype;
 }
 
-// Shuffle2 of the 52-card deck written out step by step, the same draws in the same order:
-// each step's range is a constant, so its draw needs no division and its swap no index sums.
-// Always inlined: out of line, the generator would be reached through a pointer, and every
-// card written (a byte, which may alias anything) would make it reload its state.
-template <std::size_t I, class Source>
-[[gnu::always_inline]] inline std::size_t shuffleDraw(Source& source) {
-    return I + static_cast<std::size_t>(source.Range(0, static_cast<int>(52 - I)));
+// An attempt draws only what it deals: each hand's five cards are the next five steps of a
+// Fisher-Yates shuffle of the deck left by the last attempt, and the five steps come from one
+// whole-number draw read as mixed-radix digits (every digit uniform and independent, so the
+// cards are those of a full shuffle). The slots take one more draw.
+
+// Step i of the partial shuffle, from the draw's digit i: digit i of a uniform value below the
+// product of the radices 52 - First, 51 - First, ... Each digit is read on its own, dividing by a
+// constant, so the five steps need not wait for each other's divisions.
+template <int First, class Source>
+[[gnu::always_inline]] inline void dealFive(std::array<CardId, 52>& deck, Source& source, std::array<CardId, 5>& hand) {
+    constexpr std::uint32_t r0 = 52 - First, r1 = r0 - 1, r2 = r1 - 1, r3 = r2 - 1;
+    const auto v = static_cast<std::uint32_t>(source.Range(0, static_cast<int>(r0 * r1 * r2 * r3 * (r3 - 1))));
+    const std::array<std::uint32_t, 5> step{v % r0, v / r0 % r1, v / (r0 * r1) % r2, v / (r0 * r1 * r2) % r3, v / (r0 * r1 * r2 * r3)};
+    for (std::size_t i = 0; i < 5; ++i) {
+        std::swap(deck[First + i], deck[First + i + step[i]]);
+        hand[i] = deck[First + i];
+    }
 }
-template <class Source, std::size_t... I>
-[[gnu::always_inline]] inline void shuffleDeck(std::array<CardId, 52>& deck, Source& source, std::index_sequence<I...>) {
-    (std::swap(deck[I], deck[shuffleDraw<I>(source)]), ...); // a comma fold: steps run in order
-}
+
+constexpr bool inRange(const Slot& slot, int value) { return value >= slot.low && value < slot.high; }
+
+// New slot values, each unlike its last. Once every last value lies in its range (after any
+// attempt) the choices are 1, 2, 2, 2, 2 and 3: one draw below 48 gives all six.
 template <class Source>
-[[gnu::always_inline]] inline void shuffleDeck(std::array<CardId, 52>& deck, Source& source) {
-    shuffleDeck(deck, source, std::make_index_sequence<51>{});
+[[gnu::always_inline]] inline void drawSlots(std::array<int, 6>& drawn, std::array<int, 6>& previous, Source& source) {
+    bool settled = true;
+    for (std::size_t k = 0; k < Slots.size(); ++k) settled = settled && inRange(Slots[k], previous[k]);
+    std::array<int, 6> digit{};
+    if (settled) [[likely]] {
+        const auto d = static_cast<std::uint32_t>(source.Range(0, 48));
+        digit = {0, static_cast<int>(d & 1), static_cast<int>(d >> 1 & 1), static_cast<int>(d >> 2 & 1), static_cast<int>(d >> 3 & 1),
+                 static_cast<int>(d >> 4)};
+    } else {
+        for (std::size_t k = 0; k < Slots.size(); ++k) {
+            const int choices = Slots[k].high - Slots[k].low - (inRange(Slots[k], previous[k]) ? 1 : 0);
+            digit[k] = source.Range(0, choices);
+        }
+    }
+    for (std::size_t k = 0; k < Slots.size(); ++k) {
+        const int value = Slots[k].low + digit[k];
+        drawn[k] = value + (inRange(Slots[k], previous[k]) && value >= previous[k]); // skip the last value
+        previous[k] = drawn[k];
+    }
 }
 
 // A SeededRandom's draws with the one float draw of a deal already made.
@@ -82,7 +107,8 @@ int ArrangeCards::GenerateRandom(int a, int b, int count, RandomSource& source) 
 int ArrangeCards::GenerateRandom(int a, int b, int count) { return GenerateRandom(a, b, count, CSharpExtensions::random()); }
 
 // The deal itself, for any source type: a SeededRandom passed as such has its draws inlined.
-// A biased deal may make 201 shuffles, and their draws are nearly all of its cost.
+// A biased deal may make 201 attempts, so an attempt is two or three draws and one or two
+// evaluations on card ids.
 template <class Source>
 ArrangeCards::Outcome ArrangeCards::dealFrom(int smDealerwin, Source& source, std::array<int, 6>& drawn,
                                              std::array<int, 6>& previous, std::span<Model::Cards, 10> out) {
@@ -90,26 +116,23 @@ ArrangeCards::Outcome ArrangeCards::dealFrom(int smDealerwin, Source& source, st
     bool biased = static_cast<double>(r) + smDealerwin > 3.0;
     Outcome outcome;
     outcome.biased = biased;
-    // The deck is held as card ids: shuffling those is shuffling the cards, draw for draw.
+    // The deck is held as card ids; each attempt carries on shuffling the deck the last one left.
     std::array<CardId, 52> deck;
     for (std::size_t p = 0; p < deck.size(); ++p) deck[p] = static_cast<CardId>(p);
-    const auto at = [&](int position) { return deck[static_cast<std::size_t>(position)]; };
     std::array<CardId, 5> player;
     std::array<CardId, 5> dealer;
     for (int attempt = 1;; ++attempt) {
-        shuffleDeck(deck, source); // the same deck again: each attempt reshuffles the last
-        for (std::size_t k = 0; k < Slots.size(); ++k) {
-            drawn[k] = detail::drawOtherThan(Slots[k].low, Slots[k].high, previous[k], source);
-            previous[k] = drawn[k];
-        }
-        player = {at(PlayerFixed[0]), at(PlayerFixed[1]), at(drawn[0]), at(drawn[1]), at(drawn[2])};
-        dealer = {at(DealerFixed[0]), at(DealerFixed[1]), at(drawn[3]), at(drawn[4]), at(drawn[5])};
+        drawSlots(drawn, previous, source);
+        dealFive<0>(deck, source, player);
         const bool checked = biased && attempt <= MaxCheckedDeals;
-        if (!checked || dealerFavoured(player, dealer)) {
+        // Most player hands fail the check: their attempt ends before the dealer's cards are drawn.
+        const std::uint32_t playerStrength = checked ? HandStrength::Of(player) : 0;
+        if (checked && !strongForThePlayer(playerStrength)) continue;
+        dealFive<5>(deck, source, dealer);
+        if (!checked || HandStrength::Of(dealer) > playerStrength) {
             outcome.attempts = attempt;
             break;
         }
-        biased = true;
     }
     CSharpExtensions::Shuffle2(dealer, source);
     CSharpExtensions::Shuffle2(player, source);

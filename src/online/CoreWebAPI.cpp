@@ -1,5 +1,6 @@
 #include "online/CoreWebAPI.h"
 
+#include "online/GiftsInFlight.h"
 #include "online/WebUrls.h"
 #include "online/wire/FeedbackHeader.h"
 #include "online/wire/OtherPlayerHeader.h"
@@ -11,6 +12,7 @@
 #include "online/wire/UserRegistrationHeader.h"
 #include "platform/HttpClient.h"
 #include "platform/Reachability.h"
+#include "platform/StoredSettings.h"
 #include "platform/engine/Log.h"
 #include "profile/GameRewards.h"
 #include "profile/GameVar.h"
@@ -263,6 +265,7 @@ engine::Routine CoreWebAPI::SendFriendGift(Gift gift, Done onDone) {
 }
 
 engine::Routine CoreWebAPI::GetReceivedGifts(std::string userID, Done onDone) {
+    co_await SettleGiftsInFlight();
     auto get = HttpRequest::Get(urlReceivedGifts + segment(userID));
     const auto request = http().Send(withSecret(get));
     co_await request;
@@ -281,6 +284,59 @@ engine::Routine CoreWebAPI::ConsumeGift(std::int64_t comsumedGiftID, Done onDone
     const auto request = http().Send(withSecret(withJson(patch)));
     co_await request;
     report(onDone, accepted(*request, "consume gift"));
+}
+
+engine::Routine CoreWebAPI::CollectGift(std::int64_t giftId, std::int64_t amount, Done onDone) {
+    co_await collect(giftId, amount, false, std::move(onDone));
+}
+
+engine::Routine CoreWebAPI::SettleGiftsInFlight() {
+    bool credited = false;
+    for (const GiftInFlight& gift : GiftsInFlight::Load().gifts) {
+        if (collecting_.contains(gift.giftid)) continue;
+        co_await collect(gift.giftid, gift.amount, true, [&credited](bool ok) { credited = credited || ok; });
+    }
+    if (credited) StartCoroutine(UpdateUserSeesion()); // the service's copy gets the chips too
+}
+
+engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bool retry, Done onDone) {
+    if (collecting_.contains(giftId)) {
+        report(onDone, false);
+        co_return;
+    }
+    collecting_.insert(giftId);
+    struct Release {
+        std::set<std::int64_t>& ids;
+        std::int64_t id;
+        ~Release() { ids.erase(id); }
+    } release{collecting_, giftId};
+    auto journal = GiftsInFlight::Load();
+    journal.Add({giftId, amount});
+    journal.Store();
+    platform::StoredSettings::instance().Save();
+
+    auto patch = HttpRequest::Patch(urlConsumeGift + std::to_string(giftId));
+    const auto request = http().Send(withSecret(withJson(patch)));
+    co_await request;
+    if (!request->isDone() || request->isNetworkError() || request->responseCode() >= 500) {
+        // Whether the service consumed it is unknown: it stays in flight for the next try.
+        engine::Log::Warning("collect gift " + std::to_string(giftId) + ": no answer; tried again later");
+        report(onDone, false);
+        co_return;
+    }
+    const bool taken = accepted(*request, "collect gift");
+    // Consumed already, when an earlier try of this device went unanswered: that try took it.
+    const bool takenBefore = !taken && retry && request->responseCode() == 409;
+    journal = GiftsInFlight::Load();
+    journal.Remove(giftId);
+    journal.Store();
+    if (taken || takenBefore) {
+        LP::balance = LP::balance + amount;
+        LP::SaveLocalPlayer(); // credit and removal in one save
+    } else {
+        platform::StoredSettings::instance().Save();
+    }
+    report(onDone, taken || takenBefore);
 }
 
 engine::Routine CoreWebAPI::SubmitFeekback(std::string feedbackMessage, Done onDone) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,11 @@ public:
     engine::Routine SendFriendGift(Gift gift, Done onDone = {});
     engine::Routine GetReceivedGifts(std::string userID, Done onDone = {});
     engine::Routine ConsumeGift(std::int64_t comsumedGiftID, Done onDone = {});
+    // Consumes a chip gift on the service and credits its amount once (onDone: credited). The
+    // gift stays in GiftsInFlight until then, so a crash on the way is settled on a later try.
+    engine::Routine CollectGift(std::int64_t giftId, std::int64_t amount, Done onDone = {});
+    // Settles the collections a crash or a lost answer interrupted; GetReceivedGifts starts with it.
+    engine::Routine SettleGiftsInFlight();
     engine::Routine SubmitFeekback(std::string feedbackMessage, Done onDone = {});
     engine::Routine FeedbackAllMessage(Done onDone = {});
     bool CheckInternet() const;                   // false only when the device reports no network
@@ -91,5 +97,7 @@ private:
     std::shared_ptr<platform::WebRequest> SendSession();
     engine::Routine LookUpAccount(std::string url, bool withSocialToken);
 
+    engine::Routine collect(std::int64_t giftId, std::int64_t amount, bool retry, Done onDone);
     std::shared_ptr<SessionLine> session_ = std::make_shared<SessionLine>();
+    std::set<std::int64_t> collecting_; // gift ids asked for in this run, not yet answered
 };

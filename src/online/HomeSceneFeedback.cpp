@@ -2,16 +2,27 @@
 
 #include "fx/GeneralFX.h"
 #include "online/CoreWebAPI.h"
+#include "online/wire/Utf8Text.h"
 #include "platform/Reachability.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/ScrollList.h"
 #include "platform/engine/Text.h"
 #include "profile/LocalPlayer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+// A row's text wraps at about this many characters (28 px type on a 960-wide row).
+constexpr std::size_t CharactersPerLine = 56;
+
+int linesOf(const std::string& text) {
+    const std::size_t characters = wire::Utf8Length(text);
+    return static_cast<int>(std::max<std::size_t>(1, (characters + CharactersPerLine - 1) / CharactersPerLine));
+}
 
 bool reachable() { return platform::Reachability::instance().isReachable(); }
 
@@ -99,7 +110,13 @@ void HomeSceneFeedback::setChatMessages() {
         auto spacer = engine().Instantiate(emptyblock, RoomContainer);
         if (!row || !spacer) continue;
         row->name = entry.messagetype == "1" ? "PlayerMessage" : "AdminMessage";
-        if (auto* text = row->child(0) ? row->child(0)->GetComponent<engine::Text>() : nullptr) text->text = shown;
+        if (auto* text = row->child(0) ? row->child(0)->GetComponent<engine::Text>() : nullptr) {
+            text->text = shown;
+            // An answer may run to several lines: the row grows with it instead of spilling over.
+            const float extra = LineHeight * static_cast<float>(linesOf(shown) - 1);
+            row->size.height += extra;
+            text->element().size.height += extra;
+        }
         // The player's row sits below its spacer, an administrator's above it.
         if (entry.messagetype == "1") {
             row->SetAsFirstSibling();
@@ -113,7 +130,7 @@ void HomeSceneFeedback::setChatMessages() {
     layOut();
 }
 
-// Top to bottom in sibling order, from the container's top edge.
+// Top to bottom in sibling order, from the container's top edge; a long chat pages.
 void HomeSceneFeedback::layOut() {
     float y = RoomContainer->size.height / 2;
     for (int i = 0; i < RoomContainer->childCount(); ++i) {
@@ -121,6 +138,7 @@ void HomeSceneFeedback::layOut() {
         e->localPosition = {0, y - e->size.height / 2, 0};
         y -= e->size.height;
     }
+    if (auto* list = RoomContainer->GetComponent<engine::ScrollList>()) list->Refresh();
 }
 
 engine::Routine HomeSceneFeedback::SubmittingFeedbackProcess(std::string message) {

@@ -27,6 +27,7 @@ public:
     static constexpr const char* NotSubmitted = "Your message was not sent. Please try again.";
     static constexpr const char* NoInternet = "Your Not connected to Internet";
     static constexpr const char* Prompt = "Write your feedback here";
+    static constexpr float LineHeight = 34; // each further line of a message adds this to its row
 
     bool Isconnected = false;
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ScrollList.h"
 #include "platform/engine/Text.h"
 #include "profile/GameRewards.h"
 #include "profile/GameVar.h"
@@ -131,6 +132,7 @@ void HomeSceneGift::HandleFriendsResult(const platform::SocialResult& result) {
             StartCoroutine(SocialPicture::Load(pal.friendFacebookID, row->childPtr(1)));
     }
     contentPage->size.height = rowHeight * static_cast<float>(friends.size()) * 1.25f;
+    if (auto* list = contentPage->GetComponent<engine::ScrollList>()) list->ScrollToTop();
 }
 
 void HomeSceneGift::OnUIButtonClick(std::string_view btnName) {
@@ -262,6 +264,7 @@ engine::Routine HomeSceneGift::RecievedGiftDisplay() {
             SocialPicture::Clear(*picture);
         }
     }
+    if (auto* list = RecievContainer ? RecievContainer->GetComponent<engine::ScrollList>() : nullptr) list->Refresh();
 }
 
 void HomeSceneGift::OnGiftCollectButtonClick(const std::string& giftid, const std::string& value) {
@@ -273,11 +276,7 @@ void HomeSceneGift::OnGiftCollectButtonClick(const std::string& giftid, const st
     consuming_.insert(*id);
     std::weak_ptr<engine::Element> alive = elementPtr();
     // Credited only once the service has consumed it: a second device or refresh gets a refusal.
-    web->StartCoroutine(web->ConsumeGift(*id, [this, alive, id = *id, amount = *amount](bool ok) {
-        if (ok) {
-            LocalPlayer::balance = LocalPlayer::balance + amount;
-            LocalPlayer::SaveLocalPlayer();
-        }
+    web->StartCoroutine(web->CollectGift(*id, *amount, [this, alive, id = *id, amount = *amount](bool ok) {
         if (auto self = alive.lock(); !self || self->destroyed()) return;
         consuming_.erase(id);
         showBalance();

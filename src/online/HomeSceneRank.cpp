@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ScrollList.h"
 #include "platform/engine/Text.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
@@ -228,6 +229,7 @@ void HomeSceneRank::fillRows(engine::Element* container, const std::vector<Dashb
             element->SetBlockInfo(rank, entry.userid, entry.username, entry.level, entry.balance, avatarOf(entry.avatar_id), false,
                                   std::to_string(entry.id));
     }
+    if (auto* list = container->GetComponent<engine::ScrollList>()) list->ScrollToTop();
 }
 
 void HomeSceneRank::OnRankingReady(const DashboardHeader& result) {

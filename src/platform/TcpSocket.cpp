@@ -17,25 +17,33 @@ namespace platform {
 
 namespace {
 
-// The numeric address as a socket address; false when it is neither IPv4 nor IPv6.
-bool numericAddress(const std::string& ip, int port, sockaddr_storage& address, socklen_t& length) {
-    if (port < 0 || port > 65535) return false;
-    std::memset(&address, 0, sizeof address);
-    auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
-    if (inet_pton(AF_INET, ip.c_str(), &v4->sin_addr) == 1) {
-        v4->sin_family = AF_INET;
-        v4->sin_port = htons(static_cast<std::uint16_t>(port));
-        length = sizeof(sockaddr_in);
-        return true;
+// The numeric address as a socket address; false, with the reason in error, when it is neither
+// IPv4 nor IPv6 or the port is out of range.
+bool numericAddress(const std::string& ip, int port, sockaddr_storage& address, socklen_t& length, std::string& error) {
+    if (port >= 0 && port <= 65535) {
+        std::memset(&address, 0, sizeof address);
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+        if (inet_pton(AF_INET, ip.c_str(), &v4->sin_addr) == 1) {
+            v4->sin_family = AF_INET;
+            v4->sin_port = htons(static_cast<std::uint16_t>(port));
+            length = sizeof(sockaddr_in);
+            return true;
+        }
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+        if (inet_pton(AF_INET6, ip.c_str(), &v6->sin6_addr) == 1) {
+            v6->sin6_family = AF_INET6;
+            v6->sin6_port = htons(static_cast<std::uint16_t>(port));
+            length = sizeof(sockaddr_in6);
+            return true;
+        }
     }
-    auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
-    if (inet_pton(AF_INET6, ip.c_str(), &v6->sin6_addr) == 1) {
-        v6->sin6_family = AF_INET6;
-        v6->sin6_port = htons(static_cast<std::uint16_t>(port));
-        length = sizeof(sockaddr_in6);
-        return true;
-    }
+    error = "not a numeric IPv4 or IPv6 address and port: " + ip + ":" + std::to_string(port);
     return false;
+}
+
+void setNoDelay(int fd) {
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
 void setBlocking(int fd, bool blocking) {
@@ -62,17 +70,13 @@ TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
 TcpSocket TcpSocket::Connect(const std::string& ip, int port, const std::function<bool()>& keepWaiting, std::string& error) {
     sockaddr_storage address;
     socklen_t length = 0;
-    if (!numericAddress(ip, port, address, length)) {
-        error = "not a numeric IPv4 or IPv6 address and port: " + ip + ":" + std::to_string(port);
-        return {};
-    }
+    if (!numericAddress(ip, port, address, length, error)) return {};
     TcpSocket socket(::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!socket.valid()) {
         error = std::string("socket: ") + std::strerror(errno);
         return {};
     }
-    const int one = 1;
-    setsockopt(socket.fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    setNoDelay(socket.fd_);
 
     // Connect without blocking so the wait can be given up; the socket blocks again afterwards.
     setBlocking(socket.fd_, false);
@@ -109,10 +113,7 @@ TcpSocket TcpSocket::Connect(const std::string& ip, int port, const std::functio
 TcpSocket TcpSocket::Listen(const std::string& ip, int port, std::string& error) {
     sockaddr_storage address;
     socklen_t length = 0;
-    if (!numericAddress(ip, port, address, length)) {
-        error = "not a numeric IPv4 or IPv6 address and port: " + ip + ":" + std::to_string(port);
-        return {};
-    }
+    if (!numericAddress(ip, port, address, length, error)) return {};
     TcpSocket socket(::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const int one = 1;
     if (!socket.valid() || setsockopt(socket.fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0 ||
@@ -127,10 +128,7 @@ TcpSocket TcpSocket::Accept(std::chrono::milliseconds timeout) const {
     pollfd waiting{fd_, POLLIN, 0};
     if (::poll(&waiting, 1, static_cast<int>(timeout.count())) <= 0) return {};
     TcpSocket accepted(::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC));
-    if (accepted.valid()) {
-        const int one = 1;
-        setsockopt(accepted.fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
+    if (accepted.valid()) setNoDelay(accepted.fd_);
     return accepted;
 }
 

@@ -309,7 +309,9 @@ engine::Routine HomeSceneUIHandler::checkedAndsetGiftBling() {
             if (badge) badge->SetActive(false);
             co_return;
         }
+        const std::int64_t balance = LocalPlayer::balance;
         if (auto* web = CoreWebAPI::instance) co_await web->StartCoroutine(web->GetReceivedGifts(LocalPlayer::facebookID));
+        if (LocalPlayer::balance != balance) updateUI(); // an interrupted collection was credited
         if (badge) {
             if (auto* count = badge->child(0) ? badge->child(0)->GetComponent<engine::Text>() : nullptr)
                 count->text = std::to_string(GameVar::GiftRecievedNo);

@@ -4,17 +4,10 @@
 //
 // Environment: BRINDLE_BASE (http://127.0.0.1:PORT), BRINDLE_ADMIN_TOKEN, BRINDLE_PLAYER (server id),
 // BRINDLE_PLAYER_NAME, BRINDLE_ANSWER (the answer to send), BRINDLE_WRONG_TOKEN, BRINDLE_SHOTS (a folder),
-// BRINDLE_CHROMIUM (default /usr/bin/chromium).
-// Exit status: 0 passed, 1 failed, 77 Chromium cannot start here.
-import { chromium } from 'playwright-core';
-import { existsSync, mkdirSync } from 'node:fs';
+// BRINDLE_CHROMIUM (default /usr/bin/chromium). Exit status as in admin-browser.mjs.
+import { answerThread, check, drive, env, phonePage, signIn } from './admin-browser.mjs';
 import { join } from 'node:path';
 
-const env = (name) => {
-  const value = process.env[name];
-  if (!value) { console.error(`admin-page: ${name} is not set`); process.exit(1); }
-  return value;
-};
 const base = env('BRINDLE_BASE');
 const token = env('BRINDLE_ADMIN_TOKEN');
 const player = env('BRINDLE_PLAYER');
@@ -22,37 +15,9 @@ const playerName = env('BRINDLE_PLAYER_NAME');
 const answer = env('BRINDLE_ANSWER');
 const wrongToken = env('BRINDLE_WRONG_TOKEN');
 const shots = env('BRINDLE_SHOTS');
-const executablePath = process.env.BRINDLE_CHROMIUM || '/usr/bin/chromium';
 
-function check(condition, what) {
-  if (!condition) throw new Error(`not so: ${what}`);
-  console.log(`ok: ${what}`);
-}
-
-if (!existsSync(executablePath)) {
-  console.log(`admin-page: SKIP: no Chromium at ${executablePath} (scripts/bootstrap installs Debian's chromium)`);
-  process.exit(77);
-}
-let browser;
-try {
-  browser = await chromium.launch({
-    executablePath,
-    headless: true,
-    // Root (as in CI containers) cannot use Chromium's sandbox.
-    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
-    timeout: 30000,
-  });
-} catch (error) {
-  console.log(`admin-page: SKIP: Chromium cannot start here: ${String(error.message).split('\n')[0]}`);
-  process.exit(77);
-}
-
-try {
-  // Phone-sized, as an administrator answering on the way would see it.
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
-  context.setDefaultTimeout(15000);
-  const page = await context.newPage();
-  mkdirSync(shots, { recursive: true });
+await drive(async (browser) => {
+  const { context, page } = await phonePage(browser, shots);
 
   // Without a token: 401 and the sign-in form, for a browser and for a script alike.
   let response = await page.goto(`${base}/admin`);
@@ -67,9 +32,7 @@ try {
   await page.fill('#token', wrongToken);
   [response] = await Promise.all([page.waitForResponse((r) => r.url().endsWith('/admin/signin')), page.click('button[type=submit]')]);
   check(response.status() === 401, 'a wrong token in the sign-in form answers 401');
-  await page.fill('#token', token);
-  await Promise.all([page.waitForURL(`${base}/admin`), page.click('button[type=submit]')]);
-  check(await page.locator('h1').innerText() === 'Feedback', 'signing in opens the feedback threads');
+  await signIn(page, base, token);
   const cookies = await context.cookies(`${base}/admin`);
   const session = cookies.find((c) => c.name === 'brindle_admin');
   check(session && session.httpOnly && session.sameSite === 'Strict' && session.expires > Date.now() / 1000,
@@ -87,15 +50,7 @@ try {
   await Promise.all([page.waitForURL(`${base}/admin/thread/${player}`), thread.click()]);
   check((await page.locator('ol.chat li.player p').first().innerText()).includes('<img'), 'markup in the conversation shows as text');
   check(await page.locator('ol.chat img, ol.chat b').count() === 0, 'no element comes from the conversation');
-  await page.fill('textarea[name="text"]', answer);
-  [response] = await Promise.all([
-    page.waitForResponse((r) => r.url().endsWith(`/admin/thread/${player}`) && r.request().method() === 'GET'),
-    page.click('form.reply button[type=submit]'),
-  ]);
-  check(response.status() === 200 && response.request().redirectedFrom()?.method() === 'POST', 'the answer is posted and the thread shown again');
-  await page.waitForLoadState();
-  const last = page.locator('ol.chat li.admin p').last();
-  check(await last.innerText() === answer, 'the answer is listed in the conversation');
+  await answerThread(page, base, player, answer);
   await page.screenshot({ path: join(shots, 'admin-thread.png'), fullPage: true });
   await page.goto(`${base}/admin`);
   check((await thread.innerText()).includes(`Admin: ${answer}`), 'the threads show the answer as the latest message');
@@ -142,10 +97,5 @@ try {
   [response] = await Promise.all([page.waitForResponse((r) => r.url().endsWith('/admin') && r.request().method() === 'GET'),
                                   page.click('nav button')]);
   check(response.status() === 401, 'after signing out the admin page answers 401');
-  await browser.close();
   console.log(`admin-page: passed; screenshots in ${shots}`);
-} catch (error) {
-  console.error(`admin-page: FAILED: ${error.stack || error}`);
-  await browser.close().catch(() => {});
-  process.exit(1);
-}
+});

@@ -2,13 +2,11 @@
 // bonus is collected whenever it is due and never when it is not, and the balance is the
 // starting chips plus every amount announced.
 #include "platform/SqliteStoredSettings.h"
+#include "support/ConsoleRun.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,18 +36,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     Visit run(const std::string& now, const std::string& script) {
-        const auto file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::string command = std::string(BRINDLE_BINARY_DIR "/brindle --console --fast --seed 11 --now '") + now +
-                                    "' --data-dir '" + (dir / "data").string() + "' --script '" + file.string() + "' 2>&1 </dev/null";
-        Visit r;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto console = testsupport::ConsoleRun::Brindle("--console --fast --seed 11 --now '" + now + "'", dir, script);
+        Visit r{console.status, console.out};
         read(r);
         return r;
     }

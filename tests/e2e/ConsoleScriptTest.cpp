@@ -1,22 +1,15 @@
 // Runs the built `brindle` on console scripts, as a player's script or CI would.
+#include "support/ConsoleRun.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
 
 class BrindleRun : public ::testing::Test {
 protected:
@@ -32,7 +25,7 @@ protected:
 
     // Runs brindle with these arguments (and the script, if any), standard error folded in;
     // `input` is its standard input.
-    Outcome brindle(const std::string& arguments, const std::string& script = "", const std::string& input = "") {
+    testsupport::ConsoleRun brindle(const std::string& arguments, const std::string& script = "", const std::string& input = "") {
         std::string command = std::string(BRINDLE_BINARY_DIR "/brindle ") + arguments;
         if (!script.empty()) {
             auto file = dir / "script.txt";
@@ -41,16 +34,7 @@ protected:
         }
         const auto inputFile = dir / "input.txt";
         std::ofstream(inputFile) << input;
-        command += " 2>&1 <'" + inputFile.string() + "'";
-        Outcome outcome;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return outcome;
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.out.append(buffer.data(), n);
-        int raw = ::pclose(pipe);
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return outcome;
+        return testsupport::ConsoleRun::Shell(command + " <'" + inputFile.string() + "'");
     }
     std::string dataDir() const { return "--data-dir '" + (dir / "data").string() + "'"; }
 };

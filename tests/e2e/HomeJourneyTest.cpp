@@ -1,12 +1,10 @@
 // A new player's whole visit of the home screen through the console, then a restart.
 #include "platform/SqliteStoredSettings.h"
+#include "support/ConsoleRun.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -23,19 +21,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Runs brindle on the script; its output, standard error folded in, and the exit status.
-    std::pair<int, std::string> run(const std::string& script) {
-        const auto file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::string command = std::string(BRINDLE_BINARY_DIR "/brindle --console --fast --strict --seed 3 --data-dir '") +
-                                    (dir / "data").string() + "' --script '" + file.string() + "' 2>&1 </dev/null";
-        std::string out;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return {-1, out};
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    testsupport::ConsoleRun run(const std::string& script) {
+        return testsupport::ConsoleRun::Brindle("--console --fast --strict --seed 3", dir, script);
     }
 };
 

@@ -1,12 +1,11 @@
 // A day of daily tasks and reward milestones on the virtual clock, through the console and across
 // restarts and midnight: every claim moves the balance by exactly the amount it announces, a
 // claimed task or milestone never pays again after a restart, and the next day brings a new set.
+#include "support/ConsoleRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,22 +59,10 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     Visit run(const std::string& now, const std::vector<std::string>& commands) {
-        Visit r;
-        r.commands = commands;
-        const auto file = dir / "script.txt";
-        {
-            std::ofstream script(file);
-            for (const auto& c : commands) script << c << "\n";
-        }
-        const std::string command = std::string(BRINDLE_BINARY_DIR "/brindle --console --fast --strict --seed 7 --now '") + now +
-                                    "' --data-dir '" + (dir / "data").string() + "' --script '" + file.string() + "' 2>&1 </dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::string script;
+        for (const auto& c : commands) script += c + "\n";
+        const auto console = testsupport::ConsoleRun::Brindle("--console --fast --strict --seed 7 --now '" + now + "'", dir, script);
+        Visit r{console.status, console.out, commands};
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("scene ", 0) == 0) r.screens.emplace_back();

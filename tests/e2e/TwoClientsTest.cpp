@@ -1,7 +1,10 @@
 // Two players on one brindle-server, each through its own `brindle --console`: both log in to the
 // stand-in social network, see each other among their friends and on both leaderboards, one
 // sends chips that the other collects once, one asks and the other answers, one writes feedback
-// that comes back in its chat.
+// that comes back in its chat, and an administrator answers it on the admin page in headless
+// Chromium, which the player then reads in the game's chat.
+#include "browser/BrowserScript.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -14,11 +17,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
+
+using testbrowser::BrowserScript;
+
+constexpr const char* adminToken = "two-clients-admin-token-7d03";
 
 class TwoClients : public ::testing::Test {
 protected:
@@ -46,12 +54,15 @@ protected:
         ASSERT_EQ(::pipe(ends), 0);
         const std::string program = std::string(BRINDLE_BINARY_DIR) + "/brindle-server";
         const std::string db = "sqlite://" + (dir / "server.db").string();
+        const std::string tokenFile = (dir / "admin-token").string();
+        std::ofstream(tokenFile) << adminToken << "\n";
         server = ::fork();
         if (server == 0) {
             ::dup2(ends[1], 1);
             ::dup2(ends[1], 2);
             ::close(ends[0]);
-            ::execl(program.c_str(), program.c_str(), "--port", "0", "--bind", "127.0.0.1", "--db", db.c_str(), nullptr);
+            ::execl(program.c_str(), program.c_str(), "--port", "0", "--bind", "127.0.0.1", "--db", db.c_str(), "--admin-token-file",
+                    tokenFile.c_str(), nullptr);
             ::_exit(127);
         }
         ::close(ends[1]);
@@ -74,12 +85,12 @@ protected:
     }
 
     // One run of a player's game on its own data directory; the whole console output.
-    std::string play(const std::string& player, const std::string& script) {
+    std::string play(const std::string& player, const std::string& script, const std::string& options = "") {
         const auto file = dir / (player + ".txt");
         std::ofstream(file) << script;
         const std::string command = std::string(BRINDLE_BINARY_DIR) + "/brindle --console --fast --strict --seed 5 --data-dir '" +
                                     (dir / player).string() + "' --web-base " + base + " --script '" + file.string() +
-                                    "' 2>&1 </dev/null";
+                                    "' " + options + " 2>&1 </dev/null";
         std::string out;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return out;
@@ -105,7 +116,18 @@ std::string lastScreen(const std::string& out) {
     return at == std::string::npos ? out : out.substr(at);
 }
 
-TEST_F(TwoClients, FriendsExchangeChipsOnceRequestsAnAnswerAndFeedback) {
+// Every screen printed, one after each command.
+std::vector<std::string> screens(const std::string& out) {
+    std::vector<std::string> all;
+    for (auto at = out.find("scene "); at != std::string::npos;) {
+        const auto next = out.find("\nscene ", at);
+        all.push_back(out.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at));
+        at = next == std::string::npos ? next : next + 1;
+    }
+    return all;
+}
+
+TEST_F(TwoClients, FriendsExchangeChipsOnceRequestsAnAnswerAndFeedbackAnsweredOnTheAdminPage) {
     const std::string alice = play("alice", login("alice", "first-secret") + "quit\n");
     ASSERT_TRUE(has(lastScreen(alice), "PlayerName \"alice\"")) << alice;
     EXPECT_FALSE(has(alice, "secret\"")) << "the password is never printed";
@@ -181,6 +203,40 @@ quit
     EXPECT_TRUE(has(lastScreen(aliceFinds), "gift0/GiftAmount \"$1000\""));
     const std::string bobAgain = play("bob", "wait 4\npress gift\nwait 1\nquit\n");
     EXPECT_FALSE(has(lastScreen(bobAgain), "RecievContainer/gift0")) << lastScreen(bobAgain);
+
+    // An administrator answers Bob's feedback on the admin page in Chromium.
+    const std::string missing = BrowserScript::MissingTools();
+    ASSERT_TRUE(missing.empty()) << missing;
+    const std::string answer = "Thanks bob, see you at the table!";
+    std::string site = base;
+    site.pop_back();
+    const auto answered = BrowserScript::Run("answer-thread.mjs",
+                                             {{"BRINDLE_BASE", site},
+                                              {"BRINDLE_ADMIN_TOKEN", adminToken},
+                                              {"BRINDLE_PLAYER_NAME", "bob"},
+                                              {"BRINDLE_PLAYER_MESSAGE", "Hello from the club table!"},
+                                              {"BRINDLE_ANSWER", answer},
+                                              {"BRINDLE_SHOT", (BrowserScript::shots() / "two-clients-admin-answer.png").string()}});
+    if (answered.status == BrowserScript::skipped) GTEST_SKIP() << answered.out;
+    ASSERT_EQ(answered.status, 0) << answered.out;
+    std::cout << answered.out;
+
+    // Bob opens his chat: empty until its first refresh, then the answer at the top, above his message.
+    const auto chatShot = BrowserScript::shots() / "two-clients-chat.png";
+    std::filesystem::remove(chatShot);
+    const std::string bobReads = play("bob", "wait 4\npress feedback\nwait 3\nwait 4\nquit\n", "--screenshot '" + chatShot.string() + "'");
+    const auto shown = screens(bobReads);
+    ASSERT_GE(shown.size(), 2u) << bobReads;
+    const std::string beforeRefresh = shown[shown.size() - 2], afterRefresh = shown.back();
+    EXPECT_TRUE(has(beforeRefresh, "FeedbackCard/")) << "the chat is open:\n" << beforeRefresh;
+    EXPECT_FALSE(has(beforeRefresh, "RoomContainer/")) << beforeRefresh;
+    const auto adminRow = afterRefresh.find("RoomContainer/AdminMessage/Text \"Admin: " + answer + "\"");
+    const auto playerRow = afterRefresh.find("RoomContainer/PlayerMessage/Text \"bob: Hello from the club table!\"");
+    ASSERT_NE(adminRow, std::string::npos) << afterRefresh;
+    ASSERT_NE(playerRow, std::string::npos) << afterRefresh;
+    EXPECT_LT(adminRow, playerRow) << "the newest message is at the top";
+    ASSERT_TRUE(std::filesystem::exists(chatShot));
+    EXPECT_GT(std::filesystem::file_size(chatShot), 10'000u);
 }
 
 } // namespace

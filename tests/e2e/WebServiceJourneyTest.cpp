@@ -1,23 +1,22 @@
 // The game and its web service as a player and an operator meet them: `brindle` alone runs the
 // service in-process; two games pointed at one `brindle-server` share its weekly leaderboard.
+#include "support/ConsoleRun.h"
+#include "support/ServerProcess.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,60 +30,26 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
-        if (serverPid > 0) {
-            ::kill(serverPid, SIGTERM);
-            ::waitpid(serverPid, nullptr, 0);
+        if (server) {
+            server->Signal(SIGTERM);
+            server->WaitFor(10);
+            server.reset();
         }
-        if (serverOutput >= 0) ::close(serverOutput);
         std::filesystem::remove_all(dir);
     }
 
     // Runs a shell command with `input` on standard input; its output (standard error folded in).
-    std::pair<int, std::string> run(const std::string& command, const std::string& input) {
+    testsupport::ConsoleRun run(const std::string& command, const std::string& input) {
         const auto file = dir / ("input-" + std::to_string(++runs) + ".txt");
         std::ofstream(file) << input;
-        const std::string line = command + " 2>&1 <'" + file.string() + "'";
-        std::string out;
-        FILE* pipe = ::popen(line.c_str(), "r");
-        if (!pipe) return {-1, out};
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+        return testsupport::ConsoleRun::Shell(command + " <'" + file.string() + "'");
     }
 
     // Starts brindle-server on a free loopback port; its port, or 0.
     int startServer() {
-        int fds[2];
-        if (::pipe(fds) != 0) return 0;
-        const std::string program = BRINDLE_BINARY_DIR "/brindle-server";
-        const std::string db = "sqlite://" + (dir / "shared.db").string();
-        serverPid = ::fork();
-        if (serverPid == 0) {
-            ::dup2(fds[1], STDOUT_FILENO);
-            ::dup2(fds[1], STDERR_FILENO);
-            ::close(fds[0]);
-            ::execl(program.c_str(), program.c_str(), "--port", "0", "--db", db.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        serverOutput = fds[0];
-        const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)/");
-        std::string seen;
-        std::smatch match;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{serverOutput, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buffer[512];
-            const ssize_t n = ::read(serverOutput, buffer, sizeof buffer);
-            if (n <= 0) break;
-            seen.append(buffer, static_cast<std::size_t>(n));
-            if (std::regex_search(seen, match, listening)) return std::stoi(match[1].str());
-        }
-        ADD_FAILURE() << "brindle-server did not start: " << seen;
-        return 0;
+        server = std::make_unique<testsupport::ServerProcess>(
+            std::vector<std::string>{"--port", "0", "--db", "sqlite://" + (dir / "shared.db").string()});
+        return server->WaitForPort(10);
     }
 
     static std::string guestId(const std::string& out) {
@@ -93,8 +58,7 @@ protected:
         return std::regex_search(out, match, name) ? match[1].str() : std::string();
     }
 
-    pid_t serverPid = -1;
-    int serverOutput = -1;
+    std::unique_ptr<testsupport::ServerProcess> server;
     int runs = 0;
 };
 

@@ -3,6 +3,8 @@
 #include "online/CoreSocket.h"
 #include "scenes/SceneFixture.h"
 #include "server/live/LivePeer.h"
+#include "support/ConsoleRun.h"
+#include "support/ServerProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -10,39 +12,21 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
 // Runs the built brindle on the console with this script, standard error folded in.
-Outcome brindle(const std::string& arguments, const std::string& script) {
+testsupport::ConsoleRun brindle(const std::string& arguments, const std::string& script) {
     const auto dir = std::filesystem::temp_directory_path() / ("brindle-live-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    const std::string command = std::string(BRINDLE_BINARY_DIR "/brindle --console ") + arguments + " --data-dir '" +
-                                (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "' 2>&1 </dev/null";
-    Outcome outcome;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.out.append(buffer.data(), n);
-        const int raw = ::pclose(pipe);
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
+    auto run = testsupport::ConsoleRun::Brindle("--console " + arguments, dir, script);
     std::filesystem::remove_all(dir);
-    return outcome;
+    return run;
 }
 
 TEST(LiveCommandLine, BrindleConnectsEchoesAndDisconnectsCleanlyAtQuit) {
@@ -88,26 +72,17 @@ bool accepts(int port) {
 TEST(LiveCommandLine, BrindleServersLivePortAnswersTheGame) {
     const int port = freePort();
     const auto db = std::filesystem::temp_directory_path() / ("brindle-live-server-" + std::to_string(::getpid()) + ".db");
-    const std::string server = BRINDLE_BINARY_DIR "/brindle-server";
-    const std::string dbUrl = "sqlite://" + db.string();
     const std::string live = std::to_string(port);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::execl(server.c_str(), server.c_str(), "--port", "0", "--db", dbUrl.c_str(), "--live-port", live.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    testsupport::ServerProcess server({"--port", "0", "--db", "sqlite://" + db.string(), "--live-port", live});
     for (int i = 0; i < 100 && !accepts(port); ++i) ::usleep(50'000); // up to 5 s for the server to start
     const auto run = brindle("--log --live 127.0.0.1:" + live, "wait 1.5\nquit\n");
-    ::kill(child, SIGTERM);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    server.Signal(SIGTERM);
+    const int status = server.WaitFor(10);
     std::filesystem::remove(db);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find(R"(live server: echo {"TYPE":"ECHO","type":"ECHO")"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("live server: disconnected"), std::string::npos) << run.out;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the server stops cleanly on SIGTERM";
+    EXPECT_EQ(status, 0) << "the server stops cleanly on SIGTERM";
 }
 
 TEST(LiveCommandLine, AnAddressThatIsNotNumericIsRefused) {

@@ -1,6 +1,7 @@
 // The gifts, leaderboards and feedback panels on their scene trees, against scripted answers.
 #include "online/HomeSceneFeedback.h"
 #include "online/HomeSceneGift.h"
+#include "online/GiftsInFlight.h"
 #include "online/HomeSceneRank.h"
 #include "online/RankElement.h"
 #include "platform/engine/Image.h"
@@ -101,6 +102,38 @@ TEST_F(GiftPanelTest, ARequestOffersSendAndAGiftIsCreditedOnceAfterItsConsumptio
     EXPECT_TRUE(shows(HomeSceneGift::CollectFailed));
 }
 
+TEST_F(GiftPanelTest, AnUnansweredCollectionStaysInFlightAndIsCreditedOnceWhenTheRetryFindsItConsumed) {
+    LocalPlayer::balance = 1000;
+    const std::string patch = std::string(Base) + "giftpatch/7";
+    // A lost answer and a failing service both leave it unknown whether the gift was consumed.
+    for (const Answer& unknown : {Answer::NetworkError("reset"), Answer::Status(503, R"({"message":"busy","success":false})")}) {
+        http->Enqueue("PATCH", patch, unknown);
+        gifts->OnGiftCollectButtonClick("7", "2500");
+        frames(6);
+        EXPECT_EQ(LocalPlayer::balance.get(), 1000);
+        EXPECT_TRUE(GiftsInFlight::Load().Contains(7));
+    }
+    // The next list fetch retries first; "consumed already" is this device's own earlier try.
+    http->Enqueue("PATCH", patch, Answer::Status(409, R"({"message":"consumed","success":false})"));
+    web->StartCoroutine(web->GetReceivedGifts("1001"));
+    frames(8);
+    EXPECT_EQ(LocalPlayer::balance.get(), 3500);
+    EXPECT_FALSE(GiftsInFlight::Load().Contains(7));
+    web->StartCoroutine(web->GetReceivedGifts("1001"));
+    frames(8);
+    EXPECT_EQ(LocalPlayer::balance.get(), 3500) << "settled once";
+
+    // A gift the service does not know is dropped without chips.
+    http->Enqueue("PATCH", std::string(Base) + "giftpatch/9", Answer::NetworkError("reset"));
+    gifts->OnGiftCollectButtonClick("9", "100");
+    frames(6);
+    http->Enqueue("PATCH", std::string(Base) + "giftpatch/9", Answer::Status(404, R"({"message":"no such gift","success":false})"));
+    web->StartCoroutine(web->GetReceivedGifts("1001"));
+    frames(8);
+    EXPECT_EQ(LocalPlayer::balance.get(), 3500);
+    EXPECT_FALSE(GiftsInFlight::Load().Contains(9));
+}
+
 TEST_F(GiftPanelTest, EightFriendsMakeAListTenRowsHigh) {
     std::string data;
     for (int i = 0; i < 8; ++i) data += std::string(i ? "," : "") + R"({"id":")" + std::to_string(2000 + i) + R"(","name":"F)" + std::to_string(i) + "\"}";
@@ -160,6 +193,38 @@ TEST_F(RankPanelTest, WeeklyRowsShowMedalsAlternateTheirBackgroundsAndHighlightT
     eng->Advance(2.1);
     EXPECT_EQ(rank->otherPlayerName->text, "Ann") << "rank 1 is selected after two seconds";
     EXPECT_EQ(rank->otherplayerRank->text, "#1");
+}
+
+TEST_F(RankPanelTest, AHundredRowsShowSixAtATimeAboveThePlayersOwnAndPageByTheArrows) {
+    std::string rows;
+    for (int i = 0; i < 100; ++i)
+        rows += std::string(i ? "," : "") + R"({"id":)" + std::to_string(100 + i) + R"(,"username":"P)" + std::to_string(i) +
+                R"(","level":"3","balance":"1500","avatar_id":"","userid":"0"})";
+    http->Enqueue("GET", std::string(Base) + "userleaderboard/1/41",
+                  Answer::Ok(R"({"message":"17","payload":[)" + rows + R"(],"success":true,"timeleft":"2026-01-01T00:00:00+00:00"})"));
+    rank->Display();
+    frames();
+    ASSERT_EQ(rank->WGlobalContainer->childCount(), 100);
+    auto shownRanks = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < rank->WGlobalContainer->childCount(); ++i)
+            if (rank->WGlobalContainer->child(i)->activeInHierarchy()) out.push_back(rank->WGlobalContainer->child(i)->name);
+        return out;
+    };
+    EXPECT_EQ(shownRanks(), (std::vector<std::string>{"rank1", "rank2", "rank3", "rank4", "rank5", "rank6"}));
+    const float ownTop = rank->localRank->element().localPosition.y + rank->localRank->element().size.height / 2;
+    for (int i = 0; i < 6; ++i) {
+        const engine::Element* row = rank->WGlobalContainer->child(i);
+        EXPECT_GT(rank->WGlobalContainer->localPosition.y + row->localPosition.y - row->size.height / 2, ownTop) << row->name;
+    }
+    EXPECT_EQ(eng->FindByName("WGlobalContainerScrollUp"), nullptr) << "nothing above the first page";
+    press("WGlobalContainerScrollDown");
+    EXPECT_EQ(shownRanks().front(), "rank7");
+    for (int i = 0; i < 20; ++i)
+        if (eng->FindByName("WGlobalContainerScrollDown")) press("WGlobalContainerScrollDown");
+    EXPECT_EQ(shownRanks(), (std::vector<std::string>{"rank95", "rank96", "rank97", "rank98", "rank99", "rank100"}));
+    press("WGlobalContainerScrollUp");
+    EXPECT_EQ(shownRanks().front(), "rank89");
 }
 
 TEST(RankRules, TheCountdownOfAWeekThatBeganSevenDaysAgoIsZeroAndThenNegative) {
@@ -237,6 +302,33 @@ TEST_F(FeedbackPanelTest, TheNewestMessageIsOnTopAndTheCurrentNameIsShown) {
         if (auto* label = chat->RoomContainer->child(i)->child(0) ? chat->RoomContainer->child(i)->child(0)->GetComponent<engine::Text>() : nullptr)
             shown.push_back(label->text);
     EXPECT_EQ(shown, (std::vector<std::string>{"Admin: second", "Newname: first"}));
+}
+
+TEST_F(FeedbackPanelTest, ALongAnswerGetsATallerRowAndALongChatPagesWithinItsCard) {
+    history = R"({"message":"","payload":[)";
+    for (int i = 0; i < 9; ++i)
+        history += R"({"appid":"1","userid":"41","name":"P","message":"message number )" + std::to_string(i) +
+                   R"(","location":"","language":"","messagetype":"1"},)";
+    history += R"({"appid":"1","userid":"41","name":"","message":")" + std::string(190, 'a') +
+               R"(","location":"","language":"","messagetype":"2"}],"success":true})";
+    eng->Advance(10.5);
+    engine::Element* room = chat->RoomContainer;
+    ASSERT_EQ(room->childCount(), 20);
+    ASSERT_EQ(room->child(0)->name, "AdminMessage");
+    EXPECT_GE(room->child(0)->size.height, room->child(3)->size.height + 3 * HomeSceneFeedback::LineHeight) << "four lines of text";
+    const float bottom = room->localPosition.y - room->size.height / 2;
+    int shown = 0;
+    for (int i = 0; i < room->childCount(); ++i) {
+        const engine::Element* row = room->child(i);
+        if (!row->activeSelf()) continue;
+        ++shown;
+        EXPECT_GE(room->localPosition.y + row->localPosition.y - row->size.height / 2, bottom - 0.5f) << "row " << i << " inside the card";
+    }
+    EXPECT_LT(shown, 20);
+    press("RoomContainerScrollDown");
+    EXPECT_FALSE(room->child(0)->activeSelf()) << "the next page shows older messages";
+    eng->Advance(5.5); // a refresh keeps the page
+    EXPECT_FALSE(room->child(0)->activeSelf());
 }
 
 } // namespace

@@ -7,13 +7,10 @@
 #include "platform/LocalDateTime.h"
 #include "platform/NotificationService.h"
 #include "platform/RecordingNotificationService.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Text.h"
 #include "shell/CoreAdmob.h"
 #include "shell/NotificationManagerAndroid.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -38,8 +35,7 @@ protected:
         platform::AdsSdk::SetInstance(ads);
         eng->AddFrameService([] { platform::AdsSdk::instance().poll(); });
         eng->AddFrameService([this] { reminders->poll(eng->now()); });
-        ASSERT_TRUE(runUntilScene(SceneNames::Home, 6));
-        eng->Tick();
+        enterHome(6);
     }
     void TearDown() override {
         ads.reset();
@@ -47,28 +43,6 @@ protected:
         SceneFixture::TearDown();
     }
 
-    void tap(std::string_view name) {
-        engine::Element* found = nullptr;
-        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
-            if (e.name == name)
-                if (auto* b = e.GetComponent<engine::Button>(); b && b->pressable()) found = &e;
-            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
-        };
-        for (auto* root : eng->roots()) walk(*root);
-        ASSERT_NE(found, nullptr) << "nothing pressable named " << name;
-        eng->input().PressControl(*found);
-        eng->Tick();
-    }
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
-            if (e.name == "Toast" && e.activeInHierarchy() && e.child(0))
-                if (auto* t = e.child(0)->GetComponent<engine::Text>()) out.push_back(t->text);
-            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
-        };
-        walk(eng->sceneRoot());
-        return out;
-    }
     void watchVideo() {
         tap("watchvideo");
         tap("yes");

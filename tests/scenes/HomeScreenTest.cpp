@@ -4,7 +4,6 @@
 
 #include "platform/PurchaseService.h"
 #include "platform/ScriptedPurchaseService.h"
-#include "platform/engine/Button.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Text.h"
 #include "profile/GameRewards.h"
@@ -34,43 +33,13 @@ protected:
         purchases = std::make_shared<platform::ScriptedPurchaseService>();
         platform::PurchaseService::SetInstance(purchases);
         startApplication();
-        ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
-        eng->Tick();
+        enterHome();
         home = HomeSceneUIHandler::Instance;
         ASSERT_NE(home, nullptr);
         audio->Clear();
     }
 
-    // The top-most pressable control of that name, as the console and the window pick it.
-    engine::Element* control(std::string_view name) const {
-        engine::Element* found = nullptr;
-        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
-            if (e.name == name)
-                if (auto* b = e.GetComponent<engine::Button>(); b && b->pressable()) found = &e;
-            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
-        };
-        for (auto* root : eng->roots()) walk(*root);
-        return found;
-    }
-    void tap(std::string_view name) {
-        engine::Element* target = control(name);
-        ASSERT_NE(target, nullptr) << "nothing pressable named " << name;
-        eng->input().PressControl(*target);
-        eng->Tick();
-    }
-    std::vector<std::string> messages(const char* elementName) const {
-        std::vector<std::string> out;
-        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
-            if (e.name == elementName && e.activeInHierarchy() && e.child(0))
-                if (auto* t = e.child(0)->GetComponent<engine::Text>()) out.push_back(t->text);
-            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
-        };
-        walk(eng->sceneRoot());
-        return out;
-    }
-    std::vector<std::string> toasts() const { return messages("Toast"); }
     std::vector<std::string> dialogs() const { return messages("Dialog"); }
-    std::string text(std::string_view name) const { return eng->sceneRoot().FindDeep(name)->GetComponent<engine::Text>()->text; }
 
     std::shared_ptr<platform::RecordingAudioDevice> audio;
     std::shared_ptr<platform::ScriptedPurchaseService> purchases;

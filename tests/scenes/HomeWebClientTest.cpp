@@ -8,7 +8,6 @@
 #include "online/HomeSceneGift.h"
 #include "shell/HomeSceneUIHandler.h"
 
-#include <functional>
 #include <vector>
 
 namespace {
@@ -35,23 +34,11 @@ protected:
         BrindleScenes::Register(*eng);
         eng->LoadScene(BrindleScenes::StartScene());
         eng->Tick();
-        ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
-        eng->Tick();
+        enterHome();
         ASSERT_NE(CoreWebAPI::instance, nullptr);
         ASSERT_NE(HomeSceneUIHandler::Instance, nullptr);
     }
 
-    std::string text(std::string_view name) const { return eng->sceneRoot().FindDeep(name)->GetComponent<engine::Text>()->text; }
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
-            if (e.name == "Toast" && e.activeInHierarchy() && e.child(0))
-                if (auto* t = e.child(0)->GetComponent<engine::Text>()) out.push_back(t->text);
-            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
-        };
-        walk(eng->sceneRoot());
-        return out;
-    }
     int sent(std::string_view method, std::string_view path) const {
         int count = 0;
         for (const auto& r : http->sent()) count += r.method == method && r.url.find(path) != std::string::npos;

@@ -2,7 +2,6 @@
 // and that a claim pays once, pressed twice or followed by a restart that saved nothing more.
 #include "scenes/SceneFixture.h"
 
-#include "platform/engine/Button.h"
 #include "platform/engine/Text.h"
 #include "profile/DailyTask1.h"
 #include "profile/GameRewards.h"
@@ -10,7 +9,6 @@
 #include "shell/HomeSceneRewards.h"
 #include "shell/HomeSceneUIHandler.h"
 
-#include <functional>
 #include <vector>
 
 namespace {
@@ -19,8 +17,7 @@ class ProgressionPanelsTest : public SceneFixture {
 protected:
     void openHome() {
         startApplication();
-        ASSERT_TRUE(runUntilScene(SceneNames::Home, 5));
-        eng->Tick();
+        enterHome();
     }
     // The process dies (nothing more is saved) and the application starts again on what was stored.
     void killAndRestart() {
@@ -33,32 +30,6 @@ protected:
         openHome();
     }
 
-    engine::Element* control(std::string_view name) const {
-        engine::Element* found = nullptr;
-        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
-            if (e.name == name)
-                if (auto* b = e.GetComponent<engine::Button>(); b && b->pressable()) found = &e;
-            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
-        };
-        walk(eng->sceneRoot());
-        return found;
-    }
-    void tap(std::string_view name) {
-        engine::Element* target = control(name);
-        ASSERT_NE(target, nullptr) << "nothing pressable named " << name;
-        eng->input().PressControl(*target);
-        eng->Tick();
-    }
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
-            if (e.name == "Toast" && e.activeInHierarchy() && e.child(0))
-                if (auto* t = e.child(0)->GetComponent<engine::Text>()) out.push_back(t->text);
-            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
-        };
-        walk(eng->sceneRoot());
-        return out;
-    }
     std::string rowText(const std::string& row, const char* field) const {
         engine::Element* r = eng->sceneRoot().FindDeep(row);
         if (!r) return "<no row " + row + ">";

@@ -10,9 +10,11 @@
 #include "platform/RecordingAudioDevice.h"
 #include "platform/StoredSettings.h"
 #include "platform/SwitchReachability.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Text.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
@@ -25,8 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class SceneFixture : public ::testing::Test {
 protected:
@@ -81,6 +86,44 @@ protected:
         while (eng->activeSceneName() != scene && eng->realtimeSinceStartup() < until) eng->Tick();
         return eng->activeSceneName() == scene;
     }
+
+    // Ticks into the home screen, then one frame more so that its panels are built.
+    void enterHome(double seconds = 5) {
+        ASSERT_TRUE(runUntilScene(SceneNames::Home, seconds));
+        eng->Tick();
+    }
+
+    // The top-most pressable control of that name, as the console and the window pick it.
+    engine::Element* control(std::string_view name) const {
+        engine::Element* found = nullptr;
+        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
+            if (e.name == name)
+                if (auto* b = e.GetComponent<engine::Button>(); b && b->pressable()) found = &e;
+            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
+        };
+        for (auto* root : eng->roots()) walk(*root);
+        return found;
+    }
+    void tap(std::string_view name) {
+        engine::Element* target = control(name);
+        ASSERT_NE(target, nullptr) << "nothing pressable named " << name;
+        eng->input().PressControl(*target);
+        eng->Tick();
+    }
+
+    // The texts of the showing elements of that name in the scene (toasts, dialogs), oldest first.
+    std::vector<std::string> messages(std::string_view elementName) const {
+        std::vector<std::string> out;
+        const std::function<void(engine::Element&)> walk = [&](engine::Element& e) {
+            if (e.name == elementName && e.activeInHierarchy() && e.child(0))
+                if (auto* t = e.child(0)->GetComponent<engine::Text>()) out.push_back(t->text);
+            for (int i = 0; i < e.childCount(); ++i) walk(*e.child(i));
+        };
+        walk(eng->sceneRoot());
+        return out;
+    }
+    std::vector<std::string> toasts() const { return messages("Toast"); }
+    std::string text(std::string_view name) const { return eng->sceneRoot().FindDeep(name)->GetComponent<engine::Text>()->text; }
 
     void press(std::string_view name) {
         engine::Element* control = eng->FindByName(name);

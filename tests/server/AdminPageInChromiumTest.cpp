@@ -4,33 +4,13 @@
 // installs both).
 #include "ServiceFixture.h"
 
+#include "browser/BrowserScript.h"
 #include "online/wire/FeedbackHeader.h"
-
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace server::testing {
 namespace {
 
-const std::filesystem::path browserFolder = std::filesystem::path(BRINDLE_SOURCE_DIR) / "tests" / "browser";
-const std::filesystem::path shots = std::filesystem::path(BRINDLE_BINARY_DIR) / "screenshots";
-constexpr int skipped = 77;
-
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testbrowser::BrowserScript;
 
 class AdminPageInChromium : public ServiceFixture {};
 // One browser run is enough; the pages' storage is tested on both backends by AdminPageTest.
@@ -38,9 +18,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, AdminPageInChromium, ::testing::Values(Backen
                          [](const ::testing::TestParamInfo<Backend>& info) { return BackendName(info.param); });
 
 TEST_P(AdminPageInChromium, SignInAnswerAThreadAndRefuseForgeries) {
-    ASSERT_EQ(std::system("command -v node >/dev/null 2>&1"), 0) << "no node here: run scripts/bootstrap";
-    ASSERT_TRUE(std::filesystem::exists(browserFolder / "node_modules" / "playwright-core"))
-        << "playwright-core is not installed: run scripts/bootstrap (npm ci in tests/browser)";
+    const std::string missing = BrowserScript::MissingTools();
+    ASSERT_TRUE(missing.empty()) << missing;
 
     const std::string token = "browser-admin-token-5eb1";
     auto options = Options();
@@ -60,20 +39,19 @@ TEST_P(AdminPageInChromium, SignInAnswerAThreadAndRefuseForgeries) {
 
     const std::string answer = "Thanks, Marigold: we are looking into it.";
     const std::string wrong = "wrong-browser-token-91c2";
-    const auto log = folder / "browser.log";
     std::string base = service->baseUrl();
     base.pop_back();
-    // The tokens travel in the environment, not on a command line that any process can read.
-    const std::string command = "BRINDLE_BASE=" + Quoted(base) + " BRINDLE_ADMIN_TOKEN=" + Quoted(token) +
-                                " BRINDLE_PLAYER=" + std::to_string(marigold.id) + " BRINDLE_PLAYER_NAME=" + Quoted(name) +
-                                " BRINDLE_ANSWER=" + Quoted(answer) + " BRINDLE_WRONG_TOKEN=" + Quoted(wrong) +
-                                " BRINDLE_SHOTS=" + Quoted(shots.string()) + " timeout 180 node " +
-                                Quoted((browserFolder / "admin-page.mjs").string()) + " >" + Quoted(log.string()) + " 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string output = ReadFile(log);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    if (WEXITSTATUS(status) == skipped) GTEST_SKIP() << output;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+    const auto run = BrowserScript::Run("admin-page.mjs",
+                                        {{"BRINDLE_BASE", base},
+                                         {"BRINDLE_ADMIN_TOKEN", token},
+                                         {"BRINDLE_PLAYER", std::to_string(marigold.id)},
+                                         {"BRINDLE_PLAYER_NAME", name},
+                                         {"BRINDLE_ANSWER", answer},
+                                         {"BRINDLE_WRONG_TOKEN", wrong},
+                                         {"BRINDLE_SHOTS", BrowserScript::shots().string()}});
+    const std::string& output = run.out;
+    if (run.status == BrowserScript::skipped) GTEST_SKIP() << output;
+    ASSERT_EQ(run.status, 0) << output;
 
     // The answer reached the player's chat as an administrator's; the forgeries reached nothing.
     FeedbackHeader history;
@@ -86,7 +64,7 @@ TEST_P(AdminPageInChromium, SignInAnswerAThreadAndRefuseForgeries) {
 
     for (const auto& line : logLines()) EXPECT_EQ(line.find(wrong), std::string::npos) << line;
     for (const char* shot : {"admin-threads.png", "admin-thread.png", "admin-players.png"}) {
-        const auto file = shots / shot;
+        const auto file = BrowserScript::shots() / shot;
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file), 10'000u) << file;
     }

@@ -1,7 +1,7 @@
 // A brindle-server killed with SIGKILL while players stream session updates keeps every update
 // it acknowledged, on both databases.
-#include "ServerProcess.h"
 #include "TestDatabase.h"
+#include "support/ServerProcess.h"
 
 #include "online/wire/JsonRecord.h"
 #include "online/wire/UserSession.h"
@@ -17,6 +17,8 @@
 
 namespace server::testing {
 namespace {
+
+using testsupport::ServerProcess;
 
 class DurabilityTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -80,7 +82,8 @@ TEST_P(DurabilityTest, EveryAcknowledgedUpdateSurvivesAKillDuringTheStream) {
             }
         });
     // Let the stream run until every player has a few acknowledged updates, then kill the server.
-    for (int i = 0; i < 500; ++i) {
+    // A loaded machine's fsyncs are slow: the bound is generous, the wait ends once they are in.
+    for (int i = 0; i < 6000; ++i) {
         bool all = true;
         for (const auto& streamer : streamers) all = all && streamer.acknowledged >= 20;
         if (all) break;

@@ -31,8 +31,11 @@ HomeSceneFeedback& FeedbackPanelBuilder::Build(engine::Element& parent) {
     auto& panel = host->AddComponent<HomeSceneFeedback>();
     engine::Element& card = HS::PanelCard(panel, "Feedback", "FEEDBACK", {1200, 900}, [&panel] { panel.OnUIButtonClick("back"); });
 
-    auto room = HS::Group(&card, "RoomContainer", {0, 60, 0});
-    room->size = {1000, 560};
+    // Newest on top; older messages page down beside the card's right edge.
+    constexpr float ChatHeight = 560;
+    auto room = HS::ScrollingList(&card, "RoomContainer", {0, 60, 0}, ChatHeight, {550, 60 + ChatHeight / 2 - 40, 0},
+                                  {550, 60 - ChatHeight / 2 + 40, 0});
+    room->size = {1000, ChatHeight};
     panel.RoomContainer = room.get();
     panel.TableObject = messageRow;
     panel.emptyblock = spacer;

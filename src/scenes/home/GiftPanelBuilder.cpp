@@ -13,6 +13,10 @@ namespace {
 
 using HS = HomeStyle;
 
+constexpr float ListHeight = 660;              // six rows on the card
+constexpr engine::Vec3 ArrowUp{598, 190, 0};   // in the card's margin, right of the rows
+constexpr engine::Vec3 ArrowDown{598, -360, 0};
+constexpr engine::Vec3 Viewport{0, 190, 0};
 constexpr std::int64_t Amounts[] = {1000, 5000, 10000, 50000}; // what a friend can be sent
 
 // A friend row: 0 the name, 1 the picture, 2 send, 3 ask.
@@ -58,8 +62,8 @@ HomeSceneGift& GiftPanelBuilder::Build(engine::Element& parent) {
     auto sendPage = HS::Group(&card, "sendPage");
     panel.sendPage = sendPage.get();
     auto list = HS::Group(sendPage.get(), "FriendsList");
-    auto viewport = HS::Group(list.get(), "Viewport", {0, 190, 0});
-    panel.contentPage = HS::Group(viewport.get(), "contentPage").get();
+    auto viewport = HS::Group(list.get(), "Viewport", Viewport);
+    panel.contentPage = HS::ScrollingList(viewport.get(), "contentPage", {}, ListHeight, ArrowUp - Viewport, ArrowDown - Viewport).get();
     panel.friendBlock = friendRow;
     auto gifts = HS::Group(sendPage.get(), "giftsPage");
     panel.giftsPage = gifts.get();
@@ -74,7 +78,7 @@ HomeSceneGift& GiftPanelBuilder::Build(engine::Element& parent) {
 
     auto recvPage = HS::Group(&card, "recvPage");
     panel.recvPage = recvPage.get();
-    panel.RecievContainer = HS::Group(recvPage.get(), "RecievContainer", {0, 190, 0}).get();
+    panel.RecievContainer = HS::ScrollingList(recvPage.get(), "RecievContainer", Viewport, ListHeight, ArrowUp, ArrowDown).get();
     panel.RecievedGiftObject = receivedRow;
     return panel;
 }

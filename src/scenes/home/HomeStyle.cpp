@@ -4,6 +4,7 @@
 #include "fx/GeneralFX.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/ScrollList.h"
 #include "scenes/SceneKit.h"
 #include "shell/HomeScenePanel.h"
 
@@ -43,6 +44,19 @@ std::shared_ptr<engine::Element> HomeStyle::Button(engine::Element* parent, cons
         text->color = gold ? Ink : Cream;
     }
     return control;
+}
+
+std::shared_ptr<engine::Element> HomeStyle::ScrollingList(engine::Element* parent, const std::string& name, engine::Vec3 at,
+                                                          float viewportHeight, engine::Vec3 upAt, engine::Vec3 downAt) {
+    auto list = Group(parent, name, at);
+    auto& scroll = list->AddComponent<engine::ScrollList>();
+    scroll.viewportHeight = viewportHeight;
+    constexpr engine::Size Arrow{64, 80};
+    scroll.upControl = Button(parent, name + "ScrollUp", "\u25B2", upAt, Arrow, [&scroll] { scroll.ScrollByPage(-1); }).get();
+    scroll.downControl = Button(parent, name + "ScrollDown", "\u25BC", downAt, Arrow, [&scroll] { scroll.ScrollByPage(1); }).get();
+    scroll.upControl->SetActive(false);
+    scroll.downControl->SetActive(false);
+    return list;
 }
 
 engine::Image& HomeStyle::ProgressBar(engine::Element* parent, const std::string& name, engine::Vec3 at, engine::Size size) {

@@ -38,6 +38,10 @@ public:
     static std::shared_ptr<engine::Element> Button(engine::Element* parent, const std::string& name, const std::string& caption,
                                                    engine::Vec3 at, engine::Size size, std::function<void()> onClick,
                                                    bool gold = false, int fontSize = 32);
+    // A group whose rows scroll a page at a time within `viewportHeight` below the first row's top
+    // edge, with controls name+"ScrollUp" and name+"ScrollDown" at upAt and downAt (all relative to parent).
+    static std::shared_ptr<engine::Element> ScrollingList(engine::Element* parent, const std::string& name, engine::Vec3 at,
+                                                          float viewportHeight, engine::Vec3 upAt, engine::Vec3 downAt);
     // A horizontal bar of a level's progress; returns the fill picture.
     static engine::Image& ProgressBar(engine::Element* parent, const std::string& name, engine::Vec3 at, engine::Size size);
 

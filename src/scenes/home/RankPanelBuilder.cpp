@@ -13,6 +13,9 @@ namespace {
 using HS = HomeStyle;
 
 constexpr engine::Size RowSize{760, 80};
+constexpr float ListHeight = 540;                 // six rows above the player's own
+constexpr engine::Vec3 ArrowUp{112, 170, 0};       // between the list and the detail card
+constexpr engine::Vec3 ArrowDown{112, 170 - 420, 0};
 
 // A row: child 0 the background holding the selection marker "Selfselect", then the picture,
 // the texts and the control that opens the detail card.
@@ -53,8 +56,8 @@ HomeSceneRank& RankPanelBuilder::Build(engine::Element& parent, std::vector<engi
 
     panel.TabSprites = {HS::Sprite(art::RowBackground(0), {520, 80}), HS::Sprite(art::RowBackground(1), {520, 80})};
     panel.TabsImage = HS::Picture(&card, "TabsImage", {-330, 330, 0}, {520, 80}, panel.TabSprites[0])->GetComponent<engine::Image>();
-    HS::Button(&card, "weekly", "WEEKLY", {-460, 330, 0}, {250, 70}, [&panel] { panel.onTabClick(0); });
-    HS::Button(&card, "tournament", "TOURNAMENT", {-200, 330, 0}, {250, 70}, [&panel] { panel.onTabClick(1); });
+    HS::Button(&card, "weekly", "WEEKLY", {-460, 330, 0}, {250, 70}, [&panel] { panel.onTabClick(0); }, false, 28);
+    HS::Button(&card, "tournament", "TOURNAMENT", {-200, 330, 0}, {250, 70}, [&panel] { panel.onTabClick(1); }, false, 28);
     panel.loadingtext = &HS::Label(&card, "loadingtext", "Loading...", {-300, 0, 0}, {400, 60}, 36, HS::Muted).element();
     panel.balance = &HS::Label(&card, "balance", "", {420, 330, 0}, {260, 56}, 32, HS::Gold, true);
 
@@ -70,10 +73,10 @@ HomeSceneRank& RankPanelBuilder::Build(engine::Element& parent, std::vector<engi
     panel.timeLeftText = &HS::Label(weekly.get(), "timeLeftText", "", {250, 250, 0}, {160, 44}, 26, HS::Cream, true);
     auto global = HS::Group(weekly.get(), "WGLobalTab");
     panel.WGLobalTab = global.get();
-    panel.WGlobalContainer = HS::Group(global.get(), "WGlobalContainer", {-300, 170, 0}).get();
+    panel.WGlobalContainer = HS::ScrollingList(global.get(), "WGlobalContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();
     auto social = HS::Group(weekly.get(), "WSocialTab");
     panel.WSocialTab = social.get();
-    panel.WSocialContainer = HS::Group(social.get(), "WSocialContainer", {-300, 170, 0}).get();
+    panel.WSocialContainer = HS::ScrollingList(social.get(), "WSocialContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();
     social->SetActive(false);
     auto own = rankRow(avatars);
     own->name = "localRank";
@@ -86,8 +89,8 @@ HomeSceneRank& RankPanelBuilder::Build(engine::Element& parent, std::vector<engi
     auto tournament = HS::Group(&card, "TournamentPage");
     panel.TabsObject[1] = tournament.get();
     HS::Label(tournament.get(), "NoTournament", "No tournament is running this week.", {-300, 0, 0}, {760, 60}, 32, HS::Muted);
-    panel.TGlobalContainer = HS::Group(tournament.get(), "TGlobalContainer", {-300, 170, 0}).get();
-    panel.TSocialContainer = HS::Group(tournament.get(), "TSocialContainer", {-300, 170, 0}).get();
+    panel.TGlobalContainer = HS::ScrollingList(tournament.get(), "TGlobalContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();
+    panel.TSocialContainer = HS::ScrollingList(tournament.get(), "TSocialContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();
     tournament->SetActive(false);
 
     // The detail card of the row tapped last.

@@ -8,7 +8,7 @@
 
 #include <sys/types.h>
 
-namespace server::testing {
+namespace testsupport {
 
 class ServerProcess {
 public:
@@ -36,4 +36,4 @@ private:
     bool ended_ = false;
 };
 
-} // namespace server::testing
+} // namespace testsupport

@@ -1,4 +1,4 @@
-#include "ServerProcess.h"
+#include "support/ServerProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace server::testing {
+namespace testsupport {
 
 const std::string ServerProcess::program = std::string(BRINDLE_BINARY_DIR) + "/brindle-server";
 
@@ -76,4 +76,4 @@ int ServerProcess::WaitFor(int seconds) {
 
 void ServerProcess::Signal(int signal) { ::kill(pid_, signal); }
 
-} // namespace server::testing
+} // namespace testsupport

@@ -1,0 +1,173 @@
+#pragma once
+// The built game run over pipes and killed with SIGKILL, and what it left in settings.db: the
+// helpers of the crash loops (NeverLoseTest.cpp, NeverLoseOnlineTest.cpp).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crashloop {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// One run of the game, command by command over pipes on the virtual clock.
+class Game {
+public:
+    // `extra` arguments follow the usual ones; standard error goes to `errors` (or nowhere).
+    Game(const fs::path& dataDir, unsigned seed, bool unprivileged = false, const std::vector<std::string>& extra = {},
+         const fs::path& errors = {}) {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            const int null = errors.empty() ? ::open("/dev/null", O_WRONLY) : ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(null, 2);
+            for (int fd : {in[0], in[1], out[0], out[1], null}) ::close(fd);
+            const std::string binary = BRINDLE_BINARY_DIR "/brindle", data = dataDir.string(), seedText = std::to_string(seed);
+            std::vector<std::string> words;
+            if (unprivileged) words = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+            for (const std::string& word : {binary, std::string("--console"), std::string("--fast"), std::string("--seed"), seedText,
+                                            std::string("--data-dir"), data})
+                words.push_back(word);
+            words.insert(words.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (auto& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+        screen_ = readUntilQuiet(); // the first screen
+    }
+    ~Game() {
+        kill();
+        if (input_ >= 0) ::close(input_);
+        if (output_ >= 0) ::close(output_);
+    }
+
+    // Sends a command and returns the screen printed after it (a marker command ends it).
+    const std::string& send(const std::string& command) {
+        write(command + "\nsync\n");
+        screen_ = readUntil("error unknown command \"sync\"");
+        return screen_;
+    }
+    void write(const std::string& text) { [[maybe_unused]] auto n = ::write(input_, text.data(), text.size()); }
+
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    int quit() {
+        write("quit\n");
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    const std::string& screen() const { return screen_; }
+    bool running() const { return pid_ > 0; }
+
+private:
+    std::string readUntil(const std::string& marker) {
+        std::string text;
+        const auto until = Clock::now() + std::chrono::seconds(60);
+        char buffer[8192];
+        while (text.find(marker) == std::string::npos && Clock::now() < until) {
+            pollfd fd{output_, POLLIN, 0};
+            if (::poll(&fd, 1, 1000) <= 0) continue;
+            const ssize_t n = ::read(output_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+    std::string readUntilQuiet() {
+        write("sync\n");
+        return readUntil("error unknown command \"sync\"");
+    }
+
+    pid_t pid_ = -1;
+    int input_ = -1, output_ = -1;
+    std::string screen_;
+};
+
+// The number in the screen's PlayerBalance line ("$49980"); nullopt when there is none.
+inline std::optional<long long> shownBalance(const std::string& screen) {
+    const auto at = screen.rfind("PlayerBalance \"$");
+    if (at == std::string::npos) return std::nullopt;
+    return std::atoll(screen.c_str() + at + 16);
+}
+
+struct Stored {
+    std::string integrity;
+    std::optional<long long> balance;
+};
+
+inline Stored stored(const fs::path& dataDir) {
+    Stored result;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+        if (sqlite3_step(statement) == SQLITE_ROW) result.integrity = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = '_balance'", -1, &statement, nullptr);
+        if (sqlite3_step(statement) == SQLITE_ROW) result.balance = std::atoll(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+class NeverLose : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("brindle-neverlose-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(data(), fs::perms::owner_all, ignored);
+        fs::remove_all(dir, ignored);
+    }
+    fs::path data() const { return dir / "data"; }
+
+    static void toTable(Game& game) {
+        game.send("wait 4");
+        game.send("press play");
+        game.send("press play0");
+    }
+    // One round of one Ante chip; the screen when it is over.
+    static std::string round(Game& game, bool fold) {
+        game.send("press AnteBox");
+        game.send("press Deal");
+        game.send("wait 3");
+        game.send(fold ? "press Fold" : "press bet1");
+        return game.send("wait 8");
+    }
+
+    fs::path dir;
+};
+
+} // namespace crashloop

@@ -1,0 +1,202 @@
+// The built game against a web service (and the social stand-in under it) that answers every
+// request with something hostile: garbage, truncated JSON, members of the wrong types, bodies
+// past the client's limit, slow drips, resets, error pages. A day of play keeps running, shows
+// the player nothing but the failure texts of the screens involved, and leaves the record as
+// the good answers left it.
+#include "support/HostileWebPeer.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Visit {
+    int status = -1;
+    std::string out;
+};
+
+std::map<std::string, std::string> storedValues(const fs::path& data) {
+    std::map<std::string, std::string> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((data / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                values[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
+// Every distinct text a toast or dialog showed in the run.
+std::set<std::string> shownToThePlayer(const std::string& out) {
+    static const std::regex shown("^text Canvas/[^ ]*(Toast|Dialog|PopUp|Popup)[^ ]* \"(.*)\"$");
+    std::set<std::string> texts;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, shown) && !match[2].str().empty()) texts.insert(match[2].str());
+    }
+    return texts;
+}
+
+class HostileService : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("brindle-hostile-e2e-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Visit run(const std::string& player, const std::string& options, const std::string& script) {
+        const auto file = dir / (player + ".txt");
+        std::ofstream(file) << script;
+        const std::string command = std::string(BRINDLE_BINARY_DIR) + "/brindle --console --fast --seed 5 --data-dir '" +
+                                    (dir / player).string() + "' " + options + " --script '" + file.string() + "' 2>/dev/null </dev/null";
+        Visit r;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return r;
+        std::array<char, 4096> buffer{};
+        std::size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+
+    static std::string login(const std::string& name) {
+        return "wait 4\npress fblogin\npress SocialName\ntype " + name + "\npress SocialPassword\ntype a-secret\npress sociallogin\nwait 2\n";
+    }
+};
+
+// Everything the day below may show: the screens' own failure texts and the questions and
+// notices a day shows whatever the network does.
+const std::set<std::string>& allowedTexts() {
+    static const std::set<std::string> allowed{
+        "The gift could not be sent. Your chips are back.", "The request could not be sent. Try again later.",
+        "The gift could not be collected. Try again later.", "Your message was not sent. Please try again.",
+        "Sorry someting went wrong,try again.", "Are you sure you want to exit?", "YES", "NO",
+        // The slow drip delivers a whole, well-formed success: the one answer that may count.
+        "Message submitted. ",
+    };
+    return allowed;
+}
+
+// The record's keys that no answer of the service may change in this day.
+const std::vector<std::string> keptKeys{
+    "_balance",         "_level",           "_levelProgres",    "_serverID",        "_serversecret",    "_name",
+    "_facebookID",      "_avatarindex",     "_playerstats",     "_rewarddata",      "_rewardsatus",     "_rewardprevious",
+    "_dailybettask1",   "_dailywintask1",   "_task1completed",  "_task2completed",  "_task3completed",  "_task4completed",
+    "_collectedtask1",  "_collectedtask2",  "_collectedtask3",  "_collectedtask4",  "_activetask1",     "_activetask2",
+    "_activetask3",     "_activetask4",     "_dailytaskreward1", "_dailytaskreward2", "_dailytaskreward3", "_dailytaskreward4",
+};
+
+const std::string day = R"(wait 4
+press rank
+wait 1
+press friends
+wait 2
+press back
+press gift
+wait 1
+press gift0/collect
+wait 1
+press send
+press friend0/send
+press amount5000
+wait 1
+press back
+press feedback
+press feedbackText
+type Hello from the club table!
+press feedback
+wait 6
+press back
+press stats
+wait 1
+press back
+press play
+press play0
+press Back
+wait 2
+wait 30
+press back
+press yes
+)";
+
+TEST_F(HostileService, ADayAgainstHostileAnswersShowsOnlyFailureTextsAndKeepsTheRecord) {
+    // A player registered and logged in on the embedded service, with a friend who sent chips.
+    const Visit seed = run("alice", "", login("alice") + "quit\n");
+    ASSERT_EQ(seed.status, 0) << seed.out;
+    const auto before = storedValues(dir / "alice");
+    ASSERT_FALSE(before.at("_serverID").empty());
+    ASSERT_FALSE(before.at("_facebookID").empty());
+
+    testsupport::HostileWebPeer peer;
+    constexpr int kinds = static_cast<int>(testsupport::HostileWebPeer::Answer::Count);
+    const std::string options = "--web-base " + peer.base();
+    std::set<std::string> shown;
+    for (int visit = 0; visit < 3; ++visit) { // the rotation meets each endpoint with several kinds of answer
+        const Visit r = run("alice", options, day);
+        EXPECT_EQ(r.status, 0) << "visit " << visit << " ended cleanly:\n" << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+        const auto texts = shownToThePlayer(r.out);
+        shown.insert(texts.begin(), texts.end());
+    }
+    // A new device registering, and a logged-out one logging in, against the same answers.
+    // New devices registering, one for each kind of answer (the peer turns per endpoint).
+    std::vector<Visit> newcomers;
+    for (int kind = 0; kind < kinds; ++kind) {
+        newcomers.push_back(run("newcomer" + std::to_string(kind), options, "wait 4\nwait 10\npress stats\nwait 1\npress back\nquit\n"));
+        EXPECT_EQ(newcomers.back().status, 0) << newcomers.back().out;
+    }
+    // Logged-out devices logging in, one for each kind of answer to the login itself.
+    for (int kind = 0; kind < kinds; ++kind) {
+        newcomers.push_back(run("carol" + std::to_string(kind), options, login("carol") + "press socialcancel\nquit\n"));
+        EXPECT_EQ(newcomers.back().status, 0) << newcomers.back().out;
+    }
+    for (const Visit& r : newcomers) {
+        const auto texts = shownToThePlayer(r.out);
+        shown.insert(texts.begin(), texts.end());
+    }
+
+    for (const auto& text : shown) EXPECT_TRUE(allowedTexts().contains(text)) << "shown to the player: \"" << text << "\"";
+    const auto after = storedValues(dir / "alice");
+    for (const auto& key : keptKeys) EXPECT_EQ(after.count(key) ? after.at(key) : "", before.count(key) ? before.at(key) : "") << key;
+    for (int kind = 0; kind < kinds; ++kind) {
+        const auto newcomer = storedValues(dir / ("newcomer" + std::to_string(kind)));
+        EXPECT_EQ(newcomer.count("_serverID") ? newcomer.at("_serverID") : "", "") << "no account from a hostile answer, newcomer " << kind;
+        EXPECT_EQ(newcomer.at("_balance"), "50000") << "newcomer " << kind;
+    }
+    for (int kind = 0; kind < kinds; ++kind) {
+        const auto carol = storedValues(dir / ("carol" + std::to_string(kind)));
+        EXPECT_EQ(carol.count("_facebookID") ? carol.at("_facebookID") : "", "") << "no login from a hostile answer, carol " << kind;
+        EXPECT_EQ(carol.at("_balance"), "50000") << "no welcome bonus without a look-up, carol " << kind;
+    }
+
+    std::cout << peer.answered() << " hostile answers:";
+    for (const auto& [endpoint, n] : peer.endpoints()) std::cout << " " << endpoint << " " << n << ";";
+    std::cout << "\n";
+}
+
+} // namespace
