@@ -164,7 +164,7 @@ int Application::run() {
     engine.LoadScene(StartScene());
     int status = 0;
     if (window) {
-        status = GameWindow::run(engine, options_.dataDir);
+        status = GameWindow::run(engine, options_.dataDir, options_.accelerated);
     } else if (!options_.screenshot.empty() && options_.script.empty()) {
         engine.Advance(0.5); // the first screen, settled
         if (!GameWindow::screenshot(engine, options_.screenshot)) status = 1;

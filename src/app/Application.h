@@ -39,6 +39,7 @@ public:
         std::string script;                                 // console commands from this file; empty: standard input
         std::string screenshot;                             // window: render to this file and exit
         std::string live;                                   // live server "HOST:PORT" to connect at start; empty: none
+        bool accelerated = false;                           // window: SDL's GPU renderer instead of drawing into the window's surface
     };
 
     explicit Application(Options options);

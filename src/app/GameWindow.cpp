@@ -29,7 +29,7 @@ art::ArtPainter painterWith(const std::shared_ptr<sdl::FontLibrary>& fonts) {
 
 bool GameWindow::available() { return sdl::WindowFrontEnd::displayAvailable(); }
 
-int GameWindow::run(engine::Engine& engine, const std::filesystem::path& dataDir) {
+int GameWindow::run(engine::Engine& engine, const std::filesystem::path& dataDir, bool accelerated) {
     sdl::SdlRuntime runtime;
     if (auto mixer = sdl::MixerAudioDevice::Open()) platform::AudioDevice::SetInstance(mixer);
     sdl::WindowFrontEnd::Options options;
@@ -37,6 +37,7 @@ int GameWindow::run(engine::Engine& engine, const std::filesystem::path& dataDir
     options.painter = painterWith(options.fonts).function();
     options.iconPicture = art::Icon;
     options.placementFile = dataDir / sdl::WindowPlacement::FileName;
+    if (accelerated) options.drawing = sdl::WindowPresenter::Drawing::Accelerated;
     sdl::WindowFrontEnd frontEnd(std::move(options));
     const int status = engine.Run(frontEnd);
     platform::AudioDevice::Reset(); // the mixer closes before SDL does

@@ -13,8 +13,9 @@ namespace app {
 class GameWindow {
 public:
     static bool available();                                   // a display to open a window on
-    // Plays in the window until quit; the window's placement is kept in dataDir.
-    static int run(engine::Engine& engine, const std::filesystem::path& dataDir);
+    // Plays in the window until quit; the window's placement is kept in dataDir. Frames are
+    // drawn into the window's surface unless `accelerated` asks for SDL's GPU renderer.
+    static int run(engine::Engine& engine, const std::filesystem::path& dataDir, bool accelerated = false);
     // Writes the engine's current frame as a PNG (1920 x 1080); false when it cannot.
     static bool screenshot(const engine::Engine& engine, const std::string& file);
 };

@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script, "Console: read commands from this file instead of standard input")
         ->check(CLI::ExistingFile);
     cli.add_flag("--strict", options.strict, "Console: exit with status 1 if any command failed");
+    cli.add_flag("--accelerated", options.accelerated,
+                 "Window: draw with SDL's GPU renderer (OpenGL where there is one) instead of into the window's surface");
     cli.add_option("--screenshot", options.screenshot, "Window: render the first screen to this PNG file and exit");
     cli.add_option("--live", options.live, "Connect the live-server client at start: HOST:PORT, or [IPv6]:PORT")
         ->check([](const std::string& text) {

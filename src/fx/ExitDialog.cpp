@@ -6,12 +6,17 @@
 
 #include <utility>
 
+void ExitDialog::PlaceOnCanvas(engine::Element& dialog) {
+    engine::Element* canvas = engine::Engine::instance().FindWithTag("Canvas");
+    if (!canvas) return;
+    if (dialog.parent() != canvas) dialog.SetParent(canvas, false);
+    dialog.localPosition = {0, 0, 0};
+    dialog.SetAsLastSibling();
+}
+
 void ExitDialog::Start() {
-    if (engine::Element* canvas = engine().FindWithTag("Canvas")) {
-        element().SetParent(canvas, false);
-        element().localPosition = {0, 0, 0};
-        element().SetAsLastSibling();
-    }
+    engine::Element* canvas = engine().FindWithTag("Canvas");
+    if (canvas && element().parent() != canvas) PlaceOnCanvas(element());
 }
 
 void ExitDialog::SetCallbacks(std::function<void()> onYes) {

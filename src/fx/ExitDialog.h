@@ -1,7 +1,7 @@
 #pragma once
-// The behaviour of a dialog: it places itself on top of the first canvas and routes the
-// player's "yes" or "no" to the caller's callbacks, then removes itself. Children in order:
-// 0 the message, 1 and 2 the two answers, 3 the single answer of the one-answer form.
+// The behaviour of a dialog: it sits on top of the first canvas and routes the player's "yes"
+// or "no" to the caller's callbacks, then removes itself. Children in order: 0 the message,
+// 1 and 2 the two answers, 3 the single answer of the one-answer form.
 #include "platform/engine/Component.h"
 
 #include <functional>
@@ -11,6 +11,11 @@ class ExitDialog : public engine::Component {
 public:
     std::function<void()> onYesClicked; // may be empty
     std::function<void()> onNoClicked;  // may be empty
+
+    // Puts a dialog on top of the first canvas, centred. Whoever shows one does it at once, so
+    // the dialog is drawn and pressable in the very frame it appears; Start places a dialog
+    // made some other way.
+    static void PlaceOnCanvas(engine::Element& dialog);
 
     void Start() override;
 

@@ -51,8 +51,9 @@ void GeneralFX::OnDestroy() {
 
 void GeneralFX::showDialogFrom(const engine::Prefab& prefab, const std::string& message, float lifetime,
                                bool useEmptyDialog, Callback onYesClicked, Callback onNoClicked) {
-    auto dialog = engine().Instantiate(prefab); // its ExitDialog moves it onto the canvas when it starts
+    auto dialog = engine().Instantiate(prefab);
     if (!dialog) return;
+    ExitDialog::PlaceOnCanvas(*dialog);
     if (useEmptyDialog) {
         if (auto* background = dialog->GetComponent<engine::Image>()) background->sprite = EmptyDialogSprite;
         if (engine::Element* text = dialog->child(0)) text->SetActive(true);

@@ -1,7 +1,8 @@
 // brindle --window on a real X screen (Xvfb with openbox), played by real clicks and key
 // presses: start-up to home, two panels, the lobby, a table, a round by mouse and one by
 // keyboard, F11, the exit question by Escape, the window manager's close button (asking first,
-// quitting at the second); then a second start finds the window as it was and quits on a signal.
+// quitting at the second); then a second start finds the window as it was and quits by the exit
+// question's YES, and a third quits on a signal as it would on a second close.
 #include "MirrorGame.h"
 #include "XSession.h"
 #include "frontends/sdl/CanvasViewport.h"
@@ -160,6 +161,10 @@ protected:
         png.save(dir / (name + ".png"));
         return shot;
     }
+    std::string logOf(const std::string& name) {
+        std::ifstream log(dir / name);
+        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    }
     long stored(const std::string& keyName) {
         auto store = platform::SqliteStoredSettings::Open(dir / "data");
         return store ? std::atol(store->GetString(keyName, "-1").c_str()) : -1;
@@ -275,7 +280,7 @@ TEST_F(WindowJourney, aPlayerGoesFromStartUpThroughTwoRoundsToTheExitAndFindsThe
     EXPECT_EQ(placement->height, 720);
     EXPECT_FALSE(placement->fullScreen);
 
-    // The next start opens the window as it was; Escape asks again, and a signal saves and quits.
+    // The next start opens the window as it was; Escape asks again, and YES saves and quits.
     const pid_t again = startGame("second.log");
     ASSERT_GT(again, 0);
     const Rect reopened = waitForWindow();
@@ -290,13 +295,22 @@ TEST_F(WindowJourney, aPlayerGoesFromStartUpThroughTwoRoundsToTheExitAndFindsThe
     key("Escape", 1);
     mirror.back();
     EXPECT_GT(keep(settled(), "exit-question-2").difference(home2, middle), 12) << "no exit question";
-    ASSERT_EQ(::kill(again, SIGTERM), 0);
+    click("yes", 0);
     const auto closed = x->waitExit(again, 20s);
-    ASSERT_TRUE(closed) << "SIGTERM did not quit";
+    ASSERT_TRUE(closed) << "YES did not quit";
     EXPECT_EQ(*closed, 0);
-    std::ifstream log(dir / "second.log");
-    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("Game ending"), std::string::npos) << "the game did not go through its quit (and save)";
+    EXPECT_NE(logOf("second.log").find("Game ending"), std::string::npos) << "YES did not go through the game's quit (and save)";
+
+    // A signal saves and quits too, whatever screen is up.
+    const pid_t third = startGame("third.log");
+    ASSERT_GT(third, 0);
+    waitForWindow();
+    std::this_thread::sleep_for(1s);
+    ASSERT_EQ(::kill(third, SIGTERM), 0);
+    const auto signalled = x->waitExit(third, 20s);
+    ASSERT_TRUE(signalled) << "SIGTERM did not quit";
+    EXPECT_EQ(*signalled, 0);
+    EXPECT_NE(logOf("third.log").find("Game ending"), std::string::npos) << "the signal did not go through the game's quit (and save)";
 }
 
 } // namespace

@@ -196,7 +196,14 @@ std::string XSession::run(const std::vector<std::string>& argv) {
 }
 
 void XSession::click(int x, int y) {
-    run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    // xdotool's --sync waits for the pointer to move, which it never does when it is there
+    // already (the same spot clicked again): the wait would outlast a dialog's life.
+    auto* d = static_cast<Display*>(display_);
+    Window root, child;
+    int px = -1, py = -1, wx = 0, wy = 0;
+    unsigned mask = 0;
+    const bool there = d && XQueryPointer(d, DefaultRootWindow(d), &root, &child, &px, &py, &wx, &wy, &mask) && px == x && py == y;
+    if (!there) run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
     run({"xdotool", "click", "1"});
 }
 

@@ -103,8 +103,8 @@ struct SceneRenderer::FrameState {
     const Interaction* interaction;
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, PicturePainter painter, std::shared_ptr<FontLibrary> fonts)
-    : renderer_(renderer), textures_(renderer, std::move(painter)), texts_(renderer, std::move(fonts)) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, PicturePainter painter, std::shared_ptr<FontLibrary> fonts, Target target)
+    : renderer_(renderer), target_(target), textures_(renderer, std::move(painter)), texts_(renderer, std::move(fonts)) {}
 
 SceneRenderer::~SceneRenderer() {
     if (layer_) SDL_DestroyTexture(layer_);
@@ -307,7 +307,8 @@ void SceneRenderer::execute(const DrawOp& op) {
 
 void SceneRenderer::draw(const engine::Engine& engine, const CanvasViewport& viewport, const Interaction& interaction) {
     const int w = viewport.pixelWidth(), h = viewport.pixelHeight();
-    const bool layered = ensureLayer(w, h);
+    const bool kept = target_ == Target::Output;
+    const bool layered = !kept && ensureLayer(w, h);
     if (viewport.scale() != viewport_.scale() || viewport.pixelWidth() != viewport_.pixelWidth() ||
         viewport.pixelHeight() != viewport_.pixelHeight())
         invalid_ = true;
@@ -327,7 +328,9 @@ void SceneRenderer::draw(const engine::Engine& engine, const CanvasViewport& vie
     if (clear.r != clear_.r || clear.g != clear_.g || clear.b != clear_.b) invalid_ = true;
     clear_ = clear;
 
-    const DamageRegion damage = (invalid_ || !layered) ? DamageRegion::whole(w, h) : DamageRegion::between(previous_, ops_, w, h);
+    const DamageRegion damage =
+        (invalid_ || !(layered || kept)) ? DamageRegion::whole(w, h) : DamageRegion::between(previous_, ops_, w, h);
+    damaged_ = damage.rects();
     stats_ = {ops_.size(), 0, damage.rects().size(), damage.area(), damage.full()};
     if (layered) SDL_SetRenderTarget(renderer_, layer_);
     for (const SDL_Rect& rect : damage.rects()) {

@@ -3,10 +3,12 @@
 // colour, alpha, horizontal fill, rotation, scale and flip, plain rectangles, and texts with
 // their size, colour, alignment and wrapping; controls show hover, pressed and disabled states.
 //
-// A frame is drawn into a layer that persists between frames. Each frame lists its drawing
-// steps, compares them with the last frame's, and redraws only the rectangles where something
-// changed (the whole layer when the window or clear colour changed), so a table with a few
-// chips in flight costs only those chips. Pictures and texts are textures made once.
+// A frame is drawn into pixels that persist between frames: a layer of its own, or the
+// renderer's output itself when that keeps its pixels (a window's surface). Each frame lists
+// its drawing steps, compares them with the last frame's, and redraws only the rectangles
+// where something changed (everything when the window or clear colour changed), so a table
+// with a few chips in flight costs only those chips, and a window surface needs only those
+// rectangles sent to the screen. Pictures and texts are textures made once.
 //
 // Above the tree: a ring around the keyboard's focus and, when asked, the key help.
 #include "frontends/sdl/CanvasViewport.h"
@@ -44,15 +46,23 @@ public:
         bool full = false;       // the whole layer was drawn
     };
 
-    SceneRenderer(SDL_Renderer* renderer, PicturePainter painter, std::shared_ptr<FontLibrary> fonts);
+    enum class Target {
+        Layer,  // a layer texture, copied to the renderer's output by show()
+        Output, // the renderer's output, which keeps its pixels from frame to frame
+    };
+
+    SceneRenderer(SDL_Renderer* renderer, PicturePainter painter, std::shared_ptr<FontLibrary> fonts, Target target = Target::Layer);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Brings the layer up to date with the engine's tree as it is now.
     void draw(const engine::Engine& engine, const CanvasViewport& viewport, const Interaction& interaction = {});
-    // Copies the layer to the renderer's own target; SDL_RenderPresent is the caller's.
+    // Copies the layer to the renderer's own target (nothing to do for Target::Output);
+    // SDL_RenderPresent is the caller's.
     void show();
+    // The rectangles the last draw changed, in output pixels; empty when nothing changed.
+    const std::vector<SDL_Rect>& damaged() const { return damaged_; }
     void invalidate() { invalid_ = true; } // the next draw redraws everything
     // The last frame drawn, RGBA bytes row by row from the top.
     bool read(std::vector<std::uint8_t>& rgba, int& width, int& height);
@@ -74,12 +84,14 @@ private:
     bool ensureLayer(int width, int height);
 
     SDL_Renderer* renderer_;
+    Target target_;
     TextureCache textures_;
     TextCache texts_;
     SDL_Texture* layer_ = nullptr;
     bool layerFailed_ = false;
     int layerW_ = 0, layerH_ = 0;
     std::vector<DrawOp> ops_, previous_;
+    std::vector<SDL_Rect> damaged_;
     SDL_Color clear_{0, 0, 0, 255};
     bool invalid_ = true;
     Stats stats_;

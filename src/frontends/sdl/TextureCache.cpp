@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace sdl {
 namespace {
@@ -18,6 +23,17 @@ constexpr int MaxSide = 4096;
 constexpr std::size_t SizesBeforeScaling = 3;
 
 std::string sizedKey(const std::string& name, int w, int h) { return name + "@" + std::to_string(w) + "x" + std::to_string(h); }
+
+// Painting a large picture takes several times its size in working buffers, which the C
+// library keeps in its heap once freed; a window that painted its backdrop would hold tens of
+// megabytes it no longer uses. They go back to the system after each large picture.
+void handBackFreedMemory(std::size_t pixels) {
+#if defined(__GLIBC__)
+    if (pixels >= 256u * 256u) malloc_trim(0);
+#else
+    (void)pixels;
+#endif
+}
 
 } // namespace
 
@@ -41,19 +57,26 @@ void TextureCache::release(Entry& e) {
 }
 
 CachedTexture TextureCache::upload(const std::uint8_t* rgba, int width, int height) {
+    std::vector<std::uint8_t> copy(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    return upload(std::move(copy), width, height);
+}
+
+CachedTexture TextureCache::upload(std::vector<std::uint8_t>&& rgba, int width, int height) {
     CachedTexture t;
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) {
         engine::Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return t;
     }
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const std::uint8_t* p = rgba + i * 4;
-        argb[i] = (static_cast<std::uint32_t>(p[3]) << 24) | (static_cast<std::uint32_t>(p[0]) << 16) |
-                  (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+    // Turned into ARGB words where they lie: a full-screen picture is 8 MB, no second copy.
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t* p = rgba.data() + i * 4;
+        const std::uint32_t argb = (static_cast<std::uint32_t>(p[3]) << 24) | (static_cast<std::uint32_t>(p[0]) << 16) |
+                                   (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+        std::memcpy(p, &argb, sizeof argb);
     }
-    SDL_UpdateTexture(tex, nullptr, argb.data(), width * 4);
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     t.texture = tex;
@@ -110,7 +133,7 @@ const CachedTexture* TextureCache::own(const engine::Sprite& sprite) {
                 std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
                             bytes.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
             SDL_UnlockSurface(rgba);
-            e.tex = upload(bytes.data(), rgba->w, rgba->h);
+            e.tex = upload(std::move(bytes), rgba->w, rgba->h);
         } else {
             engine::Log::Warning("a downloaded picture could not be decoded: " + std::string(IMG_GetError()));
         }
@@ -164,7 +187,9 @@ const CachedTexture* TextureCache::named(const engine::Picture& picture, int wid
         return nullptr;
     }
     Entry e;
-    e.tex = upload(rgba.data(), paintW, paintH);
+    e.tex = upload(std::move(rgba), paintW, paintH);
+    rgba = {};
+    handBackFreedMemory(static_cast<std::size_t>(paintW) * static_cast<std::size_t>(paintH));
     e.lastUsed = frame_;
     sizes.insert({paintW, paintH});
     auto& stored = entries_[sizedKey(name, paintW, paintH)] = std::move(e);

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -47,6 +48,7 @@ private:
     const CachedTexture* named(const engine::Picture& picture, int width, int height);
     const CachedTexture* own(const engine::Sprite& sprite);
     CachedTexture upload(const std::uint8_t* rgba, int width, int height);
+    CachedTexture upload(std::vector<std::uint8_t>&& rgba, int width, int height); // converts in place
     void release(Entry& entry);
 
     SDL_Renderer* renderer_;

@@ -5,6 +5,7 @@
 #include "frontends/sdl/SceneRenderer.h"
 #include "frontends/sdl/SdlRuntime.h"
 #include "frontends/sdl/WindowInput.h"
+#include "frontends/sdl/WindowPresenter.h"
 #include "frontends/sdl/WindowPlacement.h"
 #include "platform/AudioDevice.h"
 #include "platform/engine/Log.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -95,25 +97,25 @@ int WindowFrontEnd::Run(engine::Engine& engine) {
     }
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (placement.fullScreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options_.title.c_str(), placement.x, placement.y, placement.width, placement.height, windowFlags);
+    // Declared before the presenter, so the renderer goes before its window.
+    const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> windowHolder(
+        SDL_CreateWindow(options_.title.c_str(), placement.x, placement.y, placement.width, placement.height, windowFlags), SDL_DestroyWindow);
+    SDL_Window* window = windowHolder.get();
     if (!window) {
         engine::Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return 2;
     }
     SDL_SetWindowMinimumSize(window, 480, 270);
     setIcon(window);
-    Uint32 flags = options_.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    WindowPresenter presenter(window, options_.drawing, options_.vsync);
+    SDL_Renderer* renderer = presenter.renderer();
     if (!renderer) {
         engine::Log::Error(std::string("cannot draw in the window: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
         return 2;
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
-    const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    engine::Log::Info(std::string("drawing with SDL's ") + info.name + " renderer" + (presenter.onSurface() ? " into the window's surface" : ""));
 
     // The windowed placement, followed while the window is not full screen. Just after leaving
     // full screen the manager may still report the full-screen size: those reports are not kept.
@@ -140,7 +142,7 @@ int WindowFrontEnd::Run(engine::Engine& engine) {
     int status = 0;
     {
         QuitSignals signals;
-        SceneRenderer scene(renderer, options_.painter, options_.fonts);
+        SceneRenderer scene(renderer, options_.painter, options_.fonts, presenter.target());
         WindowInput input(options_.keys);
         auto measure = [&] {
             int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -221,11 +223,11 @@ int WindowFrontEnd::Run(engine::Engine& engine) {
             input.afterFrame(engine, engine.realtimeSinceStartup());
             if (engine.quitRequested()) break;
             scene.draw(engine, viewport, input.interaction());
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            scene.show();
-            SDL_RenderPresent(renderer);
-            if (!vsynced && frameBudget > 0) { // no vsync: sleep out the rest of the 60th of a second
+            presenter.Present(scene);
+            // Sleep out the rest of the frame whether or not the renderer claims vsync: on the
+            // window's surface a frame with nothing changed presents nothing, and a software
+            // fallback may claim a vsync it does not have; either way the loop would spin.
+            if (frameBudget > 0) {
                 const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);
                 if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0));
             }
@@ -243,8 +245,6 @@ int WindowFrontEnd::Run(engine::Engine& engine) {
     if (!options_.placementFile.empty() && !placement.Save(options_.placementFile))
         engine::Log::Warning("cannot keep the window's placement in " + options_.placementFile.string());
     platform::AudioDevice::instance().setPaused(false);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     return status;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The game in a resizable, HiDPI-aware window titled with the game's name: each frame takes
-// the window's events, ticks the engine, draws what changed and presents, paced by vsync or,
-// without it, capped at 60 frames a second. Nothing in the loop waits on the network or the
-// disk: downloads are polled by the engine and pictures are painted in memory.
+// the window's events, ticks the engine, draws what changed and presents it (into the window's
+// own surface by default: WindowPresenter), capped at 60 frames a second. Nothing in the loop
+// waits on the network or the disk: downloads are polled by the engine and pictures are
+// painted in memory.
 //
 // Window manners: F11 toggles full screen; the placement (size, position, full screen) is read
 // at start and written at the end; the close button is the back key (the game asks its exit
@@ -11,6 +12,7 @@
 #include "frontends/sdl/FontLibrary.h"
 #include "frontends/sdl/KeyBinding.h"
 #include "frontends/sdl/PicturePainter.h"
+#include "frontends/sdl/WindowPresenter.h"
 #include "platform/engine/FrontEnd.h"
 
 #include <filesystem>
@@ -29,7 +31,7 @@ public:
         int width = 0, height = 0;          // 0: the remembered size, else a 16:9 window that fits the desktop
         bool vsync = true;
         int maxFps = 60;
-        bool software = false;              // SDL's software renderer even with a GPU
+        WindowPresenter::Drawing drawing = WindowPresenter::Drawing::Surface;
         PicturePainter painter;             // the game's art
         std::string iconPicture;            // the painter's picture for the window's icon; empty: none
         std::shared_ptr<FontLibrary> fonts; // made here when empty
