@@ -122,7 +122,7 @@ TEST_F(BrindleRun, TheConsoleRunsALastLineWithoutANewlineAndQuotesAtMost200Chara
     const std::string name(300, 'n');
     auto run = brindle("--console --fast " + dataDir(), "press " + name + "\nwait " + name + "\n" + name + "\n");
     for (const std::string& line : std::vector<std::string>{"error no control \"" + std::string(200, 'n') + "\" to press",
-                                   "error wait needs a number of seconds from 0 to 2592000, not \"" + std::string(200, 'n') + "\"",
+                                   "error wait needs a number of seconds from 0 to 86400, not \"" + std::string(200, 'n') + "\"",
                                    "error unknown command \"" + std::string(200, 'n') + "\" (commands: press NAME, type TEXT, wait SECONDS, back, show, quit)"})
         EXPECT_NE(run.out.find("\n" + line + "\n"), std::string::npos) << line;
 }

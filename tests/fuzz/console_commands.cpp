@@ -5,6 +5,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineOptions.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Text.h"
 
@@ -32,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in{std::string(fuzz::Text(data, size))};
     std::ostringstream out;
     {
-        engine::Engine engine;
+        // Long frames, so the longest wait the console takes stays within the fuzzer's time-out.
+        engine::EngineOptions options;
+        options.frameStep = 1.0;
+        engine::Engine engine(options);
         engine.RegisterScene("Home", [&engine](engine::Engine&, engine::Element& root) { Build(engine, root, "Table"); });
         engine.RegisterScene("Table", [&engine](engine::Engine&, engine::Element& root) { Build(engine, root, "Home"); });
         engine.LoadScene("Home");

@@ -18,7 +18,8 @@
 namespace console {
 namespace {
 
-constexpr double LongestWait = 30.0 * 24 * 3600; // a month: longer is a typo, not a test
+// A day: on the virtual clock every frame still runs, so a day is minutes of frames already.
+constexpr double LongestWait = 24.0 * 3600;
 constexpr std::size_t LongestQuote = 200;        // an error line quotes no more of what it refuses
 
 // What an error line quotes: the first LongestQuote bytes (never half a UTF-8 character), escaped.
