@@ -14,17 +14,32 @@ float hashNoise(int x, int y, std::uint32_t seed) {
 
 Raster::Raster(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
-      px_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0.0f) {}
+      px_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
+
+namespace {
+constexpr float Scale = 65535.0f;
+}
+
+Raster::Value Raster::load(std::size_t pixel) const {
+    const std::uint16_t* p = &px_[pixel * 4];
+    return {{p[0] / Scale, p[1] / Scale, p[2] / Scale, p[3] / Scale}};
+}
+
+void Raster::store(std::size_t pixel, const Value& v) {
+    std::uint16_t* p = &px_[pixel * 4];
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint16_t>(std::clamp(v.c[i], 0.0f, 1.0f) * Scale + 0.5f);
+}
 
 void Raster::blend(int x, int y, const Rgba& c, float coverage) {
     const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (a <= 0) return;
-    float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    Value p = load(at(x, y));
     const float keep = 1 - a;
-    p[0] = c.r * a + p[0] * keep;
-    p[1] = c.g * a + p[1] * keep;
-    p[2] = c.b * a + p[2] * keep;
-    p[3] = a + p[3] * keep;
+    p.c[0] = c.r * a + p.c[0] * keep;
+    p.c[1] = c.g * a + p.c[1] * keep;
+    p.c[2] = c.b * a + p.c[2] * keep;
+    p.c[3] = a + p.c[3] * keep;
+    store(at(x, y), p);
 }
 
 void Raster::fill(const CoverageMask& mask, const Paint& paint, float opacity) {
@@ -101,8 +116,9 @@ void Raster::grain(const Path& path, float amount, std::uint32_t seed) {
             if (c <= 0) continue;
             const int x = mask.x + col, y = mask.y + row;
             const float n = (hashNoise(x, y, seed) * 2 - 1) * amount * c;
-            float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
-            for (int i = 0; i < 3; ++i) p[i] = std::clamp(p[i] + n * p[3], 0.0f, p[3]);
+            Value p = load(at(x, y));
+            for (int i = 0; i < 3; ++i) p.c[i] = std::clamp(p.c[i] + n * p.c[3], 0.0f, p.c[3]);
+            store(at(x, y), p);
         }
 }
 
@@ -113,13 +129,14 @@ void Raster::draw(const Raster& src, int x, int y, bool halfTurn, float opacity)
         for (int sx = 0; sx < src.width_; ++sx) {
             const int dx = x + (halfTurn ? src.width_ - 1 - sx : sx);
             if (dx < 0 || dx >= width_) continue;
-            const float* s = &src.px_[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(src.width_) + static_cast<std::size_t>(sx)) * 4];
-            const float a = s[3] * opacity;
+            const Value s = src.load(src.at(sx, sy));
+            const float a = s.c[3] * opacity;
             if (a <= 0) continue;
-            float* d = &px_[(static_cast<std::size_t>(dy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(dx)) * 4];
+            Value d = load(at(dx, dy));
             const float keep = 1 - a;
-            for (int i = 0; i < 3; ++i) d[i] = s[i] * opacity + d[i] * keep;
-            d[3] = a + d[3] * keep;
+            for (int i = 0; i < 3; ++i) d.c[i] = s.c[i] * opacity + d.c[i] * keep;
+            d.c[3] = a + d.c[3] * keep;
+            store(at(dx, dy), d);
         }
     }
 }
@@ -154,22 +171,25 @@ void Raster::clip(const Path& keep) {
         for (int x = 0; x < width_; ++x) {
             const float c = mask.at(x, y);
             if (c >= 1) continue;
-            float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
-            for (int i = 0; i < 4; ++i) p[i] *= c;
+            Value p = load(at(x, y));
+            for (float& channel : p.c) channel *= c;
+            store(at(x, y), p);
         }
 }
 
 void Raster::desaturate(float amount, float brightness) {
     for (std::size_t i = 0, n = px_.size() / 4; i < n; ++i) {
-        float* p = &px_[i * 4];
-        const float y = 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
-        for (int c = 0; c < 3; ++c) p[c] = std::min(p[3], (p[c] + (y - p[c]) * amount) * brightness);
+        Value p = load(i);
+        const float y = 0.3f * p.c[0] + 0.59f * p.c[1] + 0.11f * p.c[2];
+        for (int c = 0; c < 3; ++c) p.c[c] = std::min(p.c[3], (p.c[c] + (y - p.c[c]) * amount) * brightness);
+        store(i, p);
     }
 }
 
 Rgba Raster::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    const Value v = load(at(x, y));
+    const float* p = v.c;
     if (p[3] <= 0) return {0, 0, 0, 0};
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
@@ -177,7 +197,8 @@ Rgba Raster::pixel(int x, int y) const {
 std::vector<std::uint8_t> Raster::toRgba8() const {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     for (std::size_t i = 0, n = out.size() / 4; i < n; ++i) {
-        const float* p = &px_[i * 4];
+        const Value v = load(i);
+        const float* p = v.c;
         const float a = std::clamp(p[3], 0.0f, 1.0f);
         std::uint8_t* o = &out[i * 4];
         if (a <= 0) {

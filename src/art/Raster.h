@@ -45,10 +45,19 @@ public:
     std::vector<std::uint8_t> toRgba8() const;    // width * height * 4 bytes, straight alpha
 
 private:
+    // A pixel as the painting works on it: premultiplied r, g, b, a in 0..1.
+    struct Value {
+        float c[4];
+    };
+    Value load(std::size_t pixel) const;
+    void store(std::size_t pixel, const Value& v);
+    std::size_t at(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x); }
     void blend(int x, int y, const Rgba& color, float coverage);
 
     int width_, height_;
-    std::vector<float> px_; // premultiplied r, g, b, a
+    // 16 bits a channel: a full-screen picture is 16 MB while it is painted, not 32 (the
+    // window's peak memory is its backdrop being painted), and far finer than the 8-bit result.
+    std::vector<std::uint16_t> px_;
 };
 
 // A pseudo-random value in 0..1 for integer coordinates (noise without state).
