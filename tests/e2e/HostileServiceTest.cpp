@@ -3,16 +3,14 @@
 // past the client's limit, slow drips, resets, error pages. A day of play keeps running, shows
 // the player nothing but the failure texts of the screens involved, and leaves the record as
 // the good answers left it.
+#include "support/ConsoleRun.h"
 #include "support/HostileWebPeer.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <unistd.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -72,17 +70,10 @@ protected:
     Visit run(const std::string& player, const std::string& options, const std::string& script) {
         const auto file = dir / (player + ".txt");
         std::ofstream(file) << script;
-        const std::string command = std::string(BRINDLE_BINARY_DIR) + "/brindle --console --fast --seed 5 --data-dir '" +
-                                    (dir / player).string() + "' " + options + " --script '" + file.string() + "' 2>/dev/null </dev/null";
-        Visit r;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        const auto r = testsupport::ConsoleRun::Shell(std::string(BRINDLE_BINARY_DIR) + "/brindle --console --fast --seed 5 --data-dir '" +
+                                                      (dir / player).string() + "' " + options + " --script '" + file.string() +
+                                                      "' </dev/null");
+        return {r.status, r.out};
     }
 
     static std::string login(const std::string& name) {
