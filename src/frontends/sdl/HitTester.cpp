@@ -5,6 +5,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/ScrollList.h"
 
 namespace sdl {
 namespace {
@@ -23,7 +24,23 @@ void walk(const engine::Element& e, const Placement& at, float x, float y, const
         if (const engine::Element* c = e.child(i)) walk(*c, at.of(*c), x, y, top);
 }
 
+void walkLists(const engine::Element& e, const Placement& at, float x, float y, engine::ScrollList*& top) {
+    if (!e.activeSelf() || e.destroyed()) return;
+    if (auto* list = e.GetComponent<engine::ScrollList>(); list && list->enabled())
+        for (int i = 0, n = e.childCount(); i < n; ++i)
+            if (const engine::Element* row = e.child(i); row && row->activeSelf() && at.of(*row).contains(*row, x, y)) top = list;
+    for (int i = 0, n = e.childCount(); i < n; ++i)
+        if (const engine::Element* c = e.child(i)) walkLists(*c, at.of(*c), x, y, top);
+}
+
 } // namespace
+
+engine::ScrollList* HitTester::scrollListAt(const engine::Engine& engine, float x, float y) {
+    engine::ScrollList* top = nullptr;
+    for (engine::Element* root : engine.roots())
+        if (root) walkLists(*root, Placement{}.of(*root), x, y, top);
+    return top;
+}
 
 engine::Element* HitTester::topmostAt(const engine::Engine& engine, float x, float y) {
     const engine::Element* top = nullptr;

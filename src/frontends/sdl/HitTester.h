@@ -7,6 +7,7 @@
 
 namespace engine {
 class Element;
+class ScrollList;
 }
 
 namespace sdl {
@@ -18,6 +19,8 @@ public:
     static engine::Element* controlAt(const engine::Engine& engine, float x, float y);
     // The top-most element at (x, y) that takes presses, control or not.
     static engine::Element* topmostAt(const engine::Engine& engine, float x, float y);
+    // The top-most scrolling list with a shown row at (x, y), for the mouse wheel; nullptr when none.
+    static engine::ScrollList* scrollListAt(const engine::Engine& engine, float x, float y);
 };
 
 } // namespace sdl

@@ -5,6 +5,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/ScrollList.h"
 
 #include <cmath>
 
@@ -160,6 +161,14 @@ void WindowInput::handle(const SDL_Event& event, engine::Engine& engine, const C
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) pointerUp(engine, controlAt(engine, viewport, pointScale, event.button.x, event.button.y));
         break;
+    case SDL_MOUSEWHEEL: {
+        // A notch a row, over a list that pages: the arrows' job for a mouse with a wheel.
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        const PixelPoint p = viewport.toCanvas(static_cast<float>(event.wheel.mouseX) * pointScale,
+                                               static_cast<float>(event.wheel.mouseY) * pointScale);
+        if (engine::ScrollList* list = HitTester::scrollListAt(engine, p.x, p.y); list && notches != 0) list->ScrollBy(-notches);
+        break;
+    }
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) interaction_.hovered.reset();
         break;
