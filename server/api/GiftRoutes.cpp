@@ -3,15 +3,32 @@
 #include "online/wire/Gift.h"
 #include "online/wire/GiftAnswer.h"
 #include "online/wire/ReceivedGiftsHeader.h"
+#include "online/wire/ServicePaths.h"
 #include "server/api/Caller.h"
 #include "server/http/JsonAnswer.h"
 #include "server/support/TextRules.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace server {
 namespace {
 
 constexpr int chipGift = 1;
 constexpr int chipRequest = 3;
+
+constexpr std::size_t maxRequestKeyLength = 64;
+
+// The creategift's request key; empty when the client sent none (older clients).
+std::string RequestKeyOf(const httplib::Request& request) {
+    const std::string header(wire::ServiceHeaders::requestKey);
+    if (!request.has_header(header)) return {};
+    std::string key = request.get_header_value(header);
+    const bool hex = std::all_of(key.begin(), key.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    if (key.empty() || key.size() > maxRequestKeyLength || !hex)
+        throw HttpError(400, "\"" + header + "\" is 1 to " + std::to_string(maxRequestKeyLength) + " hex digits");
+    return key;
+}
 
 // The caller's linked social id; gifts travel between social ids, so a guest has none.
 std::string CallerSocialId(ServiceContext& context, std::int64_t account) {
@@ -32,7 +49,8 @@ void Create(ServiceContext& context, const httplib::Request& request, httplib::R
     if (gift.giftto.empty()) throw HttpError(400, "\"giftto\" must name a social id");
     const std::string own = CallerSocialId(context, caller);
     if (own.empty() || gift.giftfrom != own) throw HttpError(403, "gifts are sent from the caller's own social id");
-    SendJson(response, GiftAnswer{"gift created", context.gifts.Create(caller, gift, context.now()), true});
+    const std::string key = RequestKeyOf(request);
+    SendJson(response, GiftAnswer{"gift created", context.gifts.Create(caller, gift, context.now(), key), true});
 }
 
 void List(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {

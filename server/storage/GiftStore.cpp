@@ -19,13 +19,22 @@ GiftsPayload ReadGift(const SqlRow& row) {
 
 } // namespace
 
-GiftsPayload GiftStore::Create(std::int64_t senderAccount, const Gift& gift, std::int64_t now) {
+GiftsPayload GiftStore::Create(std::int64_t senderAccount, const Gift& gift, std::int64_t now, const std::string& requestKey) {
     GiftsPayload created;
     database_.Write([&](SqlSession& sql) {
-        const auto rows = sql.Query("INSERT INTO gifts (sender_account, giftfrom, giftto, from_username, giftname, gifttype, appid, created_at)"
-                                    " VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING " + std::string(columns),
+        const SqlValue key = requestKey.empty() ? SqlValue{} : SqlValue{requestKey};
+        if (!requestKey.empty()) {
+            const auto before = sql.Query("SELECT " + std::string(columns) + " FROM gifts WHERE sender_account = $1 AND request_key = $2",
+                                          {senderAccount, requestKey});
+            if (!before.empty()) {
+                created = ReadGift(before.front());
+                return;
+            }
+        }
+        const auto rows = sql.Query("INSERT INTO gifts (sender_account, giftfrom, giftto, from_username, giftname, gifttype, appid, created_at, request_key)"
+                                    " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING " + std::string(columns),
                                     {senderAccount, gift.giftfrom, gift.giftto, gift.from_username, gift.giftname,
-                                     std::int64_t{gift.gifttype}, gift.appid, now});
+                                     std::int64_t{gift.gifttype}, gift.appid, now, key});
         created = ReadGift(rows.at(0));
     });
     return created;

@@ -17,7 +17,8 @@ public:
 
     explicit GiftStore(Database& database) : database_(database) {}
 
-    GiftsPayload Create(std::int64_t senderAccount, const Gift& gift, std::int64_t now);
+    // With a request key the sender used before, the gift that key created, and nothing new.
+    GiftsPayload Create(std::int64_t senderAccount, const Gift& gift, std::int64_t now, const std::string& requestKey = {});
     // The oldest `limit` gifts waiting for the social id.
     std::vector<GiftsPayload> Waiting(const std::string& socialId, int limit);
     // Consumes the gift when it is addressed to `socialId` and still waiting; `gift` receives it.

@@ -91,6 +91,13 @@ const std::vector<Migration>& AllMigrations() {
              // session update (the board reads the session then).
              "ALTER TABLE accounts ADD COLUMN public_fields TEXT",
          }},
+        {4,
+         {
+             // The sender's request key of a creategift; NULL for a gift sent without one.
+             // Unique per sender, so a repeated send finds the gift instead of making another.
+             "ALTER TABLE gifts ADD COLUMN request_key TEXT",
+             "CREATE UNIQUE INDEX gifts_by_request_key ON gifts (sender_account, request_key)",
+         }},
     };
     return migrations;
 }

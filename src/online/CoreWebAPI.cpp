@@ -1,6 +1,7 @@
 #include "online/CoreWebAPI.h"
 
 #include "online/GiftsInFlight.h"
+#include "online/GiftsSending.h"
 #include "online/WebUrls.h"
 #include "online/wire/FeedbackHeader.h"
 #include "online/wire/OtherPlayerHeader.h"
@@ -264,6 +265,72 @@ engine::Routine CoreWebAPI::SendFriendGift(Gift gift, Done onDone) {
     report(onDone, accepted(*request, "gift"));
 }
 
+bool CoreWebAPI::SendChipGift(Gift gift, std::int64_t amount, SentDone onDone) {
+    if (amount <= 0 || LP::balance < amount) return false;
+    GiftSending sending{GiftsSending::NewKey(), amount, std::move(gift)};
+    const std::string key = sending.key;
+    auto journal = GiftsSending::Load();
+    journal.Add(std::move(sending));
+    journal.Store();
+    LP::balance = LP::balance - amount;
+    LP::SaveLocalPlayer(); // held and recorded in one save
+    StartCoroutine(sendChips(key, std::move(onDone)));
+    return true;
+}
+
+engine::Routine CoreWebAPI::sendChips(std::string key, SentDone onDone) {
+    const auto finish = [&onDone](GiftOutcome how) {
+        if (onDone) onDone(how);
+    };
+    if (sending_.contains(key)) {
+        finish(GiftOutcome::Unanswered);
+        co_return;
+    }
+    // Settled meanwhile by another run of the settlement: nothing to send, nothing to apply.
+    const auto journal = GiftsSending::Load();
+    const auto found = std::find_if(journal.gifts.begin(), journal.gifts.end(), [&key](const GiftSending& g) { return g.key == key; });
+    if (found == journal.gifts.end()) {
+        finish(GiftOutcome::Unanswered);
+        co_return;
+    }
+    const GiftSending sending = *found;
+    sending_.insert(key);
+    struct Release {
+        std::set<std::string>& keys;
+        std::string key;
+        ~Release() { keys.erase(key); }
+    } release{sending_, key};
+
+    auto post = HttpRequest::Post(urlSendGift, wire::ToJson(sending.gift));
+    post.header(std::string(wire::ServiceHeaders::requestKey), key);
+    const auto request = http().Send(withSecret(withJson(post)));
+    co_await request;
+    const long status = request->isDone() && !request->isNetworkError() ? request->responseCode() : 0;
+    const bool refused = status >= 400 && status < 500;
+    const bool taken = !refused && accepted(*request, "chip gift");
+    if (!taken && !refused) {
+        // Whether the service created it is unknown: the chips stay held, the same key goes again.
+        engine::Log::Warning("chip gift: no certain answer; sent again later");
+        finish(GiftOutcome::Unanswered);
+        co_return;
+    }
+    if (refused) answered(*request, "chip gift"); // logs why
+    auto now = GiftsSending::Load();
+    if (!now.Remove(key)) {
+        finish(GiftOutcome::Unanswered);
+        co_return;
+    }
+    now.Store();
+    if (taken) {
+        LP::DailySendGiftCount += 1;
+        GameRewards::RewardsTaskVariable.GiftCount += 1;
+    } else {
+        LP::balance = LP::balance + sending.amount;
+    }
+    LP::SaveLocalPlayer(); // the chips back (or the counts) and the record gone in one save
+    finish(taken ? GiftOutcome::Taken : GiftOutcome::Refused);
+}
+
 engine::Routine CoreWebAPI::GetReceivedGifts(std::string userID, Done onDone) {
     co_await SettleGiftsInFlight();
     auto get = HttpRequest::Get(urlReceivedGifts + segment(userID));
@@ -295,6 +362,10 @@ engine::Routine CoreWebAPI::SettleGiftsInFlight() {
     for (const GiftInFlight& gift : GiftsInFlight::Load().gifts) {
         if (collecting_.contains(gift.giftid)) continue;
         co_await collect(gift.giftid, gift.amount, true, [&credited](bool ok) { credited = credited || ok; });
+    }
+    for (const GiftSending& sending : GiftsSending::Load().gifts) {
+        if (sending_.contains(sending.key)) continue;
+        co_await sendChips(sending.key, [&credited](GiftOutcome how) { credited = credited || how != GiftOutcome::Unanswered; });
     }
     if (credited) StartCoroutine(UpdateUserSeesion()); // the service's copy gets the chips too
 }

@@ -67,13 +67,22 @@ public:
     // its "message" (the weekly rank). The reward check and the statistics screen ask for the
     // player's own server id.
     virtual engine::Routine OtherUserData(std::string otheruserid, std::function<void(std::string_view message)> OndataRecieve);
-    engine::Routine SendFriendGift(Gift gift, Done onDone = {});
+    engine::Routine SendFriendGift(Gift gift, Done onDone = {}); // a request for chips
+    // How a chip gift's send ended: taken, refused (its chips are back), or not known yet (its
+    // chips stay held and it is resent with the same key by SettleGiftsInFlight).
+    enum class GiftOutcome { Taken, Refused, Unanswered };
+    using SentDone = std::function<void(GiftOutcome)>;
+    // Holds `amount` chips and records the gift in GiftsSending in one save, at once, then sends
+    // it on this component; false (nothing held or sent) when the balance is short. Taken adds
+    // to DailySendGiftCount and GiftCount.
+    bool SendChipGift(Gift gift, std::int64_t amount, SentDone onDone = {});
     engine::Routine GetReceivedGifts(std::string userID, Done onDone = {});
     engine::Routine ConsumeGift(std::int64_t comsumedGiftID, Done onDone = {});
     // Consumes a chip gift on the service and credits its amount once (onDone: credited). The
     // gift stays in GiftsInFlight until then, so a crash on the way is settled on a later try.
     engine::Routine CollectGift(std::int64_t giftId, std::int64_t amount, Done onDone = {});
-    // Settles the collections a crash or a lost answer interrupted; GetReceivedGifts starts with it.
+    // Settles the collections and chip gifts a crash or a lost answer interrupted;
+    // GetReceivedGifts starts with it.
     engine::Routine SettleGiftsInFlight();
     engine::Routine SubmitFeekback(std::string feedbackMessage, Done onDone = {});
     engine::Routine FeedbackAllMessage(Done onDone = {});
@@ -100,4 +109,7 @@ private:
     engine::Routine collect(std::int64_t giftId, std::int64_t amount, bool retry, Done onDone);
     std::shared_ptr<SessionLine> session_ = std::make_shared<SessionLine>();
     std::set<std::int64_t> collecting_; // gift ids asked for in this run, not yet answered
+
+    engine::Routine sendChips(std::string key, SentDone onDone);
+    std::set<std::string> sending_;     // keys of chip gifts sent in this run, not yet answered
 };

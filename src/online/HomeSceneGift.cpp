@@ -181,25 +181,17 @@ void HomeSceneGift::OnGiftButtonClick(std::int64_t value) {
         toast(GiftNotSent);
         return;
     }
-    // The chips are held from now, so a second quick send cannot spend them again; they stay
-    // spent only once the service has taken the gift.
-    LocalPlayer::balance = LocalPlayer::balance - value;
-    LocalPlayer::SaveLocalPlayer();
-    showBalance();
+    // The chips are held from now, so a second quick send cannot spend them again; they come
+    // back only when the service refuses the gift.
     std::weak_ptr<engine::Element> alive = elementPtr();
-    web->StartCoroutine(web->SendFriendGift(giftTo(targetFriendFBID, std::to_string(value), 1), [this, alive, value](bool ok) {
-        if (ok) {
-            LocalPlayer::DailySendGiftCount += 1;
-            GameRewards::RewardsTaskVariable.GiftCount += 1;
-        } else {
-            LocalPlayer::balance = LocalPlayer::balance + value;
-        }
-        LocalPlayer::SaveLocalPlayer();
+    web->SendChipGift(giftTo(targetFriendFBID, std::to_string(value), 1), value, [this, alive](CoreWebAPI::GiftOutcome how) {
         if (auto self = alive.lock(); !self || self->destroyed()) return;
         showBalance();
-        toast(ok ? GiftSent : GiftNotSent);
+        using Sent = CoreWebAPI::GiftOutcome;
+        toast(how == Sent::Taken ? GiftSent : how == Sent::Refused ? GiftNotSent : GiftPending);
         changed.Invoke(); // the home screen shows the balance too
-    }));
+    });
+    showBalance();
 }
 
 void HomeSceneGift::OnGiftAskButtonclick(const std::string& FriendFBID, const std::string& FriendName) {

@@ -1,7 +1,7 @@
 #pragma once
 // The gifts panel of the home screen: friends to send chips to or ask chips from ("send" tab),
 // and the gifts and requests friends sent ("recv" tab), refreshed every 25 s while open. Chips
-// sent are held until the service has taken the gift and given back when it has not; a gift is
+// sent are held until the service has taken the gift and given back when it refuses it; a gift is
 // credited only once the service has consumed it. Its badge `giftping` counts the gifts waiting
 // (the badge's first child holds the number).
 #include "fx/HomeScenePanel.h"
@@ -36,6 +36,7 @@ public:
     static constexpr const char* NotEnoughMoney = "Couldn't send gift. You don't have enough money!";
     static constexpr const char* GiftSent = "Gift has been sent to your friend.";
     static constexpr const char* GiftNotSent = "The gift could not be sent. Your chips are back.";
+    static constexpr const char* GiftPending = "The gift is not confirmed yet. It will be sent again shortly.";
     static constexpr const char* RequestSent = "Gift request has been sent to ";
     static constexpr const char* RequestNotSent = "The request could not be sent. Try again later.";
     static constexpr const char* CollectFailed = "The gift could not be collected. Try again later.";

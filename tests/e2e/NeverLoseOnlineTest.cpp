@@ -90,7 +90,7 @@ const std::map<std::string, Kind>& keyKinds() {
         k["_levelProgres"] = Kind::Float;
         for (const char* key : {"_dailytasktime", "_lastBouns", "_mystrytime", "_spinwheeltime"}) k[key] = Kind::Stamp;
         for (const char* key : {"_dailtask1", "_dailtask2", "_dailtask3", "_dailtask4", "_rewarddata", "_rewardsatus", "_rewardprevious",
-                                "_playerstats", "_socialsession", "_giftsinflight"})
+                                "_playerstats", "_socialsession", "_giftsinflight", "_giftssending"})
             k[key] = Kind::JsonText;
         return k;
     }();

@@ -2,6 +2,8 @@
 #include "online/HomeSceneFeedback.h"
 #include "online/HomeSceneGift.h"
 #include "online/GiftsInFlight.h"
+#include "online/GiftsSending.h"
+#include "online/wire/ServicePaths.h"
 #include "online/HomeSceneRank.h"
 #include "online/RankElement.h"
 #include "platform/engine/Image.h"
@@ -55,10 +57,11 @@ TEST_F(GiftPanelTest, ChipsAreHeldWhileSentKeptWhenTakenAndGivenBackWhenRefused)
 
     LocalPlayer::balance = 5000;
     press("giftsend");
-    http->Enqueue("POST", std::string(Base) + "creategift", Answer::Status(500, R"({"message":"down","success":false})"));
+    http->Enqueue("POST", std::string(Base) + "creategift", Answer::Status(403, R"({"message":"not yours","success":false})"));
     press("amount5000");
     frames(5);
-    EXPECT_EQ(LocalPlayer::balance.get(), 5000) << "a gift the service did not take costs nothing";
+    EXPECT_EQ(LocalPlayer::balance.get(), 5000) << "a gift the service refused costs nothing";
+    EXPECT_TRUE(GiftsSending::Load().gifts.empty());
     EXPECT_TRUE(shows(HomeSceneGift::GiftNotSent));
     EXPECT_EQ(LocalPlayer::DailySendGiftCount, 1);
     EXPECT_EQ(GameRewards::RewardsTaskVariable.GiftCount, 1);
@@ -132,6 +135,81 @@ TEST_F(GiftPanelTest, AnUnansweredCollectionStaysInFlightAndIsCreditedOnceWhenTh
     frames(8);
     EXPECT_EQ(LocalPlayer::balance.get(), 3500);
     EXPECT_FALSE(GiftsInFlight::Load().Contains(9));
+}
+
+// The key a creategift went with; empty when it had none.
+std::string requestKeyOf(const platform::HttpRequest& request) {
+    for (const auto& h : request.headers)
+        if (h.name == wire::ServiceHeaders::requestKey) return h.value;
+    return {};
+}
+
+TEST_F(GiftPanelTest, AnUnansweredSendStaysHeldAndIsResentWithItsKeyUntilTakenOrRefusedOnce) {
+    const std::string create = std::string(Base) + "creategift";
+    const auto keysSent = [this, &create] {
+        std::vector<std::string> keys;
+        for (const auto& r : http->sent())
+            if (r.url == create) keys.push_back(requestKeyOf(r));
+        return keys;
+    };
+    struct Case {
+        const char* name;
+        Answer resend;
+        std::int64_t balanceAfter;
+        int sentCount;
+    };
+    const Case cases[] = {
+        {"refused on the resend", Answer::Status(400, R"({"message":"bad","success":false})"), 5000, 0},
+        {"taken on the resend", Answer::Ok(Ok), 4000, 1},
+    };
+    gifts->Display();
+    frames();
+    press("send");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalPlayer::balance = 5000;
+        LocalPlayer::DailySendGiftCount = 0;
+        GameRewards::RewardsTaskVariable.GiftCount = 0;
+        http->ClearSent();
+        // A lost answer and a failing service both leave it unknown whether the gift was made.
+        press("giftsend");
+        http->Enqueue("POST", create, Answer::NetworkError("reset"));
+        press("amount1000");
+        frames(5);
+        press("giftsend");
+        http->Enqueue("POST", create, Answer::Status(503, R"({"message":"busy","success":false})"));
+        press("amount1000");
+        frames(5);
+        EXPECT_EQ(LocalPlayer::balance.get(), 3000) << "both held";
+        EXPECT_TRUE(shows(HomeSceneGift::GiftPending));
+        const auto first = keysSent();
+        ASSERT_EQ(first.size(), 2u);
+        EXPECT_EQ(first[0].size(), 32u);
+        EXPECT_NE(first[0], first[1]) << "each send its own key";
+        // What a crash leaves: the record in the store, nothing in memory.
+        platform::StoredSettings::instance().Save();
+        ASSERT_EQ(GiftsSending::Load().gifts.size(), 2u);
+
+        http->ClearSent();
+        http->Enqueue("POST", create, Answer::NetworkError("reset")); // the first stays unknown
+        http->Enqueue("POST", create, c.resend);
+        web->StartCoroutine(web->GetReceivedGifts("1001"));
+        frames(10);
+        EXPECT_EQ(keysSent(), first) << "resent with the same keys";
+        ASSERT_EQ(GiftsSending::Load().gifts.size(), 1u);
+        EXPECT_EQ(GiftsSending::Load().gifts[0].key, first[0]);
+
+        // Settled once: the next fetch resends only the one still unknown.
+        http->ClearSent();
+        http->Enqueue("POST", create, Answer::Status(404, R"({"message":"gone","success":false})"));
+        web->StartCoroutine(web->GetReceivedGifts("1001"));
+        frames(10);
+        EXPECT_EQ(keysSent(), std::vector<std::string>{first[0]});
+        EXPECT_TRUE(GiftsSending::Load().gifts.empty());
+        EXPECT_EQ(LocalPlayer::balance.get(), c.balanceAfter) << "every refused send is back, once";
+        EXPECT_EQ(LocalPlayer::DailySendGiftCount, c.sentCount);
+        EXPECT_EQ(GameRewards::RewardsTaskVariable.GiftCount, c.sentCount);
+    }
 }
 
 TEST_F(GiftPanelTest, EightFriendsMakeAListTenRowsHigh) {

@@ -2,7 +2,9 @@
 #include "ServiceFixture.h"
 
 #include "online/wire/Gift.h"
+#include "online/wire/GiftAnswer.h"
 #include "online/wire/ReceivedGiftsHeader.h"
+#include "online/wire/ServicePaths.h"
 
 #include <thread>
 
@@ -12,14 +14,19 @@ namespace {
 class GiftEndpointsTest : public ServiceFixture {
 protected:
     httplib::Result Send(const Player& from, const std::string& to, const std::string& amount, int type = 1,
-                         const std::string& claimedFrom = "") {
+                         const std::string& claimedFrom = "", const std::string& requestKey = "") {
         Gift gift;
         gift.giftname = amount;
         gift.from_username = "Sender";
         gift.giftfrom = claimedFrom.empty() ? from.socialId : claimedFrom;
         gift.giftto = to;
         gift.gifttype = type;
-        return Post("/creategift", wire::ToJson(gift), Bearer(from.secret));
+        auto headers = Bearer(from.secret);
+        if (!requestKey.empty()) headers.emplace(std::string(wire::ServiceHeaders::requestKey), requestKey);
+        return Post("/creategift", wire::ToJson(gift), headers);
+    }
+    httplib::Result SendKeyed(const Player& from, const std::string& to, const std::string& amount, const std::string& key) {
+        return Send(from, to, amount, 1, "", key);
     }
     ReceivedGiftsHeader Waiting(const Player& player) {
         ReceivedGiftsHeader answer;
@@ -98,6 +105,41 @@ TEST_P(GiftEndpointsTest, OnlyOnesOwnGiftsAreSentListedAndConsumed) {
             EXPECT_EQ(result->status, 401) << method << " " << path;
         }
     }
+}
+
+TEST_P(GiftEndpointsTest, ARepeatedRequestKeyAnswersWithTheFirstGiftAndCreatesNoOther) {
+    const Player ann = LinkedPlayer("Ann");
+    const Player cal = LinkedPlayer("Cal");
+    const Player ben = LinkedPlayer("Ben");
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    GiftAnswer first, again, other;
+    const auto a = SendKeyed(ann, ben.socialId, "700", key);
+    const auto b = SendKeyed(ann, ben.socialId, "700", key);
+    ASSERT_EQ(a->status, 200);
+    ASSERT_EQ(b->status, 200) << "a resend is answered as the first send was";
+    ASSERT_TRUE(wire::FromJson(a->body, first));
+    ASSERT_TRUE(wire::FromJson(b->body, again));
+    EXPECT_TRUE(again.success);
+    EXPECT_EQ(again.payload.giftid, first.payload.giftid);
+    ASSERT_EQ(Waiting(ben).payload.size(), 1u);
+
+    // The key is the sender's own: another sender's same key is another gift, and sends
+    // without a key are each a gift of their own as before.
+    const auto c = SendKeyed(cal, ben.socialId, "700", key);
+    ASSERT_EQ(c->status, 200);
+    ASSERT_TRUE(wire::FromJson(c->body, other));
+    EXPECT_NE(other.payload.giftid, first.payload.giftid);
+    ASSERT_EQ(Send(ann, ben.socialId, "700")->status, 200);
+    ASSERT_EQ(Send(ann, ben.socialId, "700")->status, 200);
+    EXPECT_EQ(Waiting(ben).payload.size(), 4u);
+
+    // Consumed since, the gift still answers its resend, and no new one is waiting.
+    EXPECT_EQ(Consume(ben, first.payload.giftid), 200);
+    EXPECT_EQ(SendKeyed(ann, ben.socialId, "700", key)->status, 200);
+    EXPECT_EQ(Waiting(ben).payload.size(), 3u);
+
+    for (const std::string& bad : {std::string("not-hex!"), std::string(65, 'a')})
+        EXPECT_EQ(SendKeyed(ann, ben.socialId, "700", bad)->status, 400) << bad;
 }
 
 TEST_P(GiftEndpointsTest, MalformedGiftsAre400) {

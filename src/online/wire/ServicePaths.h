@@ -37,6 +37,9 @@ struct ServiceHeaders {
     // The social network's access token, required to link a social id to an account or to
     // restore an account by social id.
     static constexpr std::string_view socialToken = "X-Social-Token";
+    // A creategift's random key (hex): the same key from the same sender again answers with
+    // the gift the first created instead of a second one, so a send can be repeated safely.
+    static constexpr std::string_view requestKey = "Idempotency-Key";
 };
 
 } // namespace wire
