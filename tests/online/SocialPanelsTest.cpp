@@ -212,6 +212,31 @@ TEST_F(GiftPanelTest, AnUnansweredSendStaysHeldAndIsResentWithItsKeyUntilTakenOr
     }
 }
 
+TEST_F(GiftPanelTest, OverlappingSettlementsGiveARefusedSendBackOnce) {
+    const std::string create = std::string(Base) + "creategift";
+    LocalPlayer::balance = 5000;
+    gifts->Display();
+    frames();
+    press("send");
+    for (int i = 0; i < 2; ++i) {
+        press("giftsend");
+        http->Enqueue("POST", create, Answer::NetworkError("reset"));
+        press("amount1000");
+        frames(3);
+    }
+    ASSERT_EQ(GiftsSending::Load().gifts.size(), 2u);
+    // The first settlement waits long on the first send; the second skips it and settles the
+    // other, which the first then finds settled when it gets there.
+    http->Enqueue("POST", create, Answer::Status(400, R"({"message":"bad","success":false})", 6));
+    http->Enqueue("POST", create, Answer::Status(400, R"({"message":"bad","success":false})"));
+    web->StartCoroutine(web->GetReceivedGifts("1001"));
+    frames(1);
+    web->StartCoroutine(web->GetReceivedGifts("1001"));
+    frames(12);
+    EXPECT_TRUE(GiftsSending::Load().gifts.empty());
+    EXPECT_EQ(LocalPlayer::balance.get(), 5000);
+}
+
 TEST_F(GiftPanelTest, EightFriendsMakeAListTenRowsHigh) {
     std::string data;
     for (int i = 0; i < 8; ++i) data += std::string(i ? "," : "") + R"({"id":")" + std::to_string(2000 + i) + R"(","name":"F)" + std::to_string(i) + "\"}";
