@@ -229,12 +229,15 @@ TEST_F(GiftPanelTest, OverlappingSettlementsGiveARefusedSendBackOnce) {
     // other, which the first then finds settled when it gets there.
     http->Enqueue("POST", create, Answer::Status(400, R"({"message":"bad","success":false})", 6));
     http->Enqueue("POST", create, Answer::Status(400, R"({"message":"bad","success":false})"));
+    http->Enqueue("POST", create, Answer::Status(400, R"({"message":"bad","success":false})")); // for a stray resend
+    http->ClearSent();
     web->StartCoroutine(web->GetReceivedGifts("1001"));
     frames(1);
     web->StartCoroutine(web->GetReceivedGifts("1001"));
     frames(12);
     EXPECT_TRUE(GiftsSending::Load().gifts.empty());
     EXPECT_EQ(LocalPlayer::balance.get(), 5000);
+    EXPECT_EQ(std::count_if(http->sent().begin(), http->sent().end(), [&create](const auto& r) { return r.url == create; }), 2);
 }
 
 TEST_F(GiftPanelTest, EightFriendsMakeAListTenRowsHigh) {
