@@ -109,6 +109,17 @@ void report(const CoreWebAPI::Done& onDone, bool ok) {
     if (onDone) onDone(ok);
 }
 
+// Marks a gift as asked about for as long as its routine runs, so a second try waits its turn.
+template <class Id>
+struct Asking {
+    std::set<Id>& ids;
+    Id id;
+    Asking(std::set<Id>& asked, Id gift) : ids(asked), id(std::move(gift)) { ids.insert(id); }
+    ~Asking() { ids.erase(id); }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+};
+
 } // namespace
 
 void CoreWebAPI::Awake() {
@@ -267,7 +278,7 @@ engine::Routine CoreWebAPI::SendFriendGift(Gift gift, Done onDone) {
 
 bool CoreWebAPI::SendChipGift(Gift gift, std::int64_t amount, SentDone onDone) {
     if (amount <= 0 || LP::balance < amount) return false;
-    GiftSending sending{GiftsSending::NewKey(), amount, std::move(gift)};
+    GiftSending sending{GiftSending::NewKey(), amount, std::move(gift)};
     const std::string key = sending.key;
     auto journal = GiftsSending::Load();
     journal.Add(std::move(sending));
@@ -294,12 +305,7 @@ engine::Routine CoreWebAPI::sendChips(std::string key, SentDone onDone) {
         co_return;
     }
     const GiftSending sending = *found;
-    sending_.insert(key);
-    struct Release {
-        std::set<std::string>& keys;
-        std::string key;
-        ~Release() { keys.erase(key); }
-    } release{sending_, key};
+    const Asking asking{sending_, key};
 
     auto post = HttpRequest::Post(urlSendGift, wire::ToJson(sending.gift));
     post.header(std::string(wire::ServiceHeaders::requestKey), key);
@@ -375,12 +381,7 @@ engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bo
         report(onDone, false);
         co_return;
     }
-    collecting_.insert(giftId);
-    struct Release {
-        std::set<std::int64_t>& ids;
-        std::int64_t id;
-        ~Release() { ids.erase(id); }
-    } release{collecting_, giftId};
+    const Asking asking{collecting_, giftId};
     auto journal = GiftsInFlight::Load();
     journal.Add({giftId, amount});
     journal.Store();
