@@ -35,17 +35,10 @@ public:
         return t.byRanks[t.slotOf(sum)];
     }
 
-    // Packed strengths of two hands of five distinct card ids, as Of gives them; one test for
-    // a flush in either, since fresh deals defeat branch prediction.
-    static std::array<std::uint32_t, 2> OfBoth(FiveIds first, FiveIds second) {
-        assert(validIds(first) && validIds(second));
-        const auto& t = detail::strengthTables;
-        const std::uint64_t a = t.cardKey[first[0]] + t.cardKey[first[1]] + t.cardKey[first[2]] + t.cardKey[first[3]] + t.cardKey[first[4]];
-        const std::uint64_t b = t.cardKey[second[0]] + t.cardKey[second[1]] + t.cardKey[second[2]] + t.cardKey[second[3]] + t.cardKey[second[4]];
-        if ((a | b) & detail::StrengthTables::FourOfASuitBits) [[unlikely]]
-            return {ofSum(first, a), ofSum(second, b)};
-        return {t.byRanks[t.slotOf(a)], t.byRanks[t.slotOf(b)]};
-    }
+    // Packed strengths of two hands of five distinct card ids, as Of gives them. Each hand keeps
+    // its own flush test: one test for both fails to predict as often as the two together, and
+    // then leaves each hand a second unpredictable test of its own.
+    static std::array<std::uint32_t, 2> OfBoth(FiveIds first, FiveIds second) { return {Of(first), Of(second)}; }
 
     // Packed strength of five cards, or None when they are not five distinct cards of rank
     // 2..14 and suit 0..3.
@@ -84,7 +77,7 @@ public:
     static constexpr int LeadRank(std::uint32_t strength) { return static_cast<int>((strength >> 16) & 15u); }
     // Showdown result of two packed strengths: 0 dealer wins, 1 player wins, 2 tie.
     static constexpr int Showdown(std::uint32_t dealer, std::uint32_t player) {
-        return static_cast<int>(dealer < player) | static_cast<int>(dealer == player) << 1; // no branch: fresh hands defeat prediction
+        return static_cast<int>(dealer <= player) + static_cast<int>(dealer == player); // no branch: fresh hands defeat prediction
     }
     // King-high or better: a category above high card, or a high card led by a King or an Ace.
     static constexpr bool Qualifies(std::uint32_t strength) { return strength >= QualifyingStrength; }
@@ -94,17 +87,17 @@ private:
 
     // Four or five cards of one suit: that suit's ranks decide (nothing but its own straight
     // beats the flush, and with four of one suit no rank can be held three times).
-    static std::uint32_t ofSum(FiveIds ids, std::uint64_t sum) {
-        if (sum & detail::StrengthTables::FourOfASuitBits) return ofFlush(ids, sum);
-        return detail::strengthTables.byRanks[detail::strengthTables.slotOf(sum)];
-    }
     static std::uint32_t ofFlush(FiveIds ids, std::uint64_t sum) {
         const auto& t = detail::strengthTables;
         return ofFlushBits(t.cardBit[ids[0]] | t.cardBit[ids[1]] | t.cardBit[ids[2]] | t.cardBit[ids[3]] | t.cardBit[ids[4]], sum);
     }
     // `bits`: the hand's card bits, 16 per suit.
     static std::uint32_t ofFlushBits(std::uint64_t bits, std::uint64_t sum) {
-        const int suit = std::countr_zero(sum & detail::StrengthTables::FourOfASuitBits) / detail::StrengthTables::SuitCountBits;
+        // Not `sum & FourOfASuitBits`: kept for reuse, that mask would cost the hot path a copy
+        // of the sum beside its test.
+        const std::uint64_t four = sum >> 2 & (detail::StrengthTables::FourOfASuitBits >> 2);
+        if (four == 0) __builtin_unreachable();
+        const int suit = std::countr_zero(four) / detail::StrengthTables::SuitCountBits;
         return detail::strengthTables.bySuitedRanks[(bits >> (16 * suit)) & 0x1FFFu];
     }
 
