@@ -19,7 +19,7 @@ constexpr int chipRequest = 3;
 
 constexpr std::size_t maxRequestKeyLength = 64;
 
-// The creategift's request key; empty when the client sent none (older clients).
+// The creategift's or giftpatch's request key; empty when the client sent none (older clients).
 std::string RequestKeyOf(const httplib::Request& request) {
     const std::string header(wire::ServiceHeaders::requestKey);
     if (!request.has_header(header)) return {};
@@ -65,7 +65,8 @@ void Consume(ServiceContext& context, const httplib::Request& request, httplib::
     const std::int64_t caller = Caller::Account(request, context);
     const std::int64_t giftId = Caller::PathId(request);
     GiftsPayload gift;
-    switch (context.gifts.Consume(giftId, CallerSocialId(context, caller), context.now(), gift)) {
+    const std::string key = RequestKeyOf(request);
+    switch (context.gifts.Consume(giftId, CallerSocialId(context, caller), context.now(), gift, key)) {
     case GiftStore::Consumed::Now: SendJson(response, GiftAnswer{"gift consumed", gift, true}); return;
     case GiftStore::Consumed::Unknown: throw HttpError(404, "no such gift");
     case GiftStore::Consumed::NotAddressedToCaller: throw HttpError(403, "the gift is not addressed to the caller");

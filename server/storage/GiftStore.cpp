@@ -51,24 +51,30 @@ std::vector<GiftsPayload> GiftStore::Waiting(const std::string& socialId, int li
     return gifts;
 }
 
-GiftStore::Consumed GiftStore::Consume(std::int64_t giftId, const std::string& socialId, std::int64_t now, GiftsPayload& gift) {
+GiftStore::Consumed GiftStore::Consume(std::int64_t giftId, const std::string& socialId, std::int64_t now, GiftsPayload& gift,
+                                       const std::string& requestKey) {
     Consumed result = Consumed::Unknown;
     database_.Write([&](SqlSession& sql) {
-        const auto rows = sql.Query("UPDATE gifts SET consumed_at = $3 WHERE id = $1 AND giftto = $2 AND consumed_at IS NULL"
+        const SqlValue key = requestKey.empty() ? SqlValue{} : SqlValue{requestKey};
+        const auto rows = sql.Query("UPDATE gifts SET consumed_at = $3, consume_key = $4 WHERE id = $1 AND giftto = $2 AND consumed_at IS NULL"
                                     " RETURNING " + std::string(columns),
-                                    {giftId, socialId, now});
+                                    {giftId, socialId, now, key});
         if (!rows.empty()) {
             gift = ReadGift(rows.front());
             result = Consumed::Now;
             return;
         }
-        const auto existing = sql.Query("SELECT giftto, consumed_at FROM gifts WHERE id = $1", {giftId});
-        if (existing.empty())
+        const auto existing = sql.Query("SELECT " + std::string(columns) + ", consume_key FROM gifts WHERE id = $1", {giftId});
+        if (existing.empty()) {
             result = Consumed::Unknown;
-        else if (existing.front().Text(0) != socialId)
+        } else if (existing.front().Text(5) != socialId) {
             result = Consumed::NotAddressedToCaller;
-        else
+        } else if (!requestKey.empty() && !existing.front().IsNull(7) && existing.front().Text(7) == requestKey) {
+            gift = ReadGift(existing.front());
+            result = Consumed::Now;
+        } else {
             result = Consumed::Already;
+        }
     });
     return result;
 }

@@ -22,7 +22,9 @@ public:
     // The oldest `limit` gifts waiting for the social id.
     std::vector<GiftsPayload> Waiting(const std::string& socialId, int limit);
     // Consumes the gift when it is addressed to `socialId` and still waiting; `gift` receives it.
-    Consumed Consume(std::int64_t giftId, const std::string& socialId, std::int64_t now, GiftsPayload& gift);
+    // With a `requestKey` (empty: none), a repeat of the consume that took the gift is `Now` again.
+    Consumed Consume(std::int64_t giftId, const std::string& socialId, std::int64_t now, GiftsPayload& gift,
+                     const std::string& requestKey = {});
 
 private:
     Database& database_;

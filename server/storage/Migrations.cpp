@@ -98,6 +98,12 @@ const std::vector<Migration>& AllMigrations() {
              "ALTER TABLE gifts ADD COLUMN request_key TEXT",
              "CREATE UNIQUE INDEX gifts_by_request_key ON gifts (sender_account, request_key)",
          }},
+        {5,
+         {
+             // The collector's request key of the consume that took the gift; NULL when it was
+             // consumed without one. A repeat of that request is answered as it was.
+             "ALTER TABLE gifts ADD COLUMN consume_key TEXT",
+         }},
     };
     return migrations;
 }

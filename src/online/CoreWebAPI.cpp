@@ -2,6 +2,7 @@
 
 #include "online/GiftsInFlight.h"
 #include "online/GiftsSending.h"
+#include "online/RequestKey.h"
 #include "online/WebUrls.h"
 #include "online/wire/FeedbackHeader.h"
 #include "online/wire/OtherPlayerHeader.h"
@@ -278,7 +279,7 @@ engine::Routine CoreWebAPI::SendFriendGift(Gift gift, Done onDone) {
 
 bool CoreWebAPI::SendChipGift(Gift gift, std::int64_t amount, SentDone onDone) {
     if (amount <= 0 || LP::balance < amount) return false;
-    GiftSending sending{GiftSending::NewKey(), amount, std::move(gift)};
+    GiftSending sending{RequestKey::New(), amount, std::move(gift)};
     const std::string key = sending.key;
     auto journal = GiftsSending::Load();
     journal.Add(std::move(sending));
@@ -383,11 +384,14 @@ engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bo
     }
     const Asking asking{collecting_, giftId};
     auto journal = GiftsInFlight::Load();
-    journal.Add({giftId, amount});
+    journal.Add({giftId, amount, RequestKey::New()}); // a retry keeps the key it was first asked with
     journal.Store();
     platform::StoredSettings::instance().Save();
+    const auto inFlight = std::find_if(journal.gifts.begin(), journal.gifts.end(), [giftId](const GiftInFlight& g) { return g.giftid == giftId; });
+    const std::string key = inFlight->key;
 
     auto patch = HttpRequest::Patch(urlConsumeGift + std::to_string(giftId));
+    if (!key.empty()) patch.header(std::string(wire::ServiceHeaders::requestKey), key);
     const auto request = http().Send(withSecret(withJson(patch)));
     co_await request;
     if (!request->isDone() || request->isNetworkError() || request->responseCode() >= 500) {
@@ -397,8 +401,10 @@ engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bo
         co_return;
     }
     const bool taken = accepted(*request, "collect gift");
-    // Consumed already, when an earlier try of this device went unanswered: that try took it.
-    const bool takenBefore = !taken && retry && request->responseCode() == 409;
+    // A keyed repeat of the try that took it is answered as that try was, so consumed already
+    // means another device collected it. A record from before keys cannot tell: its unanswered
+    // try is taken to be the one that consumed it.
+    const bool takenBefore = !taken && retry && key.empty() && request->responseCode() == 409;
     journal = GiftsInFlight::Load();
     journal.Remove(giftId);
     journal.Store();

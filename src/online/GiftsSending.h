@@ -20,8 +20,6 @@ struct GiftSending {
     BRINDLE_JSON_FIELDS(key, amount, gift)
 
     const std::string& id() const { return key; }
-
-    static std::string NewKey(); // 32 random hex digits
 };
 
 using GiftsSending = GiftJournal<GiftSending>;

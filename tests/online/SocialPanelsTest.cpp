@@ -105,43 +105,78 @@ TEST_F(GiftPanelTest, ARequestOffersSendAndAGiftIsCreditedOnceAfterItsConsumptio
     EXPECT_TRUE(shows(HomeSceneGift::CollectFailed));
 }
 
-TEST_F(GiftPanelTest, AnUnansweredCollectionStaysInFlightAndIsCreditedOnceWhenTheRetryFindsItConsumed) {
-    LocalPlayer::balance = 1000;
+// The key a creategift or giftpatch went with; empty when it had none.
+std::string requestKeyOf(const platform::HttpRequest& request) {
+    for (const auto& h : request.headers)
+        if (h.name == wire::ServiceHeaders::requestKey) return h.value;
+    return {};
+}
+
+
+TEST_F(GiftPanelTest, AnUnansweredCollectionStaysInFlightAndIsRetriedWithItsKeyUntilSettledOnce) {
     const std::string patch = std::string(Base) + "giftpatch/7";
-    // A lost answer and a failing service both leave it unknown whether the gift was consumed.
-    for (const Answer& unknown : {Answer::NetworkError("reset"), Answer::Status(503, R"({"message":"busy","success":false})")}) {
-        http->Enqueue("PATCH", patch, unknown);
-        gifts->OnGiftCollectButtonClick("7", "2500");
-        frames(6);
-        EXPECT_EQ(LocalPlayer::balance.get(), 1000);
-        EXPECT_TRUE(GiftsInFlight::Load().Contains(7));
+    const auto keysSent = [this, &patch] {
+        std::vector<std::string> keys;
+        for (const auto& r : http->sent())
+            if (r.url == patch) keys.push_back(requestKeyOf(r));
+        return keys;
+    };
+    struct Case {
+        const char* name;
+        Answer retry;
+        std::int64_t balanceAfter;
+    };
+    const Case cases[] = {
+        // The service answers a repeat of the consume that took the gift as it did then.
+        {"taken by the unanswered try", Answer::Ok(R"({"message":"gift consumed","success":true})"), 3500},
+        // Consumed already, though asked with this device's key: another device collected it.
+        {"taken by another device", Answer::Status(409, R"({"message":"consumed","success":false})"), 1000},
+        {"unknown to the service", Answer::Status(404, R"({"message":"no such gift","success":false})"), 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames(20); // the last case's refreshes done
+        LocalPlayer::balance = 1000;
+        http->ClearSent();
+        // A lost answer and a failing service both leave it unknown whether the gift was consumed.
+        for (const Answer& unknown : {Answer::NetworkError("reset"), Answer::Status(503, R"({"message":"busy","success":false})")}) {
+            http->Enqueue("PATCH", patch, unknown);
+            gifts->OnGiftCollectButtonClick("7", "2500");
+            frames(6);
+            EXPECT_EQ(LocalPlayer::balance.get(), 1000);
+            EXPECT_TRUE(GiftsInFlight::Load().Contains(7));
+        }
+        // The next list fetch retries first.
+        http->Enqueue("PATCH", patch, c.retry);
+        web->StartCoroutine(web->GetReceivedGifts("1001"));
+        frames(8);
+        EXPECT_EQ(LocalPlayer::balance.get(), c.balanceAfter);
+        EXPECT_FALSE(GiftsInFlight::Load().Contains(7));
+        web->StartCoroutine(web->GetReceivedGifts("1001"));
+        frames(8);
+        EXPECT_EQ(LocalPlayer::balance.get(), c.balanceAfter) << "settled once";
+        const auto keys = keysSent();
+        ASSERT_EQ(keys.size(), 3u);
+        EXPECT_EQ(keys[0].size(), 32u);
+        EXPECT_EQ(keys[1], keys[0]);
+        EXPECT_EQ(keys[2], keys[0]);
     }
-    // The next list fetch retries first; "consumed already" is this device's own earlier try.
+}
+
+TEST_F(GiftPanelTest, ACollectionRecordedBeforeKeysTakesConsumedAlreadyOnItsRetryAsItsOwn) {
+    LocalPlayer::balance = 1000;
+    platform::StoredSettings::instance().SetString(GiftInFlight::StoredKey, R"({"gifts":[{"giftid":7,"amount":2500}]})");
+    const std::string patch = std::string(Base) + "giftpatch/7";
     http->Enqueue("PATCH", patch, Answer::Status(409, R"({"message":"consumed","success":false})"));
     web->StartCoroutine(web->GetReceivedGifts("1001"));
     frames(8);
     EXPECT_EQ(LocalPlayer::balance.get(), 3500);
     EXPECT_FALSE(GiftsInFlight::Load().Contains(7));
-    web->StartCoroutine(web->GetReceivedGifts("1001"));
-    frames(8);
-    EXPECT_EQ(LocalPlayer::balance.get(), 3500) << "settled once";
-
-    // A gift the service does not know is dropped without chips.
-    http->Enqueue("PATCH", std::string(Base) + "giftpatch/9", Answer::NetworkError("reset"));
-    gifts->OnGiftCollectButtonClick("9", "100");
-    frames(6);
-    http->Enqueue("PATCH", std::string(Base) + "giftpatch/9", Answer::Status(404, R"({"message":"no such gift","success":false})"));
-    web->StartCoroutine(web->GetReceivedGifts("1001"));
-    frames(8);
-    EXPECT_EQ(LocalPlayer::balance.get(), 3500);
-    EXPECT_FALSE(GiftsInFlight::Load().Contains(9));
-}
-
-// The key a creategift went with; empty when it had none.
-std::string requestKeyOf(const platform::HttpRequest& request) {
-    for (const auto& h : request.headers)
-        if (h.name == wire::ServiceHeaders::requestKey) return h.value;
-    return {};
+    for (const auto& r : http->sent()) {
+        if (r.url == patch) {
+            EXPECT_EQ(requestKeyOf(r), "") << "a keyless record is asked without a key";
+        }
+    }
 }
 
 TEST_F(GiftPanelTest, AnUnansweredSendStaysHeldAndIsResentWithItsKeyUntilTakenOrRefusedOnce) {

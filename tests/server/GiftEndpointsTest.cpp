@@ -35,8 +35,10 @@ protected:
         EXPECT_TRUE(wire::FromJson(result->body, answer));
         return answer;
     }
-    int Consume(const Player& player, std::int64_t giftId) {
-        return Patch("/giftpatch/" + std::to_string(giftId), "", Bearer(player.secret))->status;
+    int Consume(const Player& player, std::int64_t giftId, const std::string& requestKey = "") {
+        auto headers = Bearer(player.secret);
+        if (!requestKey.empty()) headers.emplace(std::string(wire::ServiceHeaders::requestKey), requestKey);
+        return Patch("/giftpatch/" + std::to_string(giftId), "", headers)->status;
     }
 };
 BRINDLE_ON_BOTH_BACKENDS(GiftEndpointsTest);
@@ -140,6 +142,31 @@ TEST_P(GiftEndpointsTest, ARepeatedRequestKeyAnswersWithTheFirstGiftAndCreatesNo
 
     for (const std::string& bad : {std::string("not-hex!"), std::string(65, 'a')})
         EXPECT_EQ(SendKeyed(ann, ben.socialId, "700", bad)->status, 400) << bad;
+}
+
+TEST_P(GiftEndpointsTest, ARepeatedConsumeKeyIsAnsweredAsTheConsumeThatTookTheGift) {
+    const Player ann = LinkedPlayer("Ann");
+    const Player ben = LinkedPlayer("Ben");
+    const std::string mine = "0123456789abcdef0123456789abcdef", theirs = "fedcba9876543210fedcba9876543210";
+    const auto giftOf = [&](const httplib::Result& created) { return Json(created)["payload"]["giftid"].get<std::int64_t>(); };
+
+    const std::int64_t keyed = giftOf(Send(ann, ben.socialId, "300"));
+    EXPECT_EQ(Consume(ben, keyed, mine), 200);
+    EXPECT_EQ(Consume(ben, keyed, mine), 200) << "the repeat of the try that took it";
+    EXPECT_EQ(Consume(ben, keyed, theirs), 409) << "another device's collection";
+    EXPECT_EQ(Consume(ben, keyed), 409);
+    EXPECT_EQ(Consume(ann, keyed, mine), 403) << "the key opens nothing to another account";
+
+    // Taken without a key, no key repeats it.
+    const std::int64_t plain = giftOf(Send(ann, ben.socialId, "300"));
+    EXPECT_EQ(Consume(ben, plain), 200);
+    EXPECT_EQ(Consume(ben, plain, mine), 409);
+    EXPECT_TRUE(Waiting(ben).payload.empty());
+
+    const std::int64_t waiting = giftOf(Send(ann, ben.socialId, "300"));
+    for (const std::string& bad : {std::string("not-hex!"), std::string(65, 'a')})
+        EXPECT_EQ(Consume(ben, waiting, bad), 400) << bad;
+    EXPECT_EQ(Waiting(ben).payload.size(), 1u) << "a refused consume leaves the gift waiting";
 }
 
 TEST_P(GiftEndpointsTest, MalformedGiftsAre400) {

@@ -38,7 +38,7 @@ TEST_P(SocialNetworkTest, ANewNameCreatesAnAccountAndAWrongPasswordIsRefusedAndC
     const Player bob = SocialLogin("Bob");
     EXPECT_EQ(FriendNames(bob), std::vector<std::string>{"Alice"});
 
-    for (const std::string body : {std::string(R"({"name":"","password":"x"})"), std::string(R"({"name":"Zed","password":""})"),
+    for (const std::string& body : {std::string(R"({"name":"","password":"x"})"), std::string(R"({"name":"Zed","password":""})"),
                                    std::string(R"({"name":"Zed","password":5})"), std::string("{")})
         EXPECT_EQ(Post("/social/login", body)->status, 400) << body;
     EXPECT_EQ(FriendNames(bob), std::vector<std::string>{"Alice"});

@@ -1,8 +1,9 @@
-#include "online/GiftsSending.h"
+#include "online/RequestKey.h"
 
+#include <cstdint>
 #include <random>
 
-std::string GiftSending::NewKey() {
+std::string RequestKey::New() {
     static constexpr char hex[] = "0123456789abcdef";
     std::random_device device;
     std::string key;
