@@ -112,15 +112,17 @@ std::string requestKeyOf(const platform::HttpRequest& request) {
     return {};
 }
 
+// The keys of the requests sent to `url`, in order.
+std::vector<std::string> keysSentTo(const platform::ScriptedHttpClient& http, const std::string& url) {
+    std::vector<std::string> keys;
+    for (const auto& r : http.sent())
+        if (r.url == url) keys.push_back(requestKeyOf(r));
+    return keys;
+}
 
 TEST_F(GiftPanelTest, AnUnansweredCollectionStaysInFlightAndIsRetriedWithItsKeyUntilSettledOnce) {
     const std::string patch = std::string(Base) + "giftpatch/7";
-    const auto keysSent = [this, &patch] {
-        std::vector<std::string> keys;
-        for (const auto& r : http->sent())
-            if (r.url == patch) keys.push_back(requestKeyOf(r));
-        return keys;
-    };
+    const auto keysSent = [this, &patch] { return keysSentTo(*http, patch); };
     struct Case {
         const char* name;
         Answer retry;
@@ -181,12 +183,7 @@ TEST_F(GiftPanelTest, ACollectionRecordedBeforeKeysTakesConsumedAlreadyOnItsRetr
 
 TEST_F(GiftPanelTest, AnUnansweredSendStaysHeldAndIsResentWithItsKeyUntilTakenOrRefusedOnce) {
     const std::string create = std::string(Base) + "creategift";
-    const auto keysSent = [this, &create] {
-        std::vector<std::string> keys;
-        for (const auto& r : http->sent())
-            if (r.url == create) keys.push_back(requestKeyOf(r));
-        return keys;
-    };
+    const auto keysSent = [this, &create] { return keysSentTo(*http, create); };
     struct Case {
         const char* name;
         Answer resend;
