@@ -93,8 +93,8 @@ private:
     }
     // `bits`: the hand's card bits, 16 per suit.
     static std::uint32_t ofFlushBits(std::uint64_t bits, std::uint64_t sum) {
-        // Not `sum & FourOfASuitBits`: kept for reuse, that mask would cost the hot path a copy
-        // of the sum beside its test.
+        // Derived afresh, not as `sum & FourOfASuitBits`: the compiler would keep that mask
+        // from the caller's test, and the hot path would pay a copy of the sum for it.
         const std::uint64_t four = sum >> 2 & (detail::StrengthTables::FourOfASuitBits >> 2);
         if (four == 0) __builtin_unreachable();
         const int suit = std::countr_zero(four) / detail::StrengthTables::SuitCountBits;
