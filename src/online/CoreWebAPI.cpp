@@ -387,8 +387,7 @@ engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bo
     journal.Add({giftId, amount, RequestKey::New()}); // a retry keeps the key it was first asked with
     journal.Store();
     platform::StoredSettings::instance().Save();
-    const auto inFlight = std::find_if(journal.gifts.begin(), journal.gifts.end(), [giftId](const GiftInFlight& g) { return g.giftid == giftId; });
-    const std::string key = inFlight->key;
+    const std::string key = journal.Find(giftId)->key;
 
     auto patch = HttpRequest::Patch(urlConsumeGift + std::to_string(giftId));
     if (!key.empty()) patch.header(std::string(wire::ServiceHeaders::requestKey), key);

@@ -34,9 +34,11 @@ public:
     void Store() const {
         platform::StoredSettings::instance().SetString(Entry::StoredKey, gifts.empty() ? std::string() : wire::ToJson(*this));
     }
-    bool Contains(const auto& id) const {
-        return std::any_of(gifts.begin(), gifts.end(), [&id](const Entry& g) { return g.id() == id; });
+    const Entry* Find(const auto& id) const { // null when not there
+        const auto at = std::find_if(gifts.begin(), gifts.end(), [&id](const Entry& g) { return g.id() == id; });
+        return at == gifts.end() ? nullptr : &*at;
     }
+    bool Contains(const auto& id) const { return Find(id) != nullptr; }
     void Add(Entry gift) { // once per id
         if (!Contains(gift.id())) gifts.push_back(std::move(gift));
     }
