@@ -77,7 +77,9 @@ public:
     static constexpr int LeadRank(std::uint32_t strength) { return static_cast<int>((strength >> 16) & 15u); }
     // Showdown result of two packed strengths: 0 dealer wins, 1 player wins, 2 tie.
     static constexpr int Showdown(std::uint32_t dealer, std::uint32_t player) {
-        return static_cast<int>(dealer <= player) + static_cast<int>(dealer == player); // no branch: fresh hands defeat prediction
+        // No branch: fresh hands defeat prediction. In this order g++ reads both from one
+        // compare (sete, then sbb on the carry).
+        return static_cast<int>(dealer == player) + static_cast<int>(dealer <= player);
     }
     // King-high or better: a category above high card, or a high card led by a King or an Ace.
     static constexpr bool Qualifies(std::uint32_t strength) { return strength >= QualifyingStrength; }

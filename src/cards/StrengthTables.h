@@ -36,10 +36,10 @@ struct StrengthTables {
     std::array<std::uint32_t, 1u << SlotBits> byRanks{};  // strength of a hand without four of one suit
     std::array<std::uint32_t, 8192> bySuitedRanks{};      // strength of the flush or straight flush of these ranks
 
-    // Slot of a key sum's rank multiset in `byRanks`.
+    // Slot of a key sum's rank multiset in `byRanks`. Both shifts read the sum itself: a bucket
+    // taken from the shifted slot bits costs g++ a register copy per hand.
     constexpr std::uint32_t slotOf(std::uint64_t sum) const {
-        const auto bucketAndHash = static_cast<std::uint32_t>(sum >> (64 - BucketBits - SlotBits));
-        return bucketAndHash ^ displacement[bucketAndHash >> SlotBits];
+        return static_cast<std::uint32_t>(sum >> (64 - BucketBits - SlotBits)) ^ displacement[sum >> (64 - BucketBits)];
     }
 };
 
