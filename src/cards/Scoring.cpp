@@ -31,23 +31,12 @@ int Scoring::referencePoints(Hand endlist1) { return ReferenceRules::CalculatePo
 
 int Scoring::CalculateQueensPoints(Hand endlist1) {
     const std::uint32_t strength = HandStrength::Of(endlist1);
-    if (strength == HandStrength::None) return ReferenceRules::CalculateQueensPoints(endlist1);
-    const int category = HandStrength::CategoryOf(strength);
-    if (category >= TWOPAIR) return category;
-    return category == PAIR && HandStrength::LeadRank(strength) >= 12 ? PAIR : -1;
+    return strength == HandStrength::None ? ReferenceRules::CalculateQueensPoints(endlist1) : QueensPointsOf(strength);
 }
 
 float Scoring::CalculateSuperPoints(Hand endlist1) {
     const std::uint32_t strength = HandStrength::Of(endlist1);
-    if (strength == HandStrength::None) return ReferenceRules::CalculateSuperPoints(endlist1);
-    switch (HandStrength::CategoryOf(strength)) {
-    case FOUROFAKIND: return HandStrength::LeadRank(strength) == 14 ? SUPERFOURACES : SUPERFOUROFAKIND;
-    case STRAIGHTFLUSH: return SUPERSTRAIGHTFLUSH;
-    case THREEOFAKIND: return SUPERTHREEOFAKIND;
-    case FLUSH: return SUPERFLUSH;
-    case STRAIGHT: return SUPERSTRAIGHT;
-    default: return -1.0f;
-    }
+    return strength == HandStrength::None ? ReferenceRules::CalculateSuperPoints(endlist1) : SuperPointsOf(strength);
 }
 
 int Scoring::CalculateBEt3Points(Hand endlist1) {

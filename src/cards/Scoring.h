@@ -21,6 +21,22 @@ public:
     static int CalculatePoints(FiveIds endlist1) { return HandStrength::Category(endlist1); }
     static int CalculateQueensPoints(Hand endlist1);  // Queens Up factor; a pair pays only as Queens or better; else -1
     static float CalculateSuperPoints(Hand endlist1); // Super Bonus factor: 201, 31, 16, 3, 2.5, 2; else -1 (no pairs)
+    // The same two factors of a packed strength (HandStrength::Of), for callers that hold it.
+    static int QueensPointsOf(std::uint32_t strength) {
+        const int category = HandStrength::CategoryOf(strength);
+        if (category >= TWOPAIR) return category;
+        return category == PAIR && HandStrength::LeadRank(strength) >= 12 ? PAIR : -1;
+    }
+    static float SuperPointsOf(std::uint32_t strength) {
+        switch (HandStrength::CategoryOf(strength)) {
+        case FOUROFAKIND: return HandStrength::LeadRank(strength) == 14 ? SUPERFOURACES : SUPERFOUROFAKIND;
+        case STRAIGHTFLUSH: return SUPERSTRAIGHTFLUSH;
+        case THREEOFAKIND: return SUPERTHREEOFAKIND;
+        case FLUSH: return SUPERFLUSH;
+        case STRAIGHT: return SUPERSTRAIGHT;
+        default: return -1.0f;
+        }
+    }
     static int CalculateBEt3Points(Hand endlist1);    // as Queens Up, but a pair pays only as Aces
 
     static bool check4ACES(Hand endlist);      // exactly four Aces (any hand size)

@@ -3,8 +3,13 @@
 #include "cards/RoundSettlement.h"
 
 #include "CardText.h"
+#include "cards/ArrangeCards.h"
+#include "cards/Scoring.h"
+#include "cards/SeededRandom.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace Custom;
 using cardtest::hand;
@@ -81,6 +86,39 @@ TEST(RoundSettlement, AFoldedRoundSettlesOnlyTheQueensUp) {
     EXPECT_EQ(r.superBonus.returned, 0);
     EXPECT_TRUE(r.queensSettled);
     EXPECT_EQ(r.returned(), 30);
+}
+
+// The whole round reads each hand once; what it settles must be what each bet settles alone.
+TEST(RoundSettlement, SettlesAWholeRoundAsItsBetsSettleOneByOne) {
+    const auto expectLikeEachBet = [](Hand player, Hand dealer) {
+        RoundBets bets;
+        bets.ante = bets.superBonus = 10;
+        bets.play = 30;
+        bets.queensUp = 5;
+        bets.queensPlaced = true;
+        const RoundResult r = RoundSettlement::Settle(player, dealer, bets);
+        EXPECT_EQ(r.playerCategory, Scoring::CalculatePoints(player));
+        EXPECT_EQ(r.dealerCategory, Scoring::CalculatePoints(dealer));
+        const AntePlayOutcome antePlay = RoundSettlement::JudgeAntePlay(dealer, player);
+        EXPECT_EQ(r.antePlay, antePlay);
+        EXPECT_EQ(r.antePlayReturned, RoundSettlement::AntePlayReturned(antePlay, 10, 30));
+        const SuperBonusResult super = RoundSettlement::SettleSuperBonus(player, 10);
+        EXPECT_EQ(r.superBonus.outcome, super.outcome);
+        EXPECT_EQ(r.superBonus.factor, super.factor);
+        EXPECT_EQ(r.superBonus.returned, super.returned);
+        const QueensUpResult queens = RoundSettlement::SettleQueensUp(player, 5);
+        EXPECT_EQ(r.queensUp.factor, queens.factor);
+        EXPECT_EQ(r.queensUp.returned, queens.returned);
+        return !testing::Test::HasFailure();
+    };
+    CardList deck = ArrangeCards::initCards();
+    SeededRandom random(20261225);
+    for (int round = 0; round < 20000; ++round) {
+        for (int i = 0; i < 10; ++i) std::swap(deck[static_cast<std::size_t>(i)], deck[static_cast<std::size_t>(random.Range(i, 52))]);
+        ASSERT_TRUE(expectLikeEachBet(Hand(deck.data(), 5), Hand(deck.data() + 5, 5))) << "round " << round;
+    }
+    // A hand of four cards has no category: the bets fall back to the card-by-card rules.
+    expectLikeEachBet(hand("Ks Kh 7d 5c 2s"), hand("Qs Qh 9d 3c"));
 }
 
 TEST(RoundSettlement, OffersThreeTimesForTwoPairOrBetterAndForAcesOnly) {
