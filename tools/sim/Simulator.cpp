@@ -79,7 +79,7 @@ SimulationResult playSession(const SimulationOptions& options, int thread, std::
         result.antePlay.add(options.ante + bets.play, settled.antePlayReturned);
         result.superBonus.add(options.ante, settled.superBonus.returned);
         if (settled.queensSettled) result.queensUp.add(options.queens, settled.queensUp.returned);
-        ++result.hands[static_cast<std::size_t>(KindOf(player))];
+        ++result.hands[static_cast<std::size_t>(KindOf(player, settled.playerCategory))];
         if (++unreported == 4096) {
             done.fetch_add(unreported, std::memory_order_relaxed);
             unreported = 0;
@@ -106,8 +106,10 @@ std::string_view NameOf(Strategy strategy) { return StrategyNames[static_cast<st
 
 std::string_view NameOf(HandKind kind) { return KindNames[static_cast<std::size_t>(kind)]; }
 
-HandKind KindOf(Custom::Hand player) {
-    switch (Scoring::CalculatePoints(player)) {
+HandKind KindOf(Custom::Hand player) { return KindOf(player, Scoring::CalculatePoints(player)); }
+
+HandKind KindOf(Custom::Hand player, int category) {
+    switch (category) {
     case Scoring::FOUROFAKIND: return Scoring::check4ACES(player) ? HandKind::FourAces : HandKind::FourOfAKind;
     case Scoring::STRAIGHTFLUSH: return HandKind::StraightFlush;
     case Scoring::THREEOFAKIND: return HandKind::ThreeOfAKind;

@@ -26,6 +26,8 @@ std::string_view NameOf(Strategy strategy);
 enum class HandKind { FourAces, FourOfAKind, StraightFlush, ThreeOfAKind, Flush, Straight, TwoPair, PairQueensUp, PairLow, HighCard };
 inline constexpr std::size_t HandKinds = 10;
 HandKind KindOf(Custom::Hand player);
+// The same when the hand's category (Scoring::CalculatePoints) is known already.
+HandKind KindOf(Custom::Hand player, int category);
 std::string_view NameOf(HandKind kind); // "four_aces", ...
 
 struct SimulationOptions {
