@@ -3,11 +3,13 @@
 #include "server/admin/AdminPages.h"
 #include "server/admin/AdminToken.h"
 #include "server/live/LivePeer.h"
+#include "ConfigOptions.h"
 #include "server/service/BrindleService.h"
 #include "server/service/ServiceContext.h"
 #include "server/social/SocialNetwork.h"
 #include "server/storage/DatabaseUrl.h"
 #include "server/storage/Migrations.h"
+#include "server/support/ConfigFile.h"
 #include "server/support/TextRules.h"
 
 #include <CLI/CLI.hpp>
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     CLI::App app{"brindle-server: the Brindle Poker web service (accounts, sessions, leaderboards, gifts, feedback)\n"
                  "and its stand-in social network under /social/. Stop it with SIGTERM or Ctrl-C."};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", std::string("brindle-server ") + BRINDLE_VERSION);
 
     server::ServiceOptions options;
     options.port = 8000;
@@ -91,6 +94,11 @@ int main(int argc, char** argv) {
                    "file holding the admin page's token (one line); default: the environment variable BRINDLE_ADMIN_TOKEN; "
                    "with neither, /admin answers 401");
 
+    std::string configFile;
+    app.add_option("--config", configFile,
+                   "read options from FILE, one `key = value` a line (keys are the long options without their dashes); "
+                   "an option on the command line wins over the file");
+
     auto* social = app.add_subcommand("social", "manage the stand-in social network")->require_subcommand(1)->fallthrough();
     std::string first, second;
     auto* befriend = social->add_subcommand("befriend", "make two social accounts (by name or social id) friends")->fallthrough();
@@ -104,7 +112,14 @@ int main(int argc, char** argv) {
     reply->add_option("ID", account, "the player's server id")->required();
     reply->add_option("TEXT", answer, "the answer")->required();
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        server::ParseWithConfig(app, argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const server::ConfigError& error) {
+        std::cerr << "brindle-server: " << error.what() << "\n";
+        return 2;
+    }
     if (options.databaseUrl.empty()) options.databaseUrl = server::DatabaseUrl::DefaultUrl();
     options.explicitFriends = friends == "explicit";
 
