@@ -1,4 +1,4 @@
-#include "ConfigOptions.h"
+#include "server/main/ConfigOptions.h"
 
 #include "server/support/ConfigFile.h"
 

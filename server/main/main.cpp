@@ -3,7 +3,7 @@
 #include "server/admin/AdminPages.h"
 #include "server/admin/AdminToken.h"
 #include "server/live/LivePeer.h"
-#include "ConfigOptions.h"
+#include "server/main/ConfigOptions.h"
 #include "server/service/BrindleService.h"
 #include "server/service/ServiceContext.h"
 #include "server/social/SocialNetwork.h"
