@@ -9,6 +9,7 @@
 #include "server/social/SocialNetwork.h"
 #include "server/storage/DatabaseUrl.h"
 #include "server/storage/Migrations.h"
+#include "server/storage/SqliteBackup.h"
 #include "server/support/ConfigFile.h"
 #include "server/support/TextRules.h"
 
@@ -35,6 +36,23 @@ struct OfflineContext {
     std::unique_ptr<server::Database> database;
     server::ServiceContext context;
 };
+
+int BackupOrRestore(bool isBackup, const std::string& file, const std::string& url) {
+    if (!url.starts_with("sqlite://")) {
+        std::cerr << "brindle-server: " << (isBackup ? "backup" : "restore") << " works on SQLite; for PostgreSQL use "
+                  << (isBackup ? "pg_dump --format=custom --file=FILE DATABASE" : "pg_restore --clean --if-exists --dbname=DATABASE FILE")
+                  << " (README.md, \"Backups\")\n";
+        return 2;
+    }
+    const auto database = server::DatabaseUrl::SqlitePath(url);
+    const auto started = std::chrono::steady_clock::now();
+    const auto copied = isBackup ? server::SqliteBackup::Backup(database, file) : server::SqliteBackup::Restore(file, database);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    std::cout << (isBackup ? "backed up " : "restored ") << (isBackup ? database.string() : file) << " to "
+              << (isBackup ? file : database.string()) << ": " << copied.pages << " pages, " << copied.bytes << " bytes, in "
+              << ms << " ms\n";
+    return 0;
+}
 
 int Serve(server::ServiceOptions options, int livePort) {
     // Block the stop signals in every thread; this one waits for them and stops cleanly.
@@ -105,6 +123,12 @@ int main(int argc, char** argv) {
     befriend->add_option("A", first, "first account")->required();
     befriend->add_option("B", second, "second account")->required();
 
+    std::string copyFile;
+    auto* backup = app.add_subcommand("backup", "write a consistent copy of the SQLite database to FILE while servers run on it")->fallthrough();
+    backup->add_option("FILE", copyFile, "the copy to write (replaced whole when it exists)")->required();
+    auto* restore = app.add_subcommand("restore", "replace the SQLite database by the copy in FILE; refused while a server has it open")->fallthrough();
+    restore->add_option("FILE", copyFile, "a copy written by backup")->required();
+
     auto* feedback = app.add_subcommand("feedback", "answer players' feedback")->require_subcommand(1)->fallthrough();
     std::int64_t account = 0;
     std::string answer;
@@ -130,6 +154,7 @@ int main(int argc, char** argv) {
             std::cout << first << " and " << second << (added ? " are friends now\n" : " were friends already\n");
             return 0;
         }
+        if (backup->parsed() || restore->parsed()) return BackupOrRestore(backup->parsed(), copyFile, options.databaseUrl);
         if (reply->parsed()) {
             if (answer.empty() || server::TextRules::CharacterCount(answer) > server::AdminPages::maxAnswerLength) {
                 std::cerr << "brindle-server: an answer has 1 to " << server::AdminPages::maxAnswerLength << " characters\n";

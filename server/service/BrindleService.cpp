@@ -9,6 +9,7 @@
 #include "server/http/HttpServer.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/RequestLog.h"
+#include "server/ops/HealthRoutes.h"
 #include "server/service/ServiceContext.h"
 #include "server/social/SocialRoutes.h"
 #include "server/storage/DatabaseUrl.h"
@@ -116,6 +117,7 @@ void BrindleService::Configure(httplib::Server& http, ServiceContext& context, c
     HandleFailures(http, options.log);
 
     http.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content(statusLine, "text/plain"); });
+    HealthRoutes::Register(http, context);
     AccountRoutes::Register(http, context);
     LeaderboardRoutes::Register(http, context);
     GiftRoutes::Register(http, context);

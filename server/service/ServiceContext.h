@@ -14,11 +14,12 @@ namespace server {
 
 struct ServiceContext {
     ServiceContext(Database& database, ServiceClock clock, bool explicitFriends, PasswordCost passwordCost)
-        : accounts(database), gifts(database), feedback(database), social(database), clock(std::move(clock)),
+        : database(database), accounts(database), gifts(database), feedback(database), social(database), clock(std::move(clock)),
           explicitFriends(explicitFriends), passwordCost(passwordCost) {}
 
     std::int64_t now() const { return UnixSeconds(clock()); }
 
+    Database& database;
     AccountStore accounts;
     GiftStore gifts;
     FeedbackStore feedback;
