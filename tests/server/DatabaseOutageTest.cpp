@@ -12,7 +12,7 @@ class DatabaseOutageTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         std::smatch match;
         const std::regex hostPort("@127\\.0\\.0\\.1:([0-9]+)/");
         ASSERT_TRUE(std::regex_search(databaseUrl, match, hostPort)) << "expected a loopback address";
