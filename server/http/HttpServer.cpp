@@ -39,16 +39,15 @@ constexpr int tooManyFromAddress = -503; // a 503 of its own message
 std::string RefusalAnswer(int status) {
     const char* reason = "Bad Request";
     const char* message = "the request does not read";
-    if (status == tooManyFromAddress) {
-        status = 503;
-        reason = "Service Unavailable";
-        message = "too many connections from your address; close some and try again";
-    }
     switch (status) {
     case 408: reason = "Request Timeout", message = "the request did not arrive in time"; break;
     case 413: reason = "Payload Too Large", message = "the body is larger than 64 KiB"; break;
     case 431: reason = "Request Header Fields Too Large", message = "the request's head is larger than 8 KiB"; break;
     case 503: reason = "Service Unavailable", message = "the service has too many connections; try again later"; break;
+    case tooManyFromAddress:
+        status = 503;
+        reason = "Service Unavailable", message = "too many connections from your address; close some and try again";
+        break;
     default: break;
     }
     const std::string body = wire::ToJson(ServiceAnswer{message, false});
