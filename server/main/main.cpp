@@ -101,6 +101,12 @@ int main(int argc, char** argv) {
         ->default_val(64)->check(CLI::Range(2, 1024));
     app.add_option("--max-connections", options.maxConnections, "connections open at once; more are answered 503 and closed")
         ->default_val(1000)->check(CLI::Range(1, 100000));
+    app.add_option("--max-connections-per-address", options.maxConnectionsPerAddress,
+                   "connections open at once from one address (an IPv6 /64); more are answered 503 and closed")
+        ->default_val(64)->check(CLI::Range(1, 100000));
+    app.add_option("--registrations-per-minute", options.registrationsPerMinute,
+                   "new accounts (POST /usercreate) from one address a minute; more are answered 429 with Retry-After")
+        ->default_val(30)->check(CLI::Range(1, 100000000));
     app.add_option("--friends", friends, "everyone: every social account is a friend of every other; explicit: only pairs made with `social befriend`")
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");

@@ -47,6 +47,7 @@ HttpLimits LimitsOf(const ServiceOptions& options) {
     HttpLimits limits;
     limits.workers = std::max<std::size_t>(options.threads, 2);
     limits.maxConnections = options.maxConnections;
+    limits.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
     limits.requestTimeout = options.requestTimeout;
     limits.readTimeout = options.readTimeout;
     limits.idleTimeout = options.idleTimeout;
@@ -118,7 +119,7 @@ void BrindleService::Configure(httplib::Server& http, ServiceContext& context, c
 
     http.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content(statusLine, "text/plain"); });
     HealthRoutes::Register(http, context);
-    AccountRoutes::Register(http, context);
+    AccountRoutes::Register(http, context, options.registrationsPerMinute);
     LeaderboardRoutes::Register(http, context);
     GiftRoutes::Register(http, context);
     FeedbackRoutes::Register(http, context);

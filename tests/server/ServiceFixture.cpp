@@ -19,6 +19,9 @@ ServiceOptions ServiceFixture::Options() {
     options.passwordCost = PasswordCost::Cheapest();
     options.readTimeout = std::chrono::seconds(1);
     options.idleTimeout = std::chrono::seconds(1);
+    // Every test client comes from 127.0.0.1; the tests of these limits set them themselves.
+    options.maxConnectionsPerAddress = 1000;
+    options.registrationsPerMinute = 100000;
     return options;
 }
 
