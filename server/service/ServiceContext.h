@@ -4,6 +4,7 @@
 #include "server/social/PasswordCost.h"
 #include "server/social/PasswordGate.h"
 #include "server/storage/AccountStore.h"
+#include "server/storage/AdminSignOutStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/FeedbackStore.h"
 #include "server/storage/GiftStore.h"
@@ -17,7 +18,7 @@ namespace server {
 struct ServiceContext {
     ServiceContext(Database& database, ServiceClock clock, bool explicitFriends, PasswordCost passwordCost,
                    std::size_t passwordHashes = PasswordGate::defaultRunning)
-        : accounts(database), gifts(database), feedback(database), social(database), logins(database), clock(std::move(clock)),
+        : accounts(database), gifts(database), feedback(database), social(database), adminSignOuts(database), logins(database), clock(std::move(clock)),
           explicitFriends(explicitFriends), passwordCost(passwordCost), passwordGate(passwordHashes) {}
 
     std::int64_t now() const { return UnixSeconds(clock()); }
@@ -26,6 +27,7 @@ struct ServiceContext {
     GiftStore gifts;
     FeedbackStore feedback;
     SocialStore social;
+    AdminSignOutStore adminSignOuts;
     LoginThrottle logins;
     ServiceClock clock;
     bool explicitFriends;

@@ -69,13 +69,13 @@ TEST_F(ServerProgramTest, BefriendNeedsTwoKnownAccountsAndBadAddressesAreRefused
 }
 
 TEST_F(ServerProgramTest, TheAdminTokenFileOpensTheAdminPage) {
-    std::ofstream(folder / "admin-token") << "program-admin-token\n";
+    std::ofstream(folder / "admin-token") << "program-admin-token-long-enough-to-start\n";
     {
         ServerProcess child({"--port", "0", "--db", db, "--admin-token-file", (folder / "admin-token").string()});
         const int port = child.WaitForPort(10);
         ASSERT_GT(port, 0);
         httplib::Client client("127.0.0.1", port);
-        EXPECT_EQ(client.Get("/admin", {{"Authorization", "Bearer program-admin-token"}})->status, 200);
+        EXPECT_EQ(client.Get("/admin", {{"Authorization", "Bearer program-admin-token-long-enough-to-start"}})->status, 200);
         EXPECT_EQ(client.Get("/admin")->status, 401);
         child.Signal(SIGTERM);
         EXPECT_EQ(child.WaitFor(10), 0);
