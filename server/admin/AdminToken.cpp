@@ -40,8 +40,8 @@ void AdminToken::Check(const std::string& token) {
     if (token.empty()) return;
     const std::size_t length = TextRules::CharacterCount(token);
     if (length >= minimumLength) return;
-    throw std::runtime_error("the admin token is " + std::to_string(length) + " characters long; it needs at least " +
-                             std::to_string(minimumLength) + " (make one with: head -c 32 /dev/urandom | base64)");
+    throw std::runtime_error("the admin token is too short: it needs at least " + std::to_string(minimumLength) +
+                             " characters, this one has " + std::to_string(length) + " (make one with: head -c 32 /dev/urandom | base64)");
 }
 
 } // namespace server

@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
         ->default_val(64)->check(CLI::Range(2, 1024));
     app.add_option("--max-connections", options.maxConnections, "connections open at once; more are answered 503 and closed")
         ->default_val(1000)->check(CLI::Range(1, 100000));
+    app.add_option("--password-hashes", options.passwordHashes,
+                   "social logins whose password hash runs at once (about 32 MiB each); a few more wait briefly, the rest are answered 503")
+        ->default_val(4)->check(CLI::Range(1, 64));
     app.add_option("--friends", friends, "everyone: every social account is a friend of every other; explicit: only pairs made with `social befriend`")
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");
