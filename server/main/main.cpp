@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
     app.add_option("--registrations-per-minute", options.registrationsPerMinute,
                    "new accounts (POST /usercreate) from one address a minute; more are answered 429 with Retry-After")
         ->default_val(30)->check(CLI::Range(1, 100000000));
+    app.add_option("--password-hashes", options.passwordHashes,
+                   "social logins whose password hash runs at once (about 32 MiB each); a few more wait briefly, the rest are answered 503")
+        ->default_val(4)->check(CLI::Range(1, 64));
     app.add_option("--friends", friends, "everyone: every social account is a friend of every other; explicit: only pairs made with `social befriend`")
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");

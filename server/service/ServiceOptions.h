@@ -20,6 +20,7 @@ struct ServiceOptions {
     ServiceClock clock;                        // empty = the system clock
     std::function<void(std::string_view)> log; // one line per request; empty = standard error
     PasswordCost passwordCost;
+    std::size_t passwordHashes = 4;            // password hashes computed at once; a few more wait, then 503
     // A request must arrive whole within requestTimeout of its first byte, with no silence
     // longer than readTimeout inside it (else 408 and the connection closed).
     std::chrono::milliseconds requestTimeout{10000};

@@ -139,6 +139,8 @@ void CoreFaceBook::LogoutFacebook() {
     }
     auto* web = CoreWebAPI::instance;
     if (web) web->StartCoroutine(web->UpdateUserSeesion()); // its body is the record before the reset
+    // The secret of the account left behind ends on the service after that last update.
+    if (web) web->StartCoroutine(web->RevokeSecret(LocalPlayer::accountSecret));
 
     const std::string mystery = throughDateTime(LocalPlayer::MystryTime);
     const std::string bonus = throughDateTime(LocalPlayer::lastBounsTime);

@@ -153,6 +153,7 @@ void CoreWebAPI::CopyUrls() {
     urlConsumeGift = WebUrls::urlConsumeGift;
     urlFeedback = WebUrls::urlFeedback;
     urlFeedbackChat = WebUrls::urlFeedbackChat;
+    urlRevokeSecret = WebUrls::urlRevokeSecret;
 }
 
 bool CoreWebAPI::CheckInternet() const { return platform::Reachability::instance().isReachable(); }
@@ -414,6 +415,19 @@ engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bo
         platform::StoredSettings::instance().Save();
     }
     report(onDone, taken || takenBefore);
+}
+
+engine::Routine CoreWebAPI::RevokeSecret(std::string secret, Done onDone) {
+    if (secret.empty()) co_return;
+    const auto line = session_;
+    // A plain pointer: a temporary holding a shared_ptr is destroyed twice in a co_await here.
+    const SessionLine* waiting = line.get();
+    if (waiting->inFlight) co_await engine::WaitUntil{[waiting] { return !waiting->inFlight; }};
+    auto post = HttpRequest::Post(urlRevokeSecret, "{}");
+    post.header(std::string(wire::ServiceHeaders::authorization), std::string(wire::ServiceHeaders::bearerPrefix) + secret);
+    const auto request = http().Send(withJson(post));
+    co_await request;
+    report(onDone, accepted(*request, "secret revocation"));
 }
 
 engine::Routine CoreWebAPI::SubmitFeekback(std::string feedbackMessage, Done onDone) {

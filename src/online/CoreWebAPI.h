@@ -39,7 +39,8 @@ public:
 
     // The endpoint addresses, copied from WebUrls when the client wakes.
     std::string urlRegister, urlUpdateSession, urlGetServerID, urlCheckAppleId, urlDashboard, urlSocialLeaderBoard,
-        urlGetOtherPlayerdata, urlSendGift, urlReceivedGifts, urlConsumeGift, urlFeedback, urlFeedbackChat;
+        urlGetOtherPlayerdata, urlSendGift, urlReceivedGifts, urlConsumeGift, urlFeedback, urlFeedbackChat,
+        urlRevokeSecret;
 
     std::vector<FeedbackPayload> chatlist; // the player's feedback history, oldest first
     std::vector<GiftsPayload> RecievGift;  // the gifts waiting for the player
@@ -86,6 +87,9 @@ public:
     engine::Routine SettleGiftsInFlight();
     engine::Routine SubmitFeekback(std::string feedbackMessage, Done onDone = {});
     engine::Routine FeedbackAllMessage(Done onDone = {});
+    // Ends an account secret on the service once the session update in flight (which still
+    // carries it) is answered; the logout's last request for the account it leaves.
+    engine::Routine RevokeSecret(std::string secret, Done onDone = {});
     bool CheckInternet() const;                   // false only when the device reports no network
 
     // Gives requests in flight (and a session update waiting behind one) up to `seconds` of

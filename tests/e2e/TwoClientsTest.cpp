@@ -27,7 +27,7 @@ namespace {
 
 using testbrowser::BrowserScript;
 
-constexpr const char* adminToken = "two-clients-admin-token-7d03";
+constexpr const char* adminToken = "two-clients-admin-token-7d03-long-enough";
 
 class TwoClients : public ::testing::Test {
 protected:

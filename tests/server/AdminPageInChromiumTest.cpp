@@ -22,7 +22,7 @@ TEST_P(AdminPageInChromium, SignInAnswerAThreadAndRefuseForgeries) {
     const std::string missing = BrowserScript::MissingTools();
     ASSERT_TRUE(missing.empty()) << missing;
 
-    const std::string token = "browser-admin-token-5eb1";
+    const std::string token = "browser-admin-token-5eb1-long-enough-0c3d";
     auto options = Options();
     options.adminToken = token;
     options.clock = {}; // the browser keeps the cookie by the real clock

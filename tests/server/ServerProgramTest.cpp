@@ -34,7 +34,7 @@ TEST_F(ServerProgramTest, HelpNamesEveryOption) {
     ServerProcess child({"--help"});
     const std::string help = child.ReadAll(5);
     EXPECT_EQ(child.WaitFor(5), 0);
-    for (const char* option : {"--port", "--bind", "--db", "--friends", "--admin-token-file", "social"}) EXPECT_NE(help.find(option), std::string::npos) << option;
+    for (const char* option : {"--port", "--bind", "--db", "--friends", "--admin-token-file", "--password-hashes", "social"}) EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 TEST_F(ServerProgramTest, ServesUntilSigtermAndStopsCleanly) {
@@ -69,13 +69,13 @@ TEST_F(ServerProgramTest, BefriendNeedsTwoKnownAccountsAndBadAddressesAreRefused
 }
 
 TEST_F(ServerProgramTest, TheAdminTokenFileOpensTheAdminPage) {
-    std::ofstream(folder / "admin-token") << "program-admin-token\n";
+    std::ofstream(folder / "admin-token") << "program-admin-token-long-enough-to-start\n";
     {
         ServerProcess child({"--port", "0", "--db", db, "--admin-token-file", (folder / "admin-token").string()});
         const int port = child.WaitForPort(10);
         ASSERT_GT(port, 0);
         httplib::Client client("127.0.0.1", port);
-        EXPECT_EQ(client.Get("/admin", {{"Authorization", "Bearer program-admin-token"}})->status, 200);
+        EXPECT_EQ(client.Get("/admin", {{"Authorization", "Bearer program-admin-token-long-enough-to-start"}})->status, 200);
         EXPECT_EQ(client.Get("/admin")->status, 401);
         child.Signal(SIGTERM);
         EXPECT_EQ(child.WaitFor(10), 0);
@@ -84,6 +84,14 @@ TEST_F(ServerProgramTest, TheAdminTokenFileOpensTheAdminPage) {
     const std::string refused = child.ReadAll(5);
     EXPECT_EQ(child.WaitFor(5), 1);
     EXPECT_NE(refused.find("cannot read the admin token file"), std::string::npos) << refused;
+
+    // A token short enough to guess stops the start, and the message does not quote it.
+    std::ofstream(folder / "short-token") << "a\n";
+    ServerProcess shortToken({"--port", "0", "--db", db, "--admin-token-file", (folder / "short-token").string()});
+    const std::string stopped = shortToken.ReadAll(5);
+    EXPECT_EQ(shortToken.WaitFor(5), 1);
+    EXPECT_NE(stopped.find("the admin token is too short: it needs at least 32 characters, this one has 1"), std::string::npos) << stopped;
+    EXPECT_EQ(stopped.find("listening"), std::string::npos) << stopped;
 }
 
 TEST_F(ServerProgramTest, AConfigFileSetsOptionsTheCommandLineOverrides) {
