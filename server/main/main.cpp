@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <filesystem>
 #include <chrono>
 #include <iostream>
 #include <pthread.h>
@@ -23,7 +24,14 @@
 namespace {
 
 // The operator commands run on the database directly, so they work while a server runs on it.
+// They never create one: a mistyped path would answer "no such account" from an empty file.
 std::unique_ptr<server::Database> OpenMigrated(const std::string& url) {
+    if (!server::DatabaseUrl::IsPostgres(url)) {
+        const std::filesystem::path file = server::DatabaseUrl::SqlitePath(url);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            throw std::invalid_argument("no database at " + file.string() + " (the server creates it at its first start)");
+    }
     auto database = server::DatabaseUrl::Open(url);
     server::Migrations::Apply(*database);
     return database;

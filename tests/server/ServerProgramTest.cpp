@@ -12,6 +12,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,7 +56,35 @@ TEST_F(ServerProgramTest, ServesUntilSigtermAndStopsCleanly) {
               std::filesystem::perms::none);
 }
 
+TEST_F(ServerProgramTest, TheVersionIsTheGames) {
+    ServerProcess child({"--version"});
+    const std::string version = child.ReadAll(5);
+    EXPECT_EQ(child.WaitFor(5), 0);
+    EXPECT_EQ(version, "brindle-server 0.1.0\n");
+}
+
+TEST_F(ServerProgramTest, OperatorCommandsRefuseADatabaseThatDoesNotExist) {
+    const std::string missing = "sqlite://" + (folder / "nonexist" / "x.db").string();
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"feedback", "answer", "2", "ok", "--db", missing},
+                                                    std::vector<std::string>{"social", "befriend", "Ann", "Bob", "--db", missing},
+                                                    std::vector<std::string>{"social", "befriend", "Ann", "Bob", "--db", db}}) {
+        SCOPED_TRACE(command.back());
+        ServerProcess child(command);
+        const std::string refused = child.ReadAll(5);
+        EXPECT_EQ(child.WaitFor(5), 1);
+        EXPECT_NE(refused.find("brindle-server: no database at "), std::string::npos) << refused;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "nonexist"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "server.db"));
+}
+
 TEST_F(ServerProgramTest, BefriendNeedsTwoKnownAccountsAndBadAddressesAreRefused) {
+    {
+        ServerProcess server({"--port", "0", "--db", db}); // the server creates its database
+        ASSERT_GT(server.WaitForPort(10), 0);
+        server.Signal(SIGTERM);
+        ASSERT_EQ(server.WaitFor(10), 0);
+    }
     {
         ServerProcess child({"social", "befriend", "Nobody", "Else", "--db", db});
         const std::string refused = child.ReadAll(5);
