@@ -160,6 +160,14 @@ bool CoreWebAPI::CheckInternet() const { return platform::Reachability::instance
 
 engine::Routine CoreWebAPI::RigsterUser() {
     if (!CheckInternet()) co_return;
+    // One at a time: a start-up registration still waiting on a slow service is not doubled by
+    // the home scene's retries. Shared, so a routine stopped mid-flight still frees it.
+    if (*registering_) co_return;
+    *registering_ = true;
+    struct Release {
+        std::shared_ptr<bool> flag;
+        ~Release() { *flag = false; }
+    } release{registering_};
     auto body = HttpRequest::Post(urlRegister, wire::ToJson(RegisterUserRequest{}));
     const auto request = http().Send(withJson(body));
     co_await request;

@@ -112,6 +112,7 @@ private:
 
     engine::Routine collect(std::int64_t giftId, std::int64_t amount, bool retry, Done onDone);
     std::shared_ptr<SessionLine> session_ = std::make_shared<SessionLine>();
+    std::shared_ptr<bool> registering_ = std::make_shared<bool>(false); // a registration is in flight
     std::set<std::int64_t> collecting_; // gift ids asked for in this run, not yet answered
 
     engine::Routine sendChips(std::string key, SentDone onDone);
