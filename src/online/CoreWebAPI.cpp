@@ -334,7 +334,7 @@ engine::Routine CoreWebAPI::sendChips(std::string key, SentDone onDone) {
     } else {
         LP::balance = LP::balance + sending.amount;
     }
-    LP::SaveLocalPlayer(); // the chips back (or the counts) and the record gone in one save
+    GameRewards::SaveProgress(); // the chips back (or the counts) and the record gone in one save
     finish(taken ? GiftOutcome::Taken : GiftOutcome::Refused);
 }
 
