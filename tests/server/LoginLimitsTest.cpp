@@ -101,11 +101,12 @@ TEST_P(LoginLimitsTest, NamesThatHideCharactersOrMixScriptsAreRefusedAndLookAlik
 // Real password hashes (about 32 MiB each) from 64 callers at once: a few hash, the rest wait
 // briefly or are turned away, and the server keeps answering.
 TEST_P(LoginLimitsTest, SixtyFourParallelLoginsStayUnderTheMemoryBoundAndTheServerAnswers) {
-    // A sanitized build keeps freed blocks in quarantine, which would measure the sanitizer, not
-    // the server: the child runs without it (other builds ignore the variable).
+    // A sanitized build keeps freed blocks in quarantine and a stack trace per allocation, which
+    // would measure the sanitizer, not the server: the child runs without them (other builds
+    // ignore the variable).
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string before = sanitizer ? sanitizer : "";
-    ::setenv("ASAN_OPTIONS", (before.empty() ? std::string() : before + ":").append("quarantine_size_mb=0").c_str(), 1);
+    ::setenv("ASAN_OPTIONS", (before.empty() ? std::string() : before + ":").append("quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=0").c_str(), 1);
     testsupport::ServerProcess child({"--port", "0", "--db", databaseUrl});
     if (sanitizer) ::setenv("ASAN_OPTIONS", before.c_str(), 1);
     else ::unsetenv("ASAN_OPTIONS");
