@@ -18,11 +18,12 @@ namespace server {
 struct ServiceContext {
     ServiceContext(Database& database, ServiceClock clock, bool explicitFriends, PasswordCost passwordCost,
                    std::size_t passwordHashes = PasswordGate::defaultRunning)
-        : accounts(database), gifts(database), feedback(database), social(database), adminSignOuts(database), logins(database), clock(std::move(clock)),
+        : database(database), accounts(database), gifts(database), feedback(database), social(database), adminSignOuts(database), logins(database), clock(std::move(clock)),
           explicitFriends(explicitFriends), passwordCost(passwordCost), passwordGate(passwordHashes) {}
 
     std::int64_t now() const { return UnixSeconds(clock()); }
 
+    Database& database;
     AccountStore accounts;
     GiftStore gifts;
     FeedbackStore feedback;

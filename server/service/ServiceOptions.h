@@ -29,6 +29,8 @@ struct ServiceOptions {
     std::chrono::milliseconds idleTimeout{5000}; // an idle kept-alive connection is closed after this
     std::size_t threads = 16;                  // requests answered at once; idle connections hold none
     std::size_t maxConnections = 1000;         // open at once; more are answered 503 and closed
+    std::size_t maxConnectionsPerAddress = 64; // open at once from one address (IPv6: one /64); more 503
+    std::size_t registrationsPerMinute = 30;   // new accounts from one address; more are answered 429
     // The admin page's token; nullopt = BRINDLE_ADMIN_TOKEN from the environment, "" = no page.
     std::optional<std::string> adminToken;
 };

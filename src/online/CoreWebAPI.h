@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ public:
     static constexpr const char* WelcomeToast = "Congratulation you have recieved 100K Chips";
     static constexpr const char* FeedbackLanguage = "LINUX"; // names the client platform
     static constexpr double QuitGraceSeconds = 2.0;          // what requests in flight get at quit
+    static constexpr double LogoutUploadSeconds = 5.0;       // what a logout gives the newest record to reach the service
 
     using Done = std::function<void(bool ok)>;                       // ok: the service took it
     using DashboardHandler = std::function<void(const DashboardHeader&)>;
@@ -60,6 +62,9 @@ public:
 
     virtual engine::Routine RigsterUser();        // a guest account for a record without a server id
     virtual engine::Routine UpdateUserSeesion();  // the whole record as the server's copy; one in flight, the newest after
+    // The record as it is now as the server's copy, and whether the service took it within
+    // `seconds` (onDone): an update in flight, which carries an older body, is waited for first.
+    engine::Routine UploadNewestRecord(double seconds, Done onDone);
     engine::Routine CheckServerHasFBID();         // restore by the social id, or the welcome bonus
     engine::Routine CheckServerHasAppleId();      // the same look-up by e-mail (the service refuses it)
     engine::Routine UpdateDashboard(DashboardHandler callBackSuccess);                  // the weekly leaderboard
@@ -107,11 +112,12 @@ private:
     };
 
     void CopyUrls();
-    std::shared_ptr<platform::WebRequest> SendSession();
+    std::shared_ptr<platform::WebRequest> SendSession(std::optional<double> timeoutSeconds = std::nullopt);
     engine::Routine LookUpAccount(std::string url, bool withSocialToken);
 
     engine::Routine collect(std::int64_t giftId, std::int64_t amount, bool retry, Done onDone);
     std::shared_ptr<SessionLine> session_ = std::make_shared<SessionLine>();
+    std::shared_ptr<bool> registering_ = std::make_shared<bool>(false); // a registration is in flight
     std::set<std::int64_t> collecting_; // gift ids asked for in this run, not yet answered
 
     engine::Routine sendChips(std::string key, SentDone onDone);

@@ -39,6 +39,7 @@ class AdminPageTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         auto options = Options();
         options.adminToken = adminToken;
         Restart(std::move(options));
