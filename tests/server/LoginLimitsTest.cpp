@@ -82,6 +82,13 @@ TEST_P(LoginLimitsTest, TheNameIsPausedFromEveryAddressTheAddressForEveryNameAnd
     for (const char* name : {"Erin", "Name0x", "Name1x", "Name2x", "Name3x"}) EXPECT_EQ(direct.Login(name, "wrong", "192.0.2.7"), 401);
     EXPECT_EQ(direct.Login("Name4x", "p", "192.0.2.7"), 429);
     EXPECT_EQ(direct.Login("Name4x", "p", "192.0.2.8"), 200);
+
+    // An IPv6 host is one caller across its /64.
+    int host = 0;
+    for (const char* name : {"Erin", "Name0x", "Name1x", "Name2x", "Name3x"})
+        EXPECT_EQ(direct.Login(name, "wrong", "2001:db8:7:7::" + std::to_string(++host)), 401);
+    EXPECT_EQ(direct.Login("Name4x", "p", "2001:db8:7:7:ffff::1"), 429);
+    EXPECT_EQ(direct.Login("Name4x", "p", "2001:db8:7:8::1"), 200);
 }
 
 TEST_P(LoginLimitsTest, NamesThatHideCharactersOrMixScriptsAreRefusedAndLookAlikesAreOneAccount) {
