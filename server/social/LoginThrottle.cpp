@@ -1,8 +1,14 @@
 #include "server/social/LoginThrottle.h"
 
+#include "server/http/AddressKey.h"
+
 #include <algorithm>
 
 namespace server {
+
+std::string LoginThrottle::Address(std::string_view address) { return "address:" + AddressKey::Of(address); }
+
+std::string LoginThrottle::AdminAddress(std::string_view address) { return "admin:" + AddressKey::Of(address); }
 
 std::int64_t LoginThrottle::PauseAfter(std::int64_t failures) {
     if (failures < freeFailures) return 0;

@@ -19,8 +19,9 @@ public:
     static constexpr std::int64_t forgottenAfter = 24 * 3600; // a subject quiet this long starts afresh
 
     static std::string Name(std::string_view key) { return "name:" + std::string(key); }
-    static std::string Address(std::string_view address) { return "address:" + std::string(address); }
-    static std::string AdminAddress(std::string_view address) { return "admin:" + std::string(address); }
+    // By AddressKey: an IPv6 caller is counted by its /64, so new addresses do not reset it.
+    static std::string Address(std::string_view address);
+    static std::string AdminAddress(std::string_view address);
     // The pause after `failures` failures; 0 while they are free.
     static std::int64_t PauseAfter(std::int64_t failures);
 

@@ -45,7 +45,7 @@ std::optional<SocialLoginAnswer> SocialNetwork::Login(const std::string& name, c
     const std::string nameSubject = LoginThrottle::Name(SocialStore::NameKey(name));
     const std::string addressSubject = LoginThrottle::Address(address);
     if (const std::int64_t wait = context_.logins.WaitFor({nameSubject, addressSubject}, context_.now()); wait > 0)
-        throw TryLater(429, "too many failed logins; try again later", wait);
+        throw TryLater(429, "too many failed logins for this name or from this address; try again in " + std::to_string(wait) + " s", wait);
 
     auto account = context_.social.FindByName(name);
     if (!account) {

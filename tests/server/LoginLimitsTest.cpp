@@ -82,6 +82,13 @@ TEST_P(LoginLimitsTest, TheNameIsPausedFromEveryAddressTheAddressForEveryNameAnd
     for (const char* name : {"Erin", "Name0x", "Name1x", "Name2x", "Name3x"}) EXPECT_EQ(direct.Login(name, "wrong", "192.0.2.7"), 401);
     EXPECT_EQ(direct.Login("Name4x", "p", "192.0.2.7"), 429);
     EXPECT_EQ(direct.Login("Name4x", "p", "192.0.2.8"), 200);
+
+    // An IPv6 host is one caller across its /64.
+    int host = 0;
+    for (const char* name : {"Erin", "Name0x", "Name1x", "Name2x", "Name3x"})
+        EXPECT_EQ(direct.Login(name, "wrong", "2001:db8:7:7::" + std::to_string(++host)), 401);
+    EXPECT_EQ(direct.Login("Name4x", "p", "2001:db8:7:7:ffff::1"), 429);
+    EXPECT_EQ(direct.Login("Name4x", "p", "2001:db8:7:8::1"), 200);
 }
 
 TEST_P(LoginLimitsTest, NamesThatHideCharactersOrMixScriptsAreRefusedAndLookAlikesAreOneAccount) {
@@ -101,11 +108,12 @@ TEST_P(LoginLimitsTest, NamesThatHideCharactersOrMixScriptsAreRefusedAndLookAlik
 // Real password hashes (about 32 MiB each) from 64 callers at once: a few hash, the rest wait
 // briefly or are turned away, and the server keeps answering.
 TEST_P(LoginLimitsTest, SixtyFourParallelLoginsStayUnderTheMemoryBoundAndTheServerAnswers) {
-    // A sanitized build keeps freed blocks in quarantine, which would measure the sanitizer, not
-    // the server: the child runs without it (other builds ignore the variable).
+    // A sanitized build keeps freed blocks in quarantine and a stack trace per allocation, which
+    // would measure the sanitizer, not the server: the child runs without them (other builds
+    // ignore the variable).
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string before = sanitizer ? sanitizer : "";
-    ::setenv("ASAN_OPTIONS", (before.empty() ? std::string() : before + ":").append("quarantine_size_mb=0").c_str(), 1);
+    ::setenv("ASAN_OPTIONS", (before.empty() ? std::string() : before + ":").append("quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=0").c_str(), 1);
     testsupport::ServerProcess child({"--port", "0", "--db", databaseUrl});
     if (sanitizer) ::setenv("ASAN_OPTIONS", before.c_str(), 1);
     else ::unsetenv("ASAN_OPTIONS");
