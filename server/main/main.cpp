@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     app.add_option("--port", options.port, "TCP port to listen on (0 picks a free one)")->default_val(8000)->check(CLI::Range(0, 65535));
     app.add_option("--bind", options.bindAddress, "address to listen on; 127.0.0.1 serves this machine only, 0.0.0.0 every network")
         ->default_val("127.0.0.1");
-    app.add_option("--db", options.databaseUrl, "database address: sqlite:///absolute/path.db, or postgresql://user:password@host:port/database")
+    app.add_option("--db", options.databaseUrl, "database address: sqlite:///absolute/path.db, or postgresql://user:password@host:port/database; "
+                   "the server creates a missing SQLite file, the operator commands need one that exists")
         ->default_str(server::DatabaseUrl::DefaultUrl());
     app.add_option("--threads", options.threads, "requests answered at once (an idle or slow connection holds none)")
         ->default_val(64)->check(CLI::Range(2, 1024));
@@ -113,7 +114,16 @@ int main(int argc, char** argv) {
     reply->add_option("ID", account, "the player's server id")->required();
     reply->add_option("TEXT", answer, "the answer")->required();
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) { // one line naming the program, as the other programs refuse
+        std::cerr << "brindle-server: " << e.what() << "\n";
+        return 2;
+    }
     if (options.databaseUrl.empty()) options.databaseUrl = server::DatabaseUrl::DefaultUrl();
     options.explicitFriends = friends == "explicit";
 
