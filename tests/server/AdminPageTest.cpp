@@ -17,7 +17,7 @@
 namespace server::testing {
 namespace {
 
-const std::string adminToken = "correct-horse-admin-token-0451";
+const std::string adminToken = "correct-horse-battery-admin-token-0451";
 
 // Percent-encodes every byte but letters and digits, as a browser's form does for the rest.
 std::string Url(const std::string& text) {
@@ -38,6 +38,7 @@ class AdminPageTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         auto options = Options();
         options.adminToken = adminToken;
         Restart(std::move(options));
@@ -98,11 +99,11 @@ TEST_P(AdminPageTest, TheTokenIsTheOptionOrTheEnvironmentAndThereIsNoneBuiltIn) 
     }
     EXPECT_EQ(History(ann).size(), 1u);
 
-    ::setenv(AdminToken::variable, " from-the-environment\n", 1);
+    ::setenv(AdminToken::variable, " from-the-environment-admin-token-77\n", 1);
     auto options = Options();
     Restart(std::move(options));
     ::unsetenv(AdminToken::variable);
-    EXPECT_EQ(Get("/admin", Bearer("from-the-environment"))->status, 200);
+    EXPECT_EQ(Get("/admin", Bearer("from-the-environment-admin-token-77"))->status, 200);
     EXPECT_EQ(Get("/admin", Bearer(adminToken))->status, 401);
 }
 
@@ -163,7 +164,7 @@ TEST_P(AdminPageTest, SigningInSetsAStrictHttpOnlyCookieThatExpires) {
     EXPECT_NE(result->body.find("Your session has ended"), std::string::npos);
     SetTime(wednesday);
     auto options = Options();
-    options.adminToken = "a-new-token-after-a-leak";
+    options.adminToken = "a-new-admin-token-after-a-leak-2f9c";
     Restart(std::move(options));
     EXPECT_EQ(Get("/admin", WithCookie(cookie))->status, 401);
 }
