@@ -16,13 +16,17 @@
 #include "platform/LocalDateTime.h"
 #include "platform/LocalPurchaseService.h"
 #include "platform/LoggingShareSheet.h"
+#include "platform/MemoryStoredSettings.h"
 #include "platform/OpenUrl.h"
 #include "platform/PurchaseService.h"
+#include "platform/Reachability.h"
 #include "platform/RecordingOpenUrl.h"
 #include "platform/ShareSheet.h"
 #include "platform/SocialSdk.h"
+#include "platform/ServiceSlots.h"
 #include "platform/SocialServiceSdk.h"
 #include "platform/SystemOpenUrl.h"
+#include "platform/SystemReachability.h"
 #include "platform/engine/Log.h"
 #include "cards/Random.h"
 #include "platform/RecordingAudioDevice.h"
@@ -79,7 +83,10 @@ void Application::installServices(engine::Engine& engine, bool window) {
     } else {
         std::cerr << "brindle: cannot open " << (options_.dataDir / platform::SqliteStoredSettings::FileName).string()
                   << "; settings will not be kept\n";
+        // The game is played all the same, from memory.
+        platform::StoredSettings::SetInstance(std::make_shared<platform::MemoryStoredSettings>());
     }
+    platform::Reachability::SetInstance(std::make_shared<platform::SystemReachability>(WebUrls::Production));
 
     platform::HttpClient::SetInstance(std::make_shared<platform::CurlHttpClient>());
     if (options_.fast) {
@@ -160,6 +167,11 @@ int Application::run() {
     const auto webService = startWebService();
     engine::Engine engine(engineOptions);
     installServices(engine, window);
+    // A slot left empty would stop the game the first time it is used, somewhere later.
+    if (const auto empty = platform::ServiceSlots::Empty(); !empty.empty()) {
+        for (const auto& name : empty) std::cerr << "brindle: no service is installed for " << name << "\n";
+        return 70;
+    }
     RegisterScenes(engine);
     engine.LoadScene(StartScene());
     int status = 0;

@@ -10,10 +10,8 @@
 
 namespace platform {
 
-class ScriptedPurchaseService;
-
-// instance() is the process-wide service; a fresh process has the scripted one (nothing completes by itself).
-class PurchaseService : public ServiceSlot<PurchaseService, ScriptedPurchaseService> {
+// instance() is the process-wide service, empty until one is installed.
+class PurchaseService : public ServiceSlot<PurchaseService> {
 public:
     virtual ~PurchaseService() = default;
 

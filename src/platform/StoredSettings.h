@@ -9,9 +9,7 @@
 
 namespace platform {
 
-class MemoryStoredSettings;
-
-class StoredSettings : public ServiceSlot<StoredSettings, MemoryStoredSettings> {
+class StoredSettings : public ServiceSlot<StoredSettings> {
 public:
     virtual ~StoredSettings() = default;
 
@@ -31,7 +29,7 @@ public:
     virtual bool setAsideForItsLayout() const { return false; } // it was set aside for a settings table of another layout, not damage
 
     // The process-wide store the game reads and writes (instance, SetInstance); tests install an in-memory one.
-    static void ResetInstance() { Reset(); } // back to a fresh in-memory store
+    static void ResetInstance() { Reset(); } // empty again
 };
 
 } // namespace platform

@@ -1,11 +1,13 @@
 // What every stored-settings store promises, checked on the in-memory one and the SQLite file
 // alike: reads see pending changes, only Save makes them survive a restart, kinds stay apart.
 #include "platform/MemoryStoredSettings.h"
+#include "platform/ServiceSlots.h"
 #include "platform/SqliteStoredSettings.h"
 #include "platform/StoredSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -128,18 +130,30 @@ TYPED_TEST(StoredSettingsContract, DeleteAllEmptiesTheStoreAtOnceAndDropsPending
     EXPECT_EQ(this->settings().GetString("_firstTime"), "False");
 }
 
-TEST(StoredSettingsInstance, AFreshProcessHasAnInMemoryStoreAndResetGivesAnEmptyOne) {
-    StoredSettings::ResetInstance();
-    StoredSettings::instance().SetString("k", "v");
-    EXPECT_NE(dynamic_cast<MemoryStoredSettings*>(&StoredSettings::instance()), nullptr);
+// A slot starts empty in every program; used while empty it names itself, and the start finds it
+// in the list of empty slots.
+TEST(ServiceSlots, AnEmptySlotNamesItselfWhenUsedAndIsListedUntilFilled) {
+    const auto listed = [](const std::string& name) {
+        const auto empty = ServiceSlots::Empty();
+        return std::find(empty.begin(), empty.end(), name) != empty.end();
+    };
+    ServiceSlots::ResetAll();
+    EXPECT_FALSE(StoredSettings::filled());
+    EXPECT_TRUE(listed("platform::StoredSettings"));
+    EXPECT_TRUE(listed("platform::HttpClient"));
+    try {
+        StoredSettings::instance();
+        ADD_FAILURE() << "an empty slot answered";
+    } catch (const MissingService& missing) {
+        EXPECT_NE(std::string(missing.what()).find("no platform::StoredSettings is installed"), std::string::npos) << missing.what();
+    }
 
     auto installed = std::make_shared<MemoryStoredSettings>();
     StoredSettings::SetInstance(installed);
     EXPECT_EQ(&StoredSettings::instance(), installed.get());
-
-    StoredSettings::ResetInstance();
-    EXPECT_NE(&StoredSettings::instance(), installed.get());
-    EXPECT_FALSE(StoredSettings::instance().HasKey("k"));
+    EXPECT_FALSE(listed("platform::StoredSettings"));
+    StoredSettings::SetInstance(nullptr);
+    EXPECT_FALSE(StoredSettings::filled());
 }
 
 TEST(MemoryStoredSettings, AFailedSaveKeepsTheChangesPendingForTheNextSave) {
