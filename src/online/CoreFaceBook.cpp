@@ -143,6 +143,11 @@ void CoreFaceBook::LogoutFacebook() {
     const std::string mystery = throughDateTime(LocalPlayer::MystryTime);
     const std::string bonus = throughDateTime(LocalPlayer::lastBounsTime);
     const std::string wheel = throughDateTime(LocalPlayer::SpinWheelTime);
+    // The device's day: its tasks, the chest's drawn wait and the free packs taken stay with it,
+    // so logging out neither draws a new set nor hands the day's rewards out again.
+    const std::string taskDay = LocalPlayer::DailyTasktime;
+    const float mysteryWait = LocalPlayer::MystryWaitHours;
+    const std::string packsTaken = LocalPlayer::StorePackTimes;
     const bool sound = LocalPlayer::isSoundEnabled;
     const bool music = LocalPlayer::isMusicEnabled;
     if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
@@ -167,6 +172,9 @@ void CoreFaceBook::LogoutFacebook() {
     LocalPlayer::MystryTime = mystery;
     LocalPlayer::lastBounsTime = bonus;
     LocalPlayer::SpinWheelTime = wheel;
+    LocalPlayer::DailyTasktime = taskDay;
+    LocalPlayer::MystryWaitHours = mysteryWait;
+    LocalPlayer::StorePackTimes = packsTaken;
     LocalPlayer::DailTask1 = tasks[0];
     LocalPlayer::DailTask2 = tasks[1];
     LocalPlayer::DailTask3 = tasks[2];

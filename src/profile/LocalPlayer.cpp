@@ -156,6 +156,8 @@ std::vector<StoredField> storedFields(const LoadDefaults& d) {
         stamp("_lastBouns", &LP::lastBounsTime, d.dayAgo),
         stamp("_mystrytime", &LP::MystryTime, d.twelveHoursAgo),
         stamp("_spinwheeltime", &LP::SpinWheelTime, d.startOfYesterday),
+        {"_mystrywait", Kind::FloatText, &LP::MystryWaitHours, "0"},
+        text("_storepacks", &LP::StorePackTimes),
         flag("mystrycreate", &LP::mystrycreated, "true"),
         flag("mystryonsceneload", &LP::MystryOnSceneload, "true"),
         // Settings and prompts

@@ -80,7 +80,7 @@ TEST_F(CoreFaceBookTest, AnExistingSessionIsRefreshedWithoutTheDialogOrALookUp) 
     EXPECT_EQ(web->socialToken, social->token) << "the refreshed token is the one the service accepts";
 }
 
-TEST_F(CoreFaceBookTest, LogoutKeepsOnlySoundMusicTheThreeTimesAndTheTaskTexts) {
+TEST_F(CoreFaceBookTest, LogoutKeepsOnlySoundMusicTheDevicesTimesAndTheDaysTasks) {
     social->startLoggedIn("1001");
     start();
     LocalPlayer::isLoggedIn = true;
@@ -98,6 +98,9 @@ TEST_F(CoreFaceBookTest, LogoutKeepsOnlySoundMusicTheThreeTimesAndTheTaskTexts) 
     LocalPlayer::DailTask2 = "t2";
     LocalPlayer::DailTask3 = "t3";
     LocalPlayer::DailTask4 = "t4";
+    LocalPlayer::DailyTasktime = "2026-03-03 00:00:00";
+    LocalPlayer::MystryWaitHours = 7.5f;
+    LocalPlayer::StorePackTimes = R"({"chips.stack":"2026-03-03 09:00:00"})";
     LocalPlayer::SaveLocalPlayer();
 
     facebook->LogoutFacebook();
@@ -118,6 +121,9 @@ TEST_F(CoreFaceBookTest, LogoutKeepsOnlySoundMusicTheThreeTimesAndTheTaskTexts) 
     EXPECT_EQ(LocalPlayer::SpinWheelTime, "2026-03-03 12:00:00");
     EXPECT_EQ((std::vector<std::string>{LocalPlayer::DailTask1, LocalPlayer::DailTask2, LocalPlayer::DailTask3, LocalPlayer::DailTask4}),
               (std::vector<std::string>{"t1", "t2", "t3", "t4"}));
+    EXPECT_EQ(LocalPlayer::DailyTasktime, "2026-03-03 00:00:00") << "the same day's set, not a new one";
+    EXPECT_FLOAT_EQ(LocalPlayer::MystryWaitHours, 7.5f);
+    EXPECT_EQ(LocalPlayer::StorePackTimes, R"({"chips.stack":"2026-03-03 09:00:00"})");
     EXPECT_EQ(web->socialToken, "");
     EXPECT_EQ(sentTo("usersession/").size(), 1u) << "the old record goes to the service first";
     EXPECT_EQ(sentTo("usercreate").size(), 1u) << "then a new guest registers";
