@@ -21,6 +21,7 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
+#include "profile/TimedBonus.h"
 #include "shell/CoreAdmob.h"
 #include "shell/HomeSceneBouns.h"
 #include "shell/HomeSceneDailyTask1.h"
@@ -129,6 +130,13 @@ void HomeSceneUIHandler::onSessionChanged() {
 
 void HomeSceneUIHandler::Update() {
     UpdateBounsTime();
+    // The wheel and the chest come back while the home screen is open, when they said they would.
+    sinceTimedCheck_ += engine().deltaTime();
+    if (sinceTimedCheck_ >= TimedControlsSeconds) {
+        sinceTimedCheck_ = 0;
+        CheckAndSetMysteryGift();
+        CheckSpinWheelTimeAndSet();
+    }
     if (engine().input().backPressed()) goBack();
     if (RewardsBalance) RewardsBalance->text = std::to_string(LocalPlayer::balance.get());
 }
@@ -353,15 +361,16 @@ engine::Routine HomeSceneUIHandler::WatchVideo() {
 void HomeSceneUIHandler::showRewardedPopup(const std::string& amount) { showToast("You recevied $" + amount + " chips!", 3); }
 
 void HomeSceneUIHandler::CheckAndSetMysteryGift() {
-    const float wait = Custom::Random::Range(4.0f, 13.0f);
-    const bool ready = stamp(LocalPlayer::MystryTime) + hours(wait) < PlayerTimeStamps::Now();
+    const bool ready = TimedBonus::IsMysteryGiftDue(PlayerTimeStamps::Now());
     if (!MystryGiftButton) return;
     MystryGiftButton->interactable = ready;
     if (auto* picture = MystryGiftButton->element().GetComponent<engine::Image>()) picture->sprite = MysteryGiftSprite[ready ? 0 : 1];
 }
 
 void HomeSceneUIHandler::CheckSpinWheelTimeAndSet() {
-    if (spinbutton) spinbutton->SetActive(stamp(LocalPlayer::SpinWheelTime) + std::chrono::hours(24) < PlayerTimeStamps::Now());
+    const auto now = PlayerTimeStamps::Now();
+    if (spinbutton) spinbutton->SetActive(TimedBonus::IsSpinWheelDue(now));
+    if (spinWheelCaption) spinWheelCaption->text = "SPIN " + TimedBonus::WhenBackText(TimedBonus::SpinWheelBackAt(), now);
 }
 
 void HomeSceneUIHandler::CheckAndLoadStore() {

@@ -71,6 +71,7 @@ public:
     engine::Button* MystryGiftButton = nullptr;
     std::array<engine::Sprite, 2> MysteryGiftSprite{}; // [0] available, [1] not yet
     engine::Element* spinbutton = nullptr;
+    engine::Text* spinWheelCaption = nullptr;       // under the waiting wheel: when it is back
     engine::Text* bounstext = nullptr;              // its parent's picture shows the bonus state
     engine::Element* FBbutton = nullptr;
     engine::Text* watchVideoText = nullptr;
@@ -83,6 +84,7 @@ public:
     bool spriteset = false;                         // the ready picture is applied
 
     static constexpr float GiftBadgeSeconds = 25;
+    static constexpr float TimedControlsSeconds = 1; // how often the wheel and the chest look at the clock
 
     void Start() override;
     void Update() override;
@@ -122,4 +124,5 @@ private:
     CoreWebAPI* webClient_ = nullptr;               // the client listened to, and its listener keys
     std::size_t restoredKey_ = 0, bonusKey_ = 0;
     std::size_t sessionListener_ = 0;
+    float sinceTimedCheck_ = 0;
 };

@@ -60,7 +60,7 @@ type Ace7
 press avatar2
 press save
 press back
-# a chip pack, bought after the question
+# a free chip pack, taken after the question
 press store
 press buy0
 press yes
@@ -88,7 +88,8 @@ press yes
     EXPECT_FALSE(has(out, "\"COMING SOON\"")) << "every panel has its contents";
     EXPECT_TRUE(has(out, "\"Write your feedback here\""));
     EXPECT_TRUE(has(out, "localRank/Name"));
-    EXPECT_TRUE(has(out, "\"Buy 100K chips for $0.99?\""));
+    EXPECT_TRUE(has(out, "\"Take 100K chips for free?\""));
+    EXPECT_FALSE(has(out, "\"$0.99\"")) << "no price where nothing is paid";
     EXPECT_TRUE(has(out, "\"You've successfully purchased 100000 chips!\""));
     EXPECT_TRUE(has(out, "text Canvas/PlayerSummary/PlayerName \"Ace7\""));
     EXPECT_TRUE(has(out, "scene GameScene"));

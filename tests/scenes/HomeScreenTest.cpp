@@ -7,6 +7,8 @@
 #include "platform/engine/InputField.h"
 #include "platform/engine/Text.h"
 #include "profile/GameRewards.h"
+#include "profile/PlayerTimeStamps.h"
+#include "platform/LocalDateTime.h"
 #include "platform/engine/Image.h"
 #include "shell/HomeSceneBouns.h"
 #include "online/HomeSceneGift.h"
@@ -16,7 +18,10 @@
 #include "shell/HomeSceneStore.h"
 #include "shell/HomeSceneUIHandler.h"
 
+#include <chrono>
 #include <functional>
+#include <map>
+#include <random>
 #include <vector>
 
 namespace {
@@ -40,6 +45,9 @@ protected:
     }
 
     std::vector<std::string> dialogs() const { return messages("Dialog"); }
+    std::string caption(const std::string& control) const {
+        return eng->sceneRoot().FindDeep(control)->child(0)->GetComponent<engine::Text>()->text;
+    }
 
     std::shared_ptr<platform::RecordingAudioDevice> audio;
     std::shared_ptr<platform::ScriptedPurchaseService> purchases;
@@ -197,9 +205,11 @@ TEST_F(HomeScreenTest, TheEditorAppliesThePictureOnlyOnSaveAndStatisticsShowTheU
     EXPECT_EQ(home->PlayerImage->sprite, home->AvtarSprite[2]);
 }
 
-TEST_F(HomeScreenTest, ABoughtPackIsCreditedOnceTheServiceReportsIt) {
+TEST_F(HomeScreenTest, WithAPaymentProviderAPackIsPricedAndCreditedOnceTheServiceReportsIt) {
     openHome();
+    purchases->takesPayment = true;
     tap("store");
+    EXPECT_EQ(caption("buy0"), "$0.99");
     tap("buy0");
     EXPECT_EQ(dialogs(), std::vector<std::string>{"Buy 100K chips for $0.99?"});
     EXPECT_TRUE(purchases->requests.empty()) << "nothing is bought before the player confirms";
@@ -214,6 +224,71 @@ TEST_F(HomeScreenTest, ABoughtPackIsCreditedOnceTheServiceReportsIt) {
 
     for (const char* bad : {"", "12x", "-500", "99999999999999999999"}) purchases->Complete(bad);
     EXPECT_EQ(LocalPlayer::balance, 150000) << "only chip counts are credited";
+}
+
+TEST_F(HomeScreenTest, WithoutAPaymentProviderEachPackIsFreeOnceADayAndSaysWhenItIsBack) {
+    auto now = *platform::LocalDateTime::Parse("2024-03-09 10:00:00");
+    openHome();
+    PlayerTimeStamps::SetClock([&now] { return now; });
+    tap("store");
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(caption("buy" + std::to_string(i)), "FREE");
+    tap("buy0");
+    EXPECT_EQ(dialogs(), std::vector<std::string>{"Take 100K chips for free?"});
+    tap("yes");
+    ASSERT_EQ(purchases->requests.size(), 1u);
+    EXPECT_EQ(caption("buy0"), "BACK TOMORROW 10:00");
+    EXPECT_NE(savedText("_storepacks").find("chips.handful"), std::string::npos) << "taken and stored before it is granted";
+    purchases->Complete("100000");
+    eng->Tick();
+    EXPECT_EQ(LocalPlayer::balance, 150000);
+
+    tap("buy0");
+    EXPECT_EQ(purchases->requests.size(), 1u) << "no second pack the same day";
+    EXPECT_EQ(toasts().back(), "This pack is free again TOMORROW 10:00");
+
+    now += std::chrono::hours(23);
+    tap("back");
+    tap("store");
+    EXPECT_EQ(caption("buy0"), "BACK AT 10:00");
+    now += std::chrono::hours(1) + std::chrono::seconds(1);
+    tap("back");
+    tap("store");
+    EXPECT_EQ(caption("buy0"), "FREE");
+    tap("buy0");
+    tap("yes");
+    EXPECT_EQ(purchases->requests.size(), 2u);
+}
+
+// However the player presses, confirms and waits, no pack is granted twice within a day.
+TEST_F(HomeScreenTest, NoSequenceOfPressesTakesAPackTwiceWithinADay) {
+    auto now = *platform::LocalDateTime::Parse("2024-03-09 10:00:00");
+    openHome();
+    PlayerTimeStamps::SetClock([&now] { return now; });
+    tap("store");
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 random(seed);
+        std::map<std::string, std::vector<platform::LocalDateTime::TimePoint>> granted;
+        purchases->requests.clear();
+        for (int step = 0; step < 60; ++step) {
+            const int pack = static_cast<int>(random() % 6);
+            if (control("yes")) {
+                tap(random() % 3 != 0 ? "yes" : "no");
+            } else if (random() % 5 == 0) {
+                home->StorePanel->OnPackClick(pack); // two questions about one pack, both answered yes
+                home->StorePanel->OnPackClick(pack);
+                while (control("yes")) tap("yes");
+            } else {
+                tap("buy" + std::to_string(pack));
+            }
+            for (const auto& request : purchases->requests) granted[request.productId].push_back(now);
+            purchases->requests.clear();
+            now += std::chrono::minutes(static_cast<int>(random() % 600));
+        }
+        for (const auto& [id, times] : granted)
+            for (std::size_t i = 1; i < times.size(); ++i)
+                EXPECT_GE(times[i] - times[i - 1], std::chrono::hours(24)) << id << " with seed " << seed;
+        now += std::chrono::hours(48);
+    }
 }
 
 TEST_F(HomeScreenTest, SoundsPressedTwiceIsAsBeforeAndTheExactMatchPanelsIgnoreCapitalBack) {

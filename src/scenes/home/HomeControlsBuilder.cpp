@@ -63,7 +63,7 @@ void rightColumn(engine::Element& canvas, HomeSceneUIHandler& home) {
     auto wheel = HS::Group(column.get(), "SpinWheelArea", {110, 255, 0});
     auto waiting = HS::Group(wheel.get(), "WheelWaiting");
     HS::Picture(waiting.get(), "Wheel", {0, 0, 0}, {150, 150}, HS::Sprite(art::Wheel, {150, 150}), {1, 1, 1, 0.3f});
-    HS::Label(waiting.get(), "WheelCaption", "SPIN TOMORROW", {0, -88, 0}, {260, 34}, 22, HS::Muted, true);
+    home.spinWheelCaption = &HS::Label(waiting.get(), "WheelCaption", "", {0, -88, 0}, {260, 34}, 22, HS::Muted, true);
     auto spin = tile(wheel.get(), home, "spinwheel", "SPIN WHEEL", {0, 0, 0}, HS::Sprite(art::Wheel, {150, 150}));
     HS::Picture(spin.get(), "Pointer", {0, 70, 0}, {40, 44}, HS::Sprite(art::WheelPointer, {40, 44}));
     home.spinbutton = spin.get();
