@@ -63,8 +63,13 @@ void CoreFaceBook::InitFacebookSDK() {
 
 void CoreFaceBook::HandleInitResult() {
     LocalPlayer::isLoggedIn = sdk().IsLoggedIn();
-    LocalPlayer::AvatarIndex = sdk().IsLoggedIn() ? -2 : -1;
+    // The stored choice stands: a login picks the social picture, and a built-in avatar (or none)
+    // chosen after it is kept across starts. Only a record that never stored a choice takes the
+    // social picture of a player who is logged in, and a guest cannot show one.
+    if (LocalPlayer::isLoggedIn && !platform::StoredSettings::instance().HasKey(AvatarKey)) LocalPlayer::AvatarIndex = -2;
+    if (!LocalPlayer::isLoggedIn && LocalPlayer::AvatarIndex == -2) LocalPlayer::AvatarIndex = -1;
     handTokenToWebClient();
+    sessionChanged.Invoke(); // a screen already up shows the state the stored session gives
 }
 
 void CoreFaceBook::LoginFacebook() {

@@ -25,6 +25,7 @@ public:
     static constexpr const char* FriendsQuery = "/me/friends?fields=id,name";
     static constexpr const char* ShareTitle = "Check it out!";
     static constexpr const char* ShareDescription = "Good game!";
+    static constexpr const char* AvatarKey = "_avatarindex"; // the stored picture choice
 
     // Scene data
     engine::Prefab loginDialog;       // the name-and-password dialog (a SocialLoginDialog on its root)

@@ -84,7 +84,7 @@ std::vector<StoredField> storedFields(const LoadDefaults& d) {
         {"_fbLoginState", Kind::BoolWord, &LP::_fbLoginState, "False"},
         text("_emailid", &LP::emailID),
         flag("_playeronserver", &LP::PlayerFBonServer),
-        i32("_avatarindex", &LP::AvatarIndex, -1, Use::LoadOnly),
+        i32("_avatarindex", &LP::AvatarIndex, -1),
         i32("_language", &LP::Languageindex),
         i64("_logincount", &LP::LoginCount, "0", Use::LoadOnly),
         // Chips and progression

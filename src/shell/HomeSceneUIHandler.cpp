@@ -3,6 +3,7 @@
 #include "cards/CSharpExtensions.h"
 #include "cards/Random.h"
 #include "fx/GeneralFX.h"
+#include "platform/Clipboard.h"
 #include "platform/HttpClient.h"
 #include "platform/LocalDateTime.h"
 #include "platform/Reachability.h"
@@ -69,6 +70,12 @@ void display(Panel* panel) {
 }
 
 } // namespace
+
+std::string HomeSceneUIHandler::VideoQuestion(std::int64_t chips) {
+    return "Would you like to watch video and \nget $" + std::to_string(chips) + " Chips?";
+}
+
+std::string HomeSceneUIHandler::VideoLabel(std::int64_t chips) { return "+$" + Custom::CSharpExtensions::ToKMB(chips); }
 
 bool HomeSceneUIHandler::CheckInternet() {
     if (auto* web = CoreWebAPI::instance) return web->CheckInternet();
@@ -203,7 +210,8 @@ void HomeSceneUIHandler::OnUIButtonClick(std::string_view pressed) {
         {"store", true, [this] { display(StorePanel); }},
         {"watchvideo", false, [this] {
              if (GeneralFX::instance)
-                 GeneralFX::instance->ShowDialog(VideoQuestion, true, [this] { StartCoroutine(WatchVideo()); }, [] {});
+                 GeneralFX::instance->ShowDialog(VideoQuestion(CoreAdmob::VideoRewardvalue()), true,
+                                                 [this] { StartCoroutine(WatchVideo()); }, [] {});
          }},
     };
     for (const auto& control : controls) {
@@ -249,14 +257,17 @@ void HomeSceneUIHandler::updateUI() {
     engine::Log::Info(std::string("islogin") + (LocalPlayer::isLoggedIn ? "True" : "False"));
     if (!LocalPlayer::isLoggedIn && PlayerImage) PlayerImage->color = engine::Color::clear();
     StartCoroutine(LoadProfilePicture());
-    if (watchVideoText) watchVideoText->text = "+$5K";
+    if (FBbutton) FBbutton->SetActive(!LocalPlayer::isLoggedIn);
+    if (StatisticsPanel && StatisticsPanel->isActive) StatisticsPanel->ShowPlayer(); // it shows the same record
+    if (watchVideoText) watchVideoText->text = VideoLabel(CoreAdmob::VideoRewardvalue()); // what this level is paid
     if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
     if (AskForRating() && GeneralFX::instance) GeneralFX::instance->ShowRatingPopUp(ToastPanel);
 }
 
 engine::Routine HomeSceneUIHandler::LoadProfilePicture() {
     if (!PlayerImage) co_return;
-    if (LocalPlayer::isLoggedIn) {
+    // A built-in avatar chosen after the login wins over the social picture.
+    if (LocalPlayer::isLoggedIn && LocalPlayer::AvatarIndex == -2) {
         co_await SocialPicture::Load(LocalPlayer::facebookID, *PlayerImage);
         co_return;
     }
@@ -329,8 +340,23 @@ engine::Routine HomeSceneUIHandler::checkedAndsetGiftBling() {
     }
 }
 
+std::string HomeSceneUIHandler::InvitationText() const {
+    std::string text = "Play Brindle Poker with me!";
+    if (!sharedServerAddress.empty()) text += "\nJoin my server: brindle --web-base " + sharedServerAddress;
+    if (!storePageAddress.empty()) text += "\nGet the game: " + storePageAddress;
+    return text;
+}
+
 engine::Routine HomeSceneUIHandler::inviteFrnd() {
-    platform::ShareSheet::instance().Share("Play Brindle Poker", "Play Brindle Poker! \n Google Play Store- " + storePageAddress + " ");
+    const std::string invitation = InvitationText();
+    if (platform::Clipboard::instance().SetText(invitation)) {
+        showToast(InviteCopied, 2);
+    } else {
+        // No clipboard another program reads (the console): the device's share sheet, and the
+        // invitation itself on the screen to pass on.
+        platform::ShareSheet::instance().Share("Play Brindle Poker", invitation);
+        showToast(invitation, 4);
+    }
     co_await engine::WaitForSeconds{1};
     GameRewards::RewardsTaskVariable.invite += 1; // whether or not the player shared
     updateUI();
@@ -377,6 +403,11 @@ void HomeSceneUIHandler::CheckAndLoadStore() {
     if (!GameVar::LoadStore) return;
     GameVar::LoadStore = false;
     display(StorePanel);
+}
+
+void HomeSceneUIHandler::Reset() {
+    Instance = nullptr;
+    sharedServerAddress.clear();
 }
 
 void HomeSceneUIHandler::RefreshTimedControls() {

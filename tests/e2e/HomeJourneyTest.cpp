@@ -102,13 +102,17 @@ press yes
         EXPECT_EQ(settings->GetString("_balance"), "150000");
         EXPECT_EQ(settings->GetString("_sounds"), "False");
         EXPECT_EQ(settings->GetString("_ismusicenabled"), "False");
+        EXPECT_EQ(settings->GetInt("_avatarindex", -9), 2);
     }
 
-    // After a restart the name is kept; the picture choice returns to its start value.
+    // After a restart the name and the chosen picture are kept, and saved again as they were.
     auto [again, after] = run("wait 4\npress stats\npress edit\nquit\n");
     ASSERT_EQ(again, 0) << after;
     EXPECT_TRUE(has(after, "text Canvas/PlayerSummary/PlayerName \"Ace7\""));
     EXPECT_TRUE(has(after, "PlayerBalance \"$150000\""));
+    auto settings = platform::SqliteStoredSettings::Open(dir / "data");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->GetInt("_avatarindex", -9), 2);
 }
 
 } // namespace

@@ -80,6 +80,24 @@ TEST_F(CoreFaceBookTest, AnExistingSessionIsRefreshedWithoutTheDialogOrALookUp) 
     EXPECT_EQ(web->socialToken, social->token) << "the refreshed token is the one the service accepts";
 }
 
+TEST_F(CoreFaceBookTest, APictureChosenAfterTheLoginIsKeptAtTheNextStartAndAGuestShowsNoSocialPicture) {
+    struct Case { bool loggedIn; int stored; int shown; };
+    for (const Case c : {Case{true, 3, 3}, Case{true, -1, -1}, Case{true, -2, -2}, Case{false, 3, 3}, Case{false, -2, -1}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + (c.loggedIn ? " logged in" : " guest"));
+        TearDown();
+        SetUp();
+        if (c.loggedIn) social->startLoggedIn("1001");
+        LocalPlayer::AvatarIndex = c.stored;
+        LocalPlayer::SaveLocalPlayer();
+        LocalPlayer::LoadLocalPlayer();
+        start();
+        facebook->InitFacebookSDK();
+        frames();
+        EXPECT_EQ(LocalPlayer::isLoggedIn, c.loggedIn);
+        EXPECT_EQ(LocalPlayer::AvatarIndex, c.shown);
+    }
+}
+
 TEST_F(CoreFaceBookTest, LogoutKeepsOnlySoundMusicTheDevicesTimesAndTheDaysTasks) {
     social->startLoggedIn("1001");
     start();

@@ -3,7 +3,11 @@
 #include "scenes/SceneFixture.h"
 
 #include "platform/PurchaseService.h"
+#include "platform/Clipboard.h"
+#include "platform/RecordingClipboard.h"
 #include "platform/ScriptedPurchaseService.h"
+#include "platform/SocialScriptedSdk.h"
+#include "online/CoreFaceBook.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Text.h"
 #include "profile/GameRewards.h"
@@ -289,6 +293,80 @@ TEST_F(HomeScreenTest, NoSequenceOfPressesTakesAPackTwiceWithinADay) {
                 EXPECT_GE(times[i] - times[i - 1], std::chrono::hours(24)) << id << " with seed " << seed;
         now += std::chrono::hours(48);
     }
+}
+
+TEST_F(HomeScreenTest, ALoggedInPlayerSeesTheLoggedInStateAfterARestartAndTheOpenStatisticsFollowALogin) {
+    auto social = std::make_shared<platform::SocialScriptedSdk>();
+    platform::SocialSdk::SetInstance(social);
+    social->startLoggedIn("1001");
+    openHome([this] {
+        store->SetString("_facebookID", "1001");
+        store->SetInt("_avatarindex", 3); // chosen after the login
+    });
+    eng->AddFrameService([] { platform::SocialSdk::instance().poll(); }); // the stored session is read after the home screen is up
+    eng->Tick();
+    eng->Tick();
+    EXPECT_TRUE(LocalPlayer::isLoggedIn);
+    EXPECT_FALSE(control("fblogin")) << "no login offered to a logged-in player";
+    EXPECT_EQ(home->PlayerImage->sprite, home->AvtarSprite[3]) << "the chosen avatar wins over the social picture";
+    tap("settings");
+    EXPECT_EQ(eng->sceneRoot().FindDeep("LoginRow")->child(1)->GetComponent<engine::Text>()->text, "LOGOUT");
+    tap("back");
+
+    tap("stats");
+    CoreFaceBook::instance->HandleNameResult({{}, false, "{}", {{"name", "Bob Smith"}}});
+    EXPECT_EQ(text("Playername"), "Bob");
+    EXPECT_EQ(text("PlayerName"), "Bob");
+}
+
+TEST_F(HomeScreenTest, InviteCopiesAnInvitationWithTheSharedServerAndSaysSo) {
+    openHome();
+    auto clipboard = std::make_shared<platform::RecordingClipboard>();
+    clipboard->sharedWithOtherPrograms = true;
+    platform::Clipboard::SetInstance(clipboard);
+    HomeSceneUIHandler::sharedServerAddress = "http://192.168.1.20:8000/";
+    tap("invite");
+    ASSERT_EQ(clipboard->copied.size(), 1u);
+    EXPECT_EQ(clipboard->copied[0], "Play Brindle Poker with me!\nJoin my server: brindle --web-base http://192.168.1.20:8000/");
+    EXPECT_EQ(toasts(), std::vector<std::string>{"Invitation copied to the clipboard"});
+    eng->Advance(1.5);
+    EXPECT_EQ(GameRewards::RewardsTaskVariable.invite, 1);
+
+    // The game's own service is no address for a friend; the console has no clipboard to paste from.
+    HomeSceneUIHandler::sharedServerAddress.clear();
+    clipboard->sharedWithOtherPrograms = false;
+    eng->Advance(3);
+    tap("invite");
+    EXPECT_EQ(clipboard->copied.back(), "Play Brindle Poker with me!");
+    EXPECT_EQ(toasts().back(), "Play Brindle Poker with me!") << "the invitation itself, to pass on";
+}
+
+TEST_F(HomeScreenTest, WithoutAStorePageTheUpdateAndRateControlsAreHidden) {
+    openHome([this] { store->SetString("_level", "10"); }); // the rating prompt's level
+    EXPECT_EQ(home->storePageAddress, "");
+    eng->Tick();
+    EXPECT_TRUE(control("later")) << "the rating pop-up is up";
+    EXPECT_FALSE(control("rate"));
+    tap("later");
+    tap("settings");
+    EXPECT_FALSE(control("update"));
+    EXPECT_TRUE(control("sounds"));
+}
+
+TEST_F(HomeScreenTest, TheWaitingWheelSaysWhenItIsBackAndComesBackThen) {
+    auto now = *platform::LocalDateTime::Parse("2024-03-09 12:00:00");
+    openHome([this] { store->SetString("_spinwheeltime", "2024-03-09 10:00:00"); });
+    PlayerTimeStamps::SetClock([&now] { return now; });
+    eng->Advance(1.5);
+    EXPECT_FALSE(control("spinwheel"));
+    EXPECT_EQ(text("WheelCaption"), "SPIN TOMORROW 10:00");
+    now = *platform::LocalDateTime::Parse("2024-03-10 09:00:00");
+    eng->Advance(1.5);
+    EXPECT_EQ(text("WheelCaption"), "SPIN AT 10:00");
+    EXPECT_FALSE(control("spinwheel"));
+    now = *platform::LocalDateTime::Parse("2024-03-10 10:00:01");
+    eng->Advance(1.5);
+    EXPECT_TRUE(control("spinwheel")) << "back when it said, without leaving the home screen";
 }
 
 TEST_F(HomeScreenTest, SoundsPressedTwiceIsAsBeforeAndTheExactMatchPanelsIgnoreCapitalBack) {

@@ -110,6 +110,7 @@ TEST_F(ProgressionPanelsTest, AReachedMilestonePaysOnceCountsTheClaimAndOffersTh
     EXPECT_EQ(rowText("RewardBar0", "ProgressText"), "1/2");
 
     tap("claimreward2");
+    EXPECT_EQ(text("PlayerBalance"), "$60000") << "the top bar shows the chips at once";
     tap("claimreward2");
     tap("claimreward0");
     EXPECT_EQ(LocalPlayer::balance, 60000);
@@ -146,6 +147,25 @@ TEST_F(ProgressionPanelsTest, TheWeeklyRankArrivesThroughTheWebClientAndComplete
     EXPECT_EQ(LocalPlayer::balance, 70000);
     EXPECT_EQ(rowText("RewardBar8", "TaskName"), "Rank 25 on  weekly leaderboard.");
     EXPECT_EQ(rowText("RewardBar8", "RewardAmount"), "$30000") << "7 is within 25 too, so it is claimable at once";
+}
+
+TEST_F(ProgressionPanelsTest, APlayedTableMilestoneIsNotClaimableAfterARestartUntilATableIsJoinedAgain) {
+    givenARegisteredPlayer("50000");
+    openHome();
+    GameRewards::Rewardprevious.Roomindex.insert(0); // a table joined in this run
+    tap("rewards");
+    EXPECT_EQ(rowText("RewardBar3", "ProgressText"), "1/1");
+    EXPECT_EQ(GameRewards::RewardStatusEnum.task4, RewardStatus::Complete);
+    tap("back"); // the state is stored with the next save, as at a pause
+    GameRewards::instance->SaveRewardData();
+
+    killAndRestart();
+    tap("rewards");
+    EXPECT_EQ(rowText("RewardBar3", "ProgressText"), "0/1");
+    EXPECT_EQ(GameRewards::RewardStatusEnum.task4, RewardStatus::NotComplete) << "no CLAIM at 0/1";
+    tap("claimreward3");
+    EXPECT_EQ(LocalPlayer::balance, 50000);
+    EXPECT_EQ(toasts().back(), "This task is not yet complete");
 }
 
 // Random days of play, claims, rank replies of a one-player board and restarts: no milestone

@@ -91,7 +91,7 @@ void bottomBar(engine::Element& canvas, HomeSceneUIHandler& home) {
     auto badge = HS::Picture(gift.get(), "giftping", {105, 34, 0}, {52, 52}, HS::Sprite(art::Circle, {52, 52}), {0.86f, 0.1f, 0.12f, 1});
     HS::Label(badge.get(), "count", "0", {0, 0, 0}, {52, 52}, 28, engine::Color::white(), true);
     badge->SetActive(false);
-    home.FBbutton = control(&canvas, home, "fblogin", "LOGIN WITH FACEBOOK", {250, -462, 0}, {360, 90}, false, 24).get();
+    home.FBbutton = control(&canvas, home, "fblogin", "BRINDLE SOCIAL LOGIN", {250, -462, 0}, {360, 90}, false, 24).get();
     control(&canvas, home, "feedback", "FEEDBACK", {560, -462, 0}, {220, 90});
 }
 
