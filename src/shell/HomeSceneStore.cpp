@@ -53,6 +53,7 @@ void HomeSceneStore::ShowPackCaptions() {
         if (!free) packCaptions[i]->text = pack.price;
         else if (FreePacks::IsFree(pack.productId, now)) packCaptions[i]->text = Free;
         else packCaptions[i]->text = "BACK " + TimedBonus::WhenBackText(FreePacks::BackAt(pack.productId), now);
+        packCaptions[i]->fontSize = packCaptions[i]->text.size() > 10 ? 20 : 30; // "BACK TOMORROW 10:00" on one line
     }
 }
 
@@ -115,7 +116,7 @@ void HomeSceneStore::OnAIPComplete(const std::string& value) {
     balance = LocalPlayer::balance;
     if (balanceAmount) balanceAmount->text = "$" + Custom::CSharpExtensions::ToMBT(balance);
     if (HomeSceneUIHandler::Instance) HomeSceneUIHandler::Instance->updateUI();
-    std::string message = PurchasedToast;
+    std::string message = PacksAreFree() ? TakenToast : PurchasedToast;
     message.replace(message.find("{0}"), 3, value);
     if (GeneralFX::instance) GeneralFX::instance->ShowToast(message, 3, Panel);
 }

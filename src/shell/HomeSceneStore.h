@@ -19,6 +19,7 @@ class HomeSceneStore : public HomeScenePanel {
 public:
     static constexpr const char* PurchasedToast = "You've successfully purchased {0} chips!";
     static constexpr const char* Free = "FREE";
+    static constexpr const char* TakenToast = "You've taken {0} free chips!";
 
     // Scene data
     engine::Element* scrollcontent = nullptr; // the pack rows

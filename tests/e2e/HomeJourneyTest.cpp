@@ -90,7 +90,7 @@ press yes
     EXPECT_TRUE(has(out, "localRank/Name"));
     EXPECT_TRUE(has(out, "\"Take 100K chips for free?\""));
     EXPECT_FALSE(has(out, "\"$0.99\"")) << "no price where nothing is paid";
-    EXPECT_TRUE(has(out, "\"You've successfully purchased 100000 chips!\""));
+    EXPECT_TRUE(has(out, "\"You've taken 100000 free chips!\""));
     EXPECT_TRUE(has(out, "text Canvas/PlayerSummary/PlayerName \"Ace7\""));
     EXPECT_TRUE(has(out, "scene GameScene"));
     EXPECT_TRUE(has(out, "\"Are you sure you want to exit?\""));

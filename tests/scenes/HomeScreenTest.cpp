@@ -245,6 +245,7 @@ TEST_F(HomeScreenTest, WithoutAPaymentProviderEachPackIsFreeOnceADayAndSaysWhenI
     purchases->Complete("100000");
     eng->Tick();
     EXPECT_EQ(LocalPlayer::balance, 150000);
+    EXPECT_EQ(toasts().back(), "You've taken 100000 free chips!") << "nothing was purchased";
 
     tap("buy0");
     EXPECT_EQ(purchases->requests.size(), 1u) << "no second pack the same day";

@@ -1,5 +1,7 @@
 #include "scenes/home/HomeControlsBuilder.h"
 
+#include "platform/PurchaseService.h"
+
 #include "art/SpriteNames.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
@@ -32,7 +34,9 @@ std::shared_ptr<engine::Element> tile(engine::Element* parent, HomeSceneUIHandle
 }
 
 void topBar(engine::Element& canvas, HomeSceneUIHandler& home) {
-    auto store = control(&canvas, home, "store", "BUY CHIPS", {415, 470, 0}, {300, 96}, true, 34);
+    // Nothing is bought where the purchase service takes no payment.
+    const bool paid = platform::PurchaseService::instance().TakesPayment();
+    auto store = control(&canvas, home, "store", paid ? "BUY CHIPS" : "FREE CHIPS", {415, 470, 0}, {300, 96}, true, paid ? 34 : 30);
     HS::Picture(store.get(), "Coin", {-112, 0, 0}, {46, 46}, HS::Sprite(art::Coin, {46, 46}));
     store->child(0)->localPosition = {24, 0, 0};
     control(&canvas, home, "settings", "SETTINGS", {680, 470, 0}, {200, 96});

@@ -45,7 +45,7 @@ HomeSceneSettings& SettingsPanelBuilder::Build(engine::Element& parent) {
     auto row = HS::Group(&card, "LoginRow", {0, -70, 0});
     auto login = HS::Button(row.get(), "login", "", {0, 0, 0}, {620, 96}, [&settings] { settings.OnUIButtonClick("login"); });
     settings.fblogout = login.get();
-    HS::Label(row.get(), "caption", "LOGIN WITH", {-130, 0, 0}, {300, 60}, 34, HS::Cream, true, engine::TextAnchor::MiddleRight);
+    HS::Label(row.get(), "caption", "LOGIN WITH", {-165, 0, 0}, {300, 60}, 34, HS::Cream, true, engine::TextAnchor::MiddleRight);
     HS::Label(row.get(), "network", "BRINDLE SOCIAL", {170, 0, 0}, {300, 60}, 28, {0.55f, 0.7f, 1, 1}, true, engine::TextAnchor::MiddleLeft);
     HS::Label(row.get(), "extra", "", {250, 0, 0}, {60, 60}, 30).element().SetActive(false);
 
