@@ -179,7 +179,10 @@ void HomeSceneUIHandler::OnUIButtonClick(std::string_view pressed) {
     };
     const Control controls[] = {
         {"invite", true, [this] { StartCoroutine(inviteFrnd()); }},
-        {"mystrygift", false, [this] { display(MysterAnimationPanel); }},
+        {"mystrygift", false, [this] {
+             // Only a chest that is due opens, whichever way its control was reached.
+             if (TimedBonus::IsMysteryGiftDue(PlayerTimeStamps::Now())) display(MysterAnimationPanel);
+         }},
         {"fblogin", true, [this] { loginFacebook(); updateUI(); }},
         {"feedback", true, [this] { display(Feedbackpanel); }},
         {"spinwheel", false, [this] { display(SpinwheelPanel); }},
