@@ -1,5 +1,7 @@
 #include "server/http/RequestLog.h"
 
+#include "server/http/HttpServer.h"
+
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -17,6 +19,20 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+std::string LineOf(const httplib::Request& request, const httplib::Response& response) {
+    std::string line = Printable(request.method) + " " + Printable(request.path) + " " + std::to_string(response.status);
+    if (requestStart) {
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - *requestStart).count();
+        char time[32];
+        std::snprintf(time, sizeof time, " %.1f ms", static_cast<double>(micros) / 1000.0);
+        line += time;
+    } else {
+        line += " - ms"; // refused before routing (an oversized or unreadable request)
+    }
+    requestStart.reset();
+    return line;
+}
+
 } // namespace
 
 void RequestLog::Attach(httplib::Server& http, Sink sink) {
@@ -24,19 +40,30 @@ void RequestLog::Attach(httplib::Server& http, Sink sink) {
         requestStart = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
+    if (auto* ours = dynamic_cast<HttpServer*>(&http)) {
+        // Its lines wait for the answer to leave, and its refusals are logged as well.
+        ours->SetLog(sink);
+        http.set_logger([ours](const httplib::Request& request, const httplib::Response& response) {
+            ours->HoldAnswerLine(LineOf(request, response));
+        });
+        return;
+    }
     http.set_logger([sink = std::move(sink)](const httplib::Request& request, const httplib::Response& response) {
-        std::string line = Printable(request.method) + " " + Printable(request.path) + " " + std::to_string(response.status);
-        if (requestStart) {
-            const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - *requestStart).count();
-            char time[32];
-            std::snprintf(time, sizeof time, " %.1f ms", static_cast<double>(micros) / 1000.0);
-            line += time;
-        } else {
-            line += " - ms"; // refused before routing (an oversized or unreadable request)
-        }
-        requestStart.reset();
-        sink(line);
+        sink(LineOf(request, response));
     });
+}
+
+std::string RequestLog::RefusalLine(std::string_view received, int status) {
+    const std::string_view firstLine = received.substr(0, received.find_first_of("\r\n"));
+    const auto methodEnd = firstLine.find(' ');
+    std::string method = "-", path = "-";
+    if (methodEnd != std::string_view::npos && methodEnd > 0) {
+        method = Printable(firstLine.substr(0, methodEnd));
+        const std::string_view target = firstLine.substr(methodEnd + 1);
+        const std::string_view pathOnly = target.substr(0, target.find_first_of(" ?"));
+        if (!pathOnly.empty()) path = Printable(pathOnly);
+    }
+    return method + " " + path + " " + std::to_string(status) + " - ms";
 }
 
 } // namespace server

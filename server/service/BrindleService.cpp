@@ -9,6 +9,7 @@
 #include "server/http/HttpServer.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/RequestLog.h"
+#include "server/ops/HealthRoutes.h"
 #include "server/service/ServiceContext.h"
 #include "server/social/SocialRoutes.h"
 #include "server/storage/DatabaseUrl.h"
@@ -46,6 +47,7 @@ HttpLimits LimitsOf(const ServiceOptions& options) {
     HttpLimits limits;
     limits.workers = std::max<std::size_t>(options.threads, 2);
     limits.maxConnections = options.maxConnections;
+    limits.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
     limits.requestTimeout = options.requestTimeout;
     limits.readTimeout = options.readTimeout;
     limits.idleTimeout = options.idleTimeout;
@@ -116,7 +118,8 @@ void BrindleService::Configure(httplib::Server& http, ServiceContext& context, c
     HandleFailures(http, options.log);
 
     http.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content(statusLine, "text/plain"); });
-    AccountRoutes::Register(http, context);
+    HealthRoutes::Register(http, context);
+    AccountRoutes::Register(http, context, options.registrationsPerMinute);
     LeaderboardRoutes::Register(http, context);
     GiftRoutes::Register(http, context);
     FeedbackRoutes::Register(http, context);
@@ -136,7 +139,7 @@ void BrindleService::Start() {
     }
     Migrations::Apply(*running->database);
     running->context = std::make_unique<ServiceContext>(*running->database, options_.clock, options_.explicitFriends,
-                                                        options_.passwordCost);
+                                                        options_.passwordCost, options_.passwordHashes);
 
     running->http = std::make_unique<HttpServer>(LimitsOf(options_));
     HttpServer& http = *running->http;

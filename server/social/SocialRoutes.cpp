@@ -7,6 +7,7 @@
 #include "server/http/JsonAnswer.h"
 #include "server/social/AvatarPicture.h"
 #include "server/social/SocialNetwork.h"
+#include "server/social/TryLater.h"
 
 #include <set>
 
@@ -46,9 +47,14 @@ void SendProfileJson(httplib::Response& response, const wire::Json& json) {
 void SocialRoutes::Register(httplib::Server& http, ServiceContext& context) {
     http.Post("/social/login", [&context](const httplib::Request& request, httplib::Response& response) {
         const auto body = ReadBody<SocialLoginRequest>(request);
-        const auto answer = SocialNetwork(context).Login(body.name, body.password);
-        if (!answer) throw HttpError(401, "wrong name or password");
-        SendJson(response, *answer);
+        try {
+            const auto answer = SocialNetwork(context).Login(body.name, body.password, request.remote_addr);
+            if (!answer) throw HttpError(401, "wrong name or password");
+            SendJson(response, *answer);
+        } catch (const TryLater& later) {
+            response.set_header("Retry-After", std::to_string(later.seconds()));
+            SendError(response, later.status(), later.what());
+        }
     });
     http.Post("/social/refresh", [&context](const httplib::Request& request, httplib::Response& response) {
         const auto answer = SocialNetwork(context).Refresh(BearerToken(request));

@@ -14,7 +14,7 @@
 namespace server {
 
 SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::size_t readers)
-    : file_(std::move(file)), readers_(std::max<std::size_t>(readers, 1)) {
+    : file_(std::move(file)), inUse_(file_, SqliteFileLock::Mode::shared), readers_(std::max<std::size_t>(readers, 1)) {
     // Create the file ourselves so that it is private from the first byte: it holds password
     // hashes and the hashes of account secrets.
     const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -7,6 +7,7 @@
 // (the command line's `social befriend`, a second server) wait for the file's lock up to a few
 // seconds.
 #include "server/storage/Database.h"
+#include "server/storage/SqliteFileLock.h"
 
 #include <condition_variable>
 #include <deque>
@@ -24,7 +25,7 @@ class SqliteConnection;
 class SqliteDatabase final : public Database {
 public:
     // Opens or creates the file (mode 0600), with up to `readers` reading connections. Throws
-    // StorageError when it cannot.
+    // StorageError when it cannot, or while a restore writes the file.
     explicit SqliteDatabase(std::filesystem::path file, std::size_t readers = 8);
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -47,6 +48,7 @@ private:
     void GiveBack(std::unique_ptr<SqliteConnection> reader);
 
     std::filesystem::path file_;
+    SqliteFileLock inUse_;             // held while open, so that no restore replaces the file under it
     std::size_t readers_;
     std::unique_ptr<SqliteConnection> writer_;
 

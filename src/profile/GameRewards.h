@@ -39,6 +39,9 @@ public:
 
     void GetRewardData();                      // the four records from the player record's texts
     void SaveRewardData();                     // the four records into the player record's texts, then the record's save
+    // The save for a change of chips or counters: the four records with the player record when
+    // they are loaded (SaveRewardData), else the player record alone; one flush either way.
+    static void SaveProgress();
     std::map<int, std::string> SetRewards();   // renews goals after claims; the names by index
     // Marks newly reached milestones Complete (their indexes), and a Complete one whose goal no
     // longer holds (tables played before a restart, a rank lost) NotComplete again.

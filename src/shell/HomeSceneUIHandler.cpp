@@ -362,6 +362,7 @@ engine::Routine HomeSceneUIHandler::inviteFrnd() {
     }
     co_await engine::WaitForSeconds{1};
     GameRewards::RewardsTaskVariable.invite += 1; // whether or not the player shared
+    GameRewards::SaveProgress();
     updateUI();
     StartCoroutine(BacgroundMusic());
 }
