@@ -1,5 +1,6 @@
 #include "server/api/AccountRoutes.h"
 
+#include "server/http/Metrics.h"
 #include "online/wire/RegisterUserRequest.h"
 #include "online/wire/ServiceAnswer.h"
 #include "online/wire/UserRegistrationHeader.h"
@@ -29,6 +30,7 @@ std::int64_t IntegerMember(const std::string& text, const char* member) {
 
 void RegisterUser(ServiceContext& context, RateLimit& registrations, const httplib::Request& request, httplib::Response& response) {
     if (const auto wait = registrations.Take(AddressKey::Of(request.remote_addr), context.clock())) {
+        Metrics::NoteRefusal("registration_rate");
         response.set_header("Retry-After", std::to_string(wait->count()));
         return SendError(response, 429, "too many new accounts from your address; try again in " + std::to_string(wait->count()) + " s");
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What every route works with: the stores over the one database, the clock and the settings.
 #include "server/social/LoginThrottle.h"
+#include "server/http/Metrics.h"
 #include "server/social/PasswordCost.h"
 #include "server/social/PasswordGate.h"
 #include "server/storage/AccountStore.h"
@@ -34,6 +35,7 @@ struct ServiceContext {
     bool explicitFriends;
     PasswordCost passwordCost;
     PasswordGate passwordGate;
+    Metrics metrics;
 };
 
 } // namespace server
