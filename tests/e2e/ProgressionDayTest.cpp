@@ -176,7 +176,7 @@ TEST_F(ProgressionDay, LoggingOutAndInAgainKeepsTheDaysTasksAndPaysTheLoginRewar
     // Seed 1 draws the login task into the day's set, in the last row.
     const Visit day = run("2027-01-04 12:00:00",
                           std::vector<std::string>{"wait 4", "press rewards", "press back"} + logIn("ann") + claimLoginRewards() +
-                              std::vector<std::string>{"press settings", "press login", "press back"} + claimLoginRewards() +
+                              std::vector<std::string>{"press settings", "press login", "wait 3", "press back"} + claimLoginRewards() +
                               logIn("ann") + claimLoginRewards() + std::vector<std::string>{"quit"},
                           1);
     ASSERT_EQ(day.status, 0) << day.out;
