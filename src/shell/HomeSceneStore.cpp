@@ -13,6 +13,7 @@
 #include "shell/HomeSceneUIHandler.h"
 
 #include <charconv>
+#include <memory>
 #include <limits>
 
 namespace {
@@ -90,7 +91,8 @@ void HomeSceneStore::OnPackClick(int index) {
         GeneralFX::instance->ShowToast("This pack is free again " + TimedBonus::WhenBackText(FreePacks::BackAt(pack.productId), now), 2, Panel);
         return;
     }
-    GeneralFX::instance->ShowDialog("Take " + chips + " chips for free?", false, [this, pack] {
+    GeneralFX::instance->ShowDialog("Take " + chips + " chips for free?", false,
+                                    [this, alive = std::weak_ptr<engine::Element>(element().shared()), pack] {
         // Asked again: a second dialog answered after the first must not take the pack twice.
         const auto at = PlayerTimeStamps::Now();
         if (!FreePacks::IsFree(pack.productId, at)) return;
@@ -98,7 +100,7 @@ void HomeSceneStore::OnPackClick(int index) {
         // the day rather than paying it twice.
         FreePacks::Take(pack.productId, at);
         LocalPlayer::SaveLocalPlayer();
-        ShowPackCaptions();
+        if (auto self = alive.lock(); self && !self->destroyed()) ShowPackCaptions();
         platform::PurchaseService::instance().BuyProduct(pack.productId, std::to_string(pack.chips));
     }, [] {});
 }
