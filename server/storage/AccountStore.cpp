@@ -156,6 +156,14 @@ std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
     return rank;
 }
 
+std::int64_t AccountStore::WeeklyPlayers(std::int64_t weekStart) {
+    std::int64_t players = 0;
+    database_.Read([&](SqlSession& sql) {
+        players = sql.Query("SELECT COUNT(*) FROM accounts WHERE session_at >= $1", {weekStart}).front().Int(0);
+    });
+    return players;
+}
+
 AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {
     // One statement, so one snapshot and one round trip: the asking account's rank (0 when it
     // played no session this week) beside each of the week's top rows; no row at all when the

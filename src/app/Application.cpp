@@ -15,8 +15,12 @@
 #include "platform/HttpClient.h"
 #include "platform/LocalDateTime.h"
 #include "platform/LocalPurchaseService.h"
+#include "frontends/sdl/SdlClipboard.h"
+#include "platform/Clipboard.h"
+#include "shell/HomeSceneUIHandler.h"
 #include "platform/LoggingShareSheet.h"
 #include "platform/MemoryStoredSettings.h"
+#include "platform/NoClipboard.h"
 #include "platform/OpenUrl.h"
 #include "platform/PurchaseService.h"
 #include "platform/Reachability.h"
@@ -113,6 +117,10 @@ void Application::installServices(engine::Engine& engine, bool window) {
     platform::PurchaseService::SetInstance(std::make_shared<platform::LocalPurchaseService>());
     engine.AddFrameService([] { platform::PurchaseService::instance().Poll(); });
     platform::ShareSheet::SetInstance(std::make_shared<platform::LoggingShareSheet>());
+    // The window's invitation goes to SDL's clipboard; the console has none another program reads.
+    if (window) platform::Clipboard::SetInstance(std::make_shared<sdl::SdlClipboard>());
+    else platform::Clipboard::SetInstance(std::make_shared<platform::NoClipboard>());
+    HomeSceneUIHandler::sharedServerAddress = options_.webBase;
     // Addresses open in the browser only where a player sits at a window.
     if (window) platform::OpenUrl::SetInstance(std::make_shared<platform::SystemOpenUrl>());
     else platform::OpenUrl::SetInstance(std::make_shared<platform::RecordingOpenUrl>());

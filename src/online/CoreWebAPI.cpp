@@ -130,7 +130,7 @@ void CoreWebAPI::Awake() {
     CopyUrls();
     GameRewards::RequestWeeklyRank = [this](const std::string& serverID) {
         StartCoroutine(OtherUserData(serverID, [](std::string_view message) {
-            if (GameRewards::instance) GameRewards::instance->OnRankingReady(message);
+            if (GameRewards::instance) GameRewards::instance->OnRankingReady(message, GameVar::PlayerData.weeklyplayers);
         }));
     };
 }

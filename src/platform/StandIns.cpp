@@ -1,6 +1,7 @@
 #include "platform/StandIns.h"
 
 #include "platform/MemoryStoredSettings.h"
+#include "platform/RecordingClipboard.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/RecordingNotificationService.h"
 #include "platform/RecordingOpenUrl.h"
@@ -24,6 +25,7 @@ void StandIns::InstallAll() {
     ShareSheet::SetInstance(std::make_shared<RecordingShareSheet>());
     OpenUrl::SetInstance(std::make_shared<RecordingOpenUrl>());
     AudioDevice::SetInstance(std::make_shared<RecordingAudioDevice>());
+    Clipboard::SetInstance(std::make_shared<RecordingClipboard>());
 }
 
 } // namespace platform

@@ -108,7 +108,7 @@ TEST_P(LeaderboardEndpointsTest, ANewWeekStartsOnMondayAtMidnightUtc) {
     EXPECT_EQ(Weekly(fresh).message, "1");
 }
 
-TEST_P(LeaderboardEndpointsTest, OtherPlayerDataCarriesTheWeeklyRankOrZero) {
+TEST_P(LeaderboardEndpointsTest, OtherPlayerDataCarriesTheWeeklyRankOrZeroAndTheBoardsSize) {
     const Player rich = Playing("Rich", 800);
     Playing("Richer", 900);
     const Player idle = Register();
@@ -117,8 +117,10 @@ TEST_P(LeaderboardEndpointsTest, OtherPlayerDataCarriesTheWeeklyRankOrZero) {
     EXPECT_TRUE(answer.success);
     EXPECT_EQ(answer.message, "2");
     EXPECT_EQ(answer.payload.username, "Rich");
+    EXPECT_EQ(answer.weeklyplayers, 2) << "the idle account is not on this week's board";
     ASSERT_TRUE(wire::FromJson(Get("/otherplayer/1/" + std::to_string(idle.id))->body, answer));
     EXPECT_EQ(answer.message, "0");
+    EXPECT_EQ(answer.weeklyplayers, 2);
 }
 
 TEST_P(LeaderboardEndpointsTest, TheFriendsListRanksTheGivenSocialIdsAsArrayOrText) {

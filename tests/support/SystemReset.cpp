@@ -63,7 +63,7 @@ void ResetSystemState() {
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
     SpinWheelAnimation::instance = nullptr;
-    HomeSceneUIHandler::Instance = nullptr;
+    HomeSceneUIHandler::Reset();
     HomeSceneStatistics::instance = nullptr;
     OfflineTable::placingBet = false;
 
