@@ -3,6 +3,7 @@
 // helpers of the crash loops (NeverLoseTest.cpp, NeverLoseOnlineTest.cpp).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -188,6 +189,35 @@ inline std::map<std::string, std::string> storedValues(const fs::path& dataDir) 
     }
     sqlite3_close(db);
     return values;
+}
+
+// A stored integer text; `otherwise` when the key is missing.
+inline long long number(const std::map<std::string, std::string>& values, const std::string& key, long long otherwise = 0) {
+    const auto it = values.find(key);
+    return it == values.end() ? otherwise : std::atoll(it->second.c_str());
+}
+
+// The statistics' text and the record's local counters are saved together, and every dealt round
+// is either counted or stored as in play: no count without its chips, no round counted nowhere.
+inline void expectCountsWhole(const std::map<std::string, std::string>& values, bool afterRestart) {
+    const auto statsText = values.find("_playerstats");
+    const nlohmann::json stats = statsText == values.end() || statsText->second.empty() ? nlohmann::json::object() : nlohmann::json::parse(statsText->second, nullptr, false);
+    ASSERT_TRUE(stats.is_object());
+    const auto stat = [&](const char* name) { return stats.value(name, 0LL); };
+    EXPECT_EQ(stat("TwinAmt"), number(values, "_winslocal"));
+    EXPECT_EQ(stat("MpPlayedNo"), number(values, "_losecountlocal"));
+    EXPECT_EQ(stat("TourPlayNo"), number(values, "_foldcountlocal"));
+    EXPECT_EQ(stat("BadgesNo"), number(values, "_pushlocal"));
+    EXPECT_EQ(stat("MaxBetNo"), number(values, "_bonusplaylocal"));
+
+    long long inPlay = 0;
+    if (const auto round = values.find("_dealtround"); round != values.end()) {
+        EXPECT_FALSE(afterRestart) << "the restart settled the stored round";
+        const nlohmann::json r = nlohmann::json::parse(round->second, nullptr, false);
+        ASSERT_TRUE(r.is_object()) << round->second;
+        if (r.value("decision", 0) != -1 && (r.value("settled", 0) & 1) == 0) inPlay = 1;
+    }
+    EXPECT_EQ(stat("TRoundNo"), number(values, "_gameplayedofflinelocal") + inPlay) << "every dealt round counted or in play";
 }
 
 class NeverLose : public ::testing::Test {

@@ -6,8 +6,6 @@
 #include "e2e/CrashLoop.h"
 #include "support/ConsoleRun.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -15,7 +13,6 @@
 
 namespace {
 using namespace crashloop;
-using Json = nlohmann::json;
 
 const std::string Day = R"(wait 4
 press fblogin
@@ -80,72 +77,65 @@ std::optional<long long> shownBalance(const std::string& out) {
     return std::atoll(out.c_str() + out.find('$', at) + 1);
 }
 
-long long number(const std::map<std::string, std::string>& values, const std::string& key, long long otherwise = 0) {
-    const auto it = values.find(key);
-    return it == values.end() ? otherwise : std::atoll(it->second.c_str());
-}
+class EveryWrite : public NeverLose {
+protected:
+    // Runs `day` stopped before write 1, 2, 3 ... until it runs through, checking the store after
+    // each stop and after a restart on it; the number of writes the day made.
+    int stopAtEveryWrite(const std::string& options, const std::string& day) {
+        int writes = 0;
+        for (int n = 1; n < 400; ++n) {
+            SCOPED_TRACE("stopped before write " + std::to_string(n));
+            fs::remove_all(data());
+            const auto stopped = testsupport::ConsoleRun::Brindle(options + " --stop-at-write " + std::to_string(n), dir, day);
+            if (stopped.status == 0) break; // the day wrote fewer times than this
+            EXPECT_EQ(stopped.status, 137) << stopped.out.substr(stopped.out.size() > 3000 ? stopped.out.size() - 3000 : 0);
+            writes = n;
+            if (n > 1) EXPECT_EQ(stored(data()).integrity, "ok");
+            const auto values = storedValues(data());
+            if (const auto shown = shownBalance(stopped.out); shown && !values.empty()) expectKept(values, stopped.out, *shown);
+            expectCountsWhole(values, false);
 
-// The statistics' text and the record's local counters are saved together, and every dealt round
-// is either counted or stored as in play: no count without its chips, no round counted nowhere.
-void expectCountsWhole(const std::map<std::string, std::string>& values, bool afterRestart) {
-    const auto statsText = values.find("_playerstats");
-    const Json stats = statsText == values.end() || statsText->second.empty() ? Json::object() : Json::parse(statsText->second, nullptr, false);
-    ASSERT_TRUE(stats.is_object());
-    const auto stat = [&](const char* name) { return stats.value(name, 0LL); };
-    EXPECT_EQ(stat("TwinAmt"), number(values, "_winslocal"));
-    EXPECT_EQ(stat("MpPlayedNo"), number(values, "_losecountlocal"));
-    EXPECT_EQ(stat("TourPlayNo"), number(values, "_foldcountlocal"));
-    EXPECT_EQ(stat("BadgesNo"), number(values, "_pushlocal"));
-    EXPECT_EQ(stat("MaxBetNo"), number(values, "_bonusplaylocal"));
-
-    long long inPlay = 0;
-    if (const auto round = values.find("_dealtround"); round != values.end()) {
-        EXPECT_FALSE(afterRestart) << "the restart settled the stored round";
-        const Json r = Json::parse(round->second, nullptr, false);
-        ASSERT_TRUE(r.is_object()) << round->second;
-        if (r.value("decision", 0) != -1 && (r.value("settled", 0) & 1) == 0) inPlay = 1;
-    }
-    EXPECT_EQ(stat("TRoundNo"), number(values, "_gameplayedofflinelocal") + inPlay) << "every dealt round counted or in play";
-}
-
-TEST_F(NeverLose, StoppedAtEveryWriteOfADayTheStoreHoldsAStateThePlayerSaw) {
-    const std::string options = "--console --fast --seed 5 --now '2024-03-09 10:00:00' ";
-    int writes = 0;
-    for (int n = 1; n < 400; ++n) {
-        SCOPED_TRACE("stopped before write " + std::to_string(n));
-        fs::remove_all(data());
-        const auto day = testsupport::ConsoleRun::Brindle(options + "--stop-at-write " + std::to_string(n), dir, Day);
-        if (day.status == 0) break; // the day wrote fewer times than this
-        ASSERT_EQ(day.status, 137) << day.out.substr(day.out.size() > 3000 ? day.out.size() - 3000 : 0);
-        writes = n;
-        const Stored file = stored(data());
-        if (n > 1) ASSERT_EQ(file.integrity, "ok");
-        const auto values = storedValues(data());
-
-        // What the screen showed last is kept: chips shown are stored (more only while placed
-        // chips have not been dealt yet), or, once the logout has reset the device to a guest,
-        // they are the server's copy that the next login restores.
-        if (const auto shown = shownBalance(day.out); shown && !values.empty()) {
-            const bool loggedOut = (!values.contains("_facebookID") || values.at("_facebookID").empty()) && day.out.rfind("PlayerName \"alice\"") != std::string::npos &&
-                                   day.out.rfind("PlayerName \"alice\"") > day.out.rfind("PlayerName \"Guest");
-            if (loggedOut) {
-                const auto copy = query(data() / "web-service.db", "SELECT balance FROM accounts WHERE social_id IS NOT NULL");
-                ASSERT_TRUE(copy && copy->size() == 1);
-                EXPECT_EQ(std::atoll((*copy)[0][0].c_str()), *shown) << "logged out without the newest record on the server";
-            } else {
-                EXPECT_GE(number(values, "_balance", 50000), *shown) << "shown but not stored";
-            }
+            const auto again = testsupport::ConsoleRun::Brindle(options, dir, Restart);
+            EXPECT_EQ(again.status, 0) << again.out;
+            const auto settled = storedValues(data());
+            expectCountsWhole(settled, true);
+            if (!values.empty())
+                EXPECT_GE(number(settled, "_balance", 50000), number(values, "_balance", 50000)) << "a restart takes nothing";
+            if (HasFailure()) break;
         }
-        ASSERT_NO_FATAL_FAILURE(expectCountsWhole(values, false));
-
-        const auto again = testsupport::ConsoleRun::Brindle(options, dir, Restart);
-        ASSERT_EQ(again.status, 0) << again.out;
-        const auto settled = storedValues(data());
-        ASSERT_NO_FATAL_FAILURE(expectCountsWhole(settled, true));
-        if (!values.empty()) EXPECT_GE(number(settled, "_balance", 50000), number(values, "_balance", 50000)) << "a restart takes nothing";
-        if (::testing::Test::HasFailure()) break;
+        return writes;
     }
-    EXPECT_GT(writes, 20) << "the day writes at every step";
+
+    // What the screen showed last is kept: the chips shown are stored (more only while placed
+    // chips have not been dealt yet), or, once a logout has made the device a guest, they are
+    // the server's copy that the next login restores.
+    void expectKept(const std::map<std::string, std::string>& values, const std::string& out, long long shown) const {
+        const auto alice = out.rfind("PlayerName \"alice\""), guest = out.rfind("PlayerName \"Guest");
+        const bool loggedOut = (!values.contains("_facebookID") || values.at("_facebookID").empty()) && alice != std::string::npos &&
+                               (guest == std::string::npos || alice > guest);
+        if (!loggedOut) {
+            EXPECT_GE(number(values, "_balance", 50000), shown) << "shown but not stored";
+            return;
+        }
+        const auto copy = query(data() / "web-service.db", "SELECT balance FROM accounts WHERE social_id IS NOT NULL");
+        ASSERT_TRUE(copy && copy->size() == 1);
+        EXPECT_EQ(std::atoll((*copy)[0][0].c_str()), shown) << "logged out without the newest record on the server";
+    }
+};
+
+const std::string Options = "--console --fast --seed 5 --now '2024-03-09 10:00:00'";
+
+TEST_F(EveryWrite, StoppedAtEveryWriteOfADayWithTheServiceTheStoreHoldsAStateThePlayerSaw) {
+    const int writes = stopAtEveryWrite(Options, Day);
+    EXPECT_GT(writes, 30) << "the day writes at every step";
+    std::cout << writes << " writes, each the last before a stop\n";
+}
+
+// Without a web service (registration and session updates fail) no session update's save covers
+// for a missing one; the day ends before the logout.
+TEST_F(EveryWrite, StoppedAtEveryWriteOfADayOfflineTheStoreHoldsAStateThePlayerSaw) {
+    const int writes = stopAtEveryWrite(Options + " --web-base http://127.0.0.1:9/", Day.substr(0, Day.find("press settings")) + "quit\n");
+    EXPECT_GT(writes, 10) << "the day writes at every step";
     std::cout << writes << " writes, each the last before a stop\n";
 }
 

@@ -281,6 +281,7 @@ TEST_F(NeverLoseOnline, KilledDuringPlayOnlineNoPaymentIsLostOrMadeTwice) {
         // Whole files, every key of its kind, and each payment either made once or not at all.
         const Rows after = settingsRows(data());
         expectEveryKeyOfItsKind(after);
+        expectCountsWhole(storedValues(data()), false);
         ASSERT_TRUE(query(service(), "SELECT count(*) FROM accounts")) << "web-service.db opens whole";
         const long long paid = number(after, "_balance") - before;
         if (op == "gift") {

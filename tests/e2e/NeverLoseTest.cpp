@@ -27,7 +27,8 @@ using namespace crashloop;
 
 // Killed right after rounds were paid (the game idle, waiting for the next command), the stored
 // balance is the one the screen shows; killed at any moment of a round, it is never below the
-// last paid round's less that one round's stakes, and the file is whole. Every run goes on
+// last paid round's less that one round's stakes, and the file is whole. A round killed after
+// its deal is stored with its stakes, and the next run plays it on. Every run goes on
 // from what the last one stored. BRINDLE_CRASH_RUNS sets the number of runs (tests/crash-loop).
 TEST_F(NeverLose, KilledDuringPlayTheStoreKeepsEveryPaidRound) {
     const char* runsText = std::getenv("BRINDLE_CRASH_RUNS");
@@ -60,6 +61,7 @@ TEST_F(NeverLose, KilledDuringPlayTheStoreKeepsEveryPaidRound) {
         const Stored after = stored(data());
         ASSERT_EQ(after.integrity, "ok");
         ASSERT_TRUE(after.balance);
+        expectCountsWhole(storedValues(data()), false); // every dealt round counted or stored in play
         if (idle) {
             EXPECT_EQ(*after.balance, paid) << "killed right after the round was paid";
             ++exact;
