@@ -5,6 +5,7 @@
 #include "online/SocialLoginDialog.h"
 #include "platform/LocalDateTime.h"
 #include "platform/Reachability.h"
+#include "platform/SocialId.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -100,7 +101,11 @@ void CoreFaceBook::LoginFacebook() {
 void CoreFaceBook::HandleLoginResult(const platform::SocialResult& result) {
     if (!usable(result)) return;
     const auto id = result.resultDictionary.find("user_id");
-    LocalPlayer::facebookID = id == result.resultDictionary.end() ? "" : id->second;
+    if (id == result.resultDictionary.end() || !platform::SocialId::IsValid(id->second)) {
+        engine::Log::Warning("social login: the answer carries no usable social id; nothing changes");
+        return;
+    }
+    LocalPlayer::facebookID = id->second;
     handTokenToWebClient();
     StartCoroutine(LookUpThenLogIn());
 }
@@ -151,6 +156,8 @@ engine::Routine CoreFaceBook::LogOutOnceUploaded(std::function<void()> onLoggedO
     // The logout's final session update with the old account is over here, taken or not.
     loggingOut_ = false;
     const auto finish = [this, onLoggedOut] {
+        // The secret of the account left behind ends on the service after that last update.
+        if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->RevokeSecret(LocalPlayer::accountSecret));
         resetToGuest();
         if (onLoggedOut) onLoggedOut();
     };

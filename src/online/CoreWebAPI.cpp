@@ -154,12 +154,21 @@ void CoreWebAPI::CopyUrls() {
     urlConsumeGift = WebUrls::urlConsumeGift;
     urlFeedback = WebUrls::urlFeedback;
     urlFeedbackChat = WebUrls::urlFeedbackChat;
+    urlRevokeSecret = WebUrls::urlRevokeSecret;
 }
 
 bool CoreWebAPI::CheckInternet() const { return platform::Reachability::instance().isReachable(); }
 
 engine::Routine CoreWebAPI::RigsterUser() {
     if (!CheckInternet()) co_return;
+    // One at a time: a start-up registration still waiting on a slow service is not doubled by
+    // the home scene's retries. Shared, so a routine stopped mid-flight still frees it.
+    if (*registering_) co_return;
+    *registering_ = true;
+    struct Release {
+        std::shared_ptr<bool> flag;
+        ~Release() { *flag = false; }
+    } release{registering_};
     auto body = HttpRequest::Post(urlRegister, wire::ToJson(RegisterUserRequest{}));
     const auto request = http().Send(withJson(body));
     co_await request;
@@ -445,6 +454,19 @@ engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bo
         platform::StoredSettings::instance().Save();
     }
     report(onDone, taken || takenBefore);
+}
+
+engine::Routine CoreWebAPI::RevokeSecret(std::string secret, Done onDone) {
+    if (secret.empty()) co_return;
+    const auto line = session_;
+    // A plain pointer: a temporary holding a shared_ptr is destroyed twice in a co_await here.
+    const SessionLine* waiting = line.get();
+    if (waiting->inFlight) co_await engine::WaitUntil{[waiting] { return !waiting->inFlight; }};
+    auto post = HttpRequest::Post(urlRevokeSecret, "{}");
+    post.header(std::string(wire::ServiceHeaders::authorization), std::string(wire::ServiceHeaders::bearerPrefix) + secret);
+    const auto request = http().Send(withJson(post));
+    co_await request;
+    report(onDone, accepted(*request, "secret revocation"));
 }
 
 engine::Routine CoreWebAPI::SubmitFeekback(std::string feedbackMessage, Done onDone) {

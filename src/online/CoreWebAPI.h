@@ -41,7 +41,8 @@ public:
 
     // The endpoint addresses, copied from WebUrls when the client wakes.
     std::string urlRegister, urlUpdateSession, urlGetServerID, urlCheckAppleId, urlDashboard, urlSocialLeaderBoard,
-        urlGetOtherPlayerdata, urlSendGift, urlReceivedGifts, urlConsumeGift, urlFeedback, urlFeedbackChat;
+        urlGetOtherPlayerdata, urlSendGift, urlReceivedGifts, urlConsumeGift, urlFeedback, urlFeedbackChat,
+        urlRevokeSecret;
 
     std::vector<FeedbackPayload> chatlist; // the player's feedback history, oldest first
     std::vector<GiftsPayload> RecievGift;  // the gifts waiting for the player
@@ -91,6 +92,9 @@ public:
     engine::Routine SettleGiftsInFlight();
     engine::Routine SubmitFeekback(std::string feedbackMessage, Done onDone = {});
     engine::Routine FeedbackAllMessage(Done onDone = {});
+    // Ends an account secret on the service once the session update in flight (which still
+    // carries it) is answered; the logout's last request for the account it leaves.
+    engine::Routine RevokeSecret(std::string secret, Done onDone = {});
     bool CheckInternet() const;                   // false only when the device reports no network
 
     // Gives requests in flight (and a session update waiting behind one) up to `seconds` of
@@ -113,6 +117,7 @@ private:
 
     engine::Routine collect(std::int64_t giftId, std::int64_t amount, bool retry, Done onDone);
     std::shared_ptr<SessionLine> session_ = std::make_shared<SessionLine>();
+    std::shared_ptr<bool> registering_ = std::make_shared<bool>(false); // a registration is in flight
     std::set<std::int64_t> collecting_; // gift ids asked for in this run, not yet answered
 
     engine::Routine sendChips(std::string key, SentDone onDone);

@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 void GeneralManager::Awake() {
     instance = this;
     engine().DontDestroyOnLoad(element());
@@ -43,10 +45,23 @@ engine::Routine GeneralManager::InitializeGame() {
     if (CoreFaceBook::instance) CoreFaceBook::instance->InitFacebookSDK();
     co_await engine::NextFrame{};
 
-    // The registration runs on the web client, so it stops with it; start-up waits for its end.
-    if (auto* web = CoreWebAPI::instance; web && LocalPlayer::serverID.empty())
-        co_await web->StartCoroutine(web->RigsterUser());
-    StartCoroutine(LoadSceneWithDely(loadingTime));
+    // The registration runs on the web client, so it stops with it and goes on after start-up.
+    // A slow or silent service holds the loading screen for RegistrationWaitSeconds at most; the
+    // loading time runs meanwhile, and the home scene keeps trying while there is no id.
+    const double start = engine().realtimeSinceStartup();
+    if (auto* web = CoreWebAPI::instance; web && LocalPlayer::serverID.empty()) {
+        const engine::RoutineHandle registration = web->StartCoroutine(web->RigsterUser());
+        // Named, not a temporary of the co_await: the compiler mishandles a capturing temporary there.
+        const engine::WaitUntil answeredOrLate{[this, registration, start] {
+            return registration.isDone() || engine().realtimeSinceStartup() - start >= RegistrationWaitSeconds;
+        }};
+        co_await answeredOrLate;
+        if (!registration.isDone())
+            engine::Log::Warning(fmt::format("registration: no answer within {} s; starting offline, it goes on in the background",
+                                             RegistrationWaitSeconds));
+    }
+    const double waited = engine().realtimeSinceStartup() - start;
+    StartCoroutine(LoadSceneWithDely(std::max(0.0f, loadingTime - static_cast<float>(waited))));
 }
 
 engine::Routine GeneralManager::LoadSceneWithDely(float delay) {

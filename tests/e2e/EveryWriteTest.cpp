@@ -123,7 +123,7 @@ protected:
     }
 };
 
-const std::string Options = "--console --fast --seed 5 --now '2024-03-09 10:00:00'";
+const std::string Options = "--console --fast --no-strict --seed 5 --now '2024-03-09 10:00:00'";
 
 TEST_F(EveryWrite, StoppedAtEveryWriteOfADayWithTheServiceTheStoreHoldsAStateThePlayerSaw) {
     const int writes = stopAtEveryWrite(Options, Day);

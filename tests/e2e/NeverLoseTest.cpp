@@ -105,6 +105,7 @@ TEST_F(NeverLose, ATruncatedSaveIsSetAsideWithANotice) {
         round(game, false);
         ASSERT_EQ(game.quit(), 0);
     }
+    const auto played = stored(data()).balance;
     const fs::path file = data() / "settings.db";
     { // no free page at the end, so the byte cut off is one the records use
         sqlite3* db = nullptr;
@@ -118,9 +119,11 @@ TEST_F(NeverLose, ATruncatedSaveIsSetAsideWithANotice) {
     const std::string screen = game.send("show");
     const auto at = screen.find("\"A damaged save was set aside as settings.db.broken-");
     ASSERT_NE(at, std::string::npos) << screen;
-    const std::string name = screen.substr(at + 33, screen.find('"', at + 1) - at - 33);
+    const std::string name = screen.substr(at + 33, screen.find(". ", at + 1) - at - 33);
+    EXPECT_NE(screen.find("saved values in it still read and were kept.\"", at), std::string::npos) << screen;
     EXPECT_EQ(fs::file_size(data() / name), cut);
     EXPECT_EQ(game.quit(), 0);
+    EXPECT_EQ(stored(data()).balance, played) << "the rows that still read are the record";
 }
 
 } // namespace

@@ -154,6 +154,23 @@ TEST_F(LogoutTest, LogoutKeepsOnlySoundMusicTheThreeTimesAndTheTaskTexts) {
     EXPECT_EQ(sentTo("usercreate").size(), 1u) << "then a new guest registers";
 }
 
+TEST_F(CoreFaceBookTest, LogoutRevokesTheSecretItLeavesOnlyOnceTheLastSessionUpdateIsAnswered) {
+    social->startLoggedIn("1001");
+    start();
+    LocalPlayer::accountSecret = "secret-of-41";
+    http->Enqueue("PATCH", std::string(Base) + "usersession/41", platform::ScriptedHttpClient::Answer::Ok(R"({"message":"ok","success":true})", 4));
+    facebook->LogoutFacebook();
+    frames(2);
+    EXPECT_TRUE(sentTo("usersecret/revoke").empty()) << "the update in flight still needs the secret";
+    frames(6);
+    ASSERT_EQ(sentTo("usersecret/revoke"), std::vector<std::string>{"POST http://svc.test/usersecret/revoke"});
+    const auto& sent = http->sent();
+    const auto revoke = std::find_if(sent.begin(), sent.end(), [](const auto& r) { return r.url.ends_with("usersecret/revoke"); });
+    const auto bearer = std::find_if(revoke->headers.begin(), revoke->headers.end(), [](const auto& h) { return h.name == "Authorization"; });
+    ASSERT_NE(bearer, revoke->headers.end());
+    EXPECT_EQ(bearer->value, "Bearer secret-of-41");
+}
+
 // An update in flight carries an older body: the logout waits for it, then sends the newest
 // record and resets only once the service has taken that.
 TEST_F(LogoutTest, TheNewestRecordGoesLastAndTheResetWaitsForItsAnswer) {
