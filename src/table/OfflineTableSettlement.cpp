@@ -45,13 +45,11 @@ void dailyTasksSawRound() {
 void count(auto&... counters) { ((counters += 1), ...); }
 
 void countWin() {
-    count(LocalPlayer::WinsCount, GameRewards::playerStats.TwinAmt, LocalPlayer::WinsCountLocal,
-                 LocalPlayer::GamePlayedOfflineLocal);
+    count(LocalPlayer::WinsCount, GameRewards::playerStats.TwinAmt, LocalPlayer::WinsCountLocal, LocalPlayer::GamePlayedOfflineLocal);
 }
 
 void countLoss() {
-    count(LocalPlayer::LoseCount, GameRewards::playerStats.MpPlayedNo, LocalPlayer::LoseCountLocal,
-                 LocalPlayer::GamePlayedOfflineLocal);
+    count(LocalPlayer::LoseCount, GameRewards::playerStats.MpPlayedNo, LocalPlayer::LoseCountLocal, LocalPlayer::GamePlayedOfflineLocal);
 }
 
 void countPush() {
