@@ -83,6 +83,12 @@ void Application::installServices(engine::Engine& engine, bool window) {
     }
 
     if (auto settings = platform::SqliteStoredSettings::Open(options_.dataDir)) {
+        if (options_.stopAtWrite > 0)
+            settings->beforeWrite = [left = options_.stopAtWrite]() mutable {
+                if (--left > 0) return;
+                std::cout.flush();
+                std::_Exit(137); // as a kill would: nothing more reaches the file
+            };
         platform::StoredSettings::SetInstance(std::move(settings));
     } else {
         std::cerr << "brindle: cannot open " << (options_.dataDir / platform::SqliteStoredSettings::FileName).string()

@@ -195,7 +195,11 @@ void CoreFaceBook::resetToGuest() {
     sdk().LogOut();
     if (web) web->socialToken.clear();
 
-    platform::StoredSettings::instance().DeleteAll();
+    // One flush from the old record to the guest's: a kill in between must not store an empty
+    // record, which would give the guest fresh bonus clocks.
+    auto& store = platform::StoredSettings::instance();
+    store.DeleteAllWithNextSave();
+    store.SetString("_firstTime", "False"); // no import from an earlier installation, whose save would come first
     LocalPlayer::LoadLocalPlayer();
 
     LocalPlayer::isSoundEnabled = sound;

@@ -20,6 +20,9 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;                                                // set or stored
     virtual void DeleteKey(std::string_view key) = 0;                                                   // pending until Save
     virtual void DeleteAll() = 0;                                                                       // empties the store at once
+    // Reads as empty at once; the keys leave the store with the next Save, in the one flush that
+    // also writes what was set meanwhile, so no moment stores the store half reset.
+    virtual void DeleteAllWithNextSave() { DeleteAll(); }
     virtual void Save() = 0;                                                                            // flush every pending change atomically
 
     // What the player must be told about the store (the game shows it; the store only knows it).

@@ -24,40 +24,6 @@ using Json = nlohmann::json;
 // Every row of settings.db: key -> (value, kind).
 using Rows = std::map<std::string, std::pair<std::string, std::string>>;
 
-// Runs `sql` on a database file opened read-only; each row's columns as texts. nullopt when the
-// file does not open or fails its integrity check.
-std::optional<std::vector<std::vector<std::string>>> query(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::optional<std::vector<std::vector<std::string>>> rows;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        rows.emplace();
-        for (const std::string& text : {std::string("PRAGMA integrity_check"), sql}) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, text.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-                rows.reset();
-                break;
-            }
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                std::vector<std::string> row;
-                for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                    const auto* value = sqlite3_column_text(statement, c);
-                    row.emplace_back(value ? reinterpret_cast<const char*>(value) : "");
-                }
-                if (text.starts_with("PRAGMA")) {
-                    if (row.empty() || row[0] != "ok") rows.reset();
-                } else {
-                    rows->push_back(std::move(row));
-                }
-            }
-            sqlite3_finalize(statement);
-            if (!rows) break;
-        }
-    }
-    sqlite3_close(db);
-    return rows;
-}
-
 Rows settingsRows(const fs::path& data) {
     Rows rows;
     const auto all = query(data / "settings.db", "SELECT key, value, kind FROM settings");
@@ -315,6 +281,7 @@ TEST_F(NeverLoseOnline, KilledDuringPlayOnlineNoPaymentIsLostOrMadeTwice) {
         // Whole files, every key of its kind, and each payment either made once or not at all.
         const Rows after = settingsRows(data());
         expectEveryKeyOfItsKind(after);
+        expectCountsWhole(storedValues(data()), false);
         ASSERT_TRUE(query(service(), "SELECT count(*) FROM accounts")) << "web-service.db opens whole";
         const long long paid = number(after, "_balance") - before;
         if (op == "gift") {
