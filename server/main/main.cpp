@@ -21,6 +21,7 @@
 #include <chrono>
 #include <iostream>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,9 +66,11 @@ int BackupOrRestore(bool isBackup, const std::string& file, const std::string& u
 
 int Serve(server::ServiceOptions options, int livePort) {
     const bool json = options.logFormat == server::LogFormat::json;
+    // One write a line, as the service's own log does: lines of threads never mix.
     const auto say = [json](const std::string& message) {
-        if (json) std::cerr << server::RequestRecord::JsonMessage(message, std::chrono::system_clock::now()) << "\n";
-        else std::cerr << "brindle-server: " << message << "\n";
+        const std::string line = (json ? server::RequestRecord::JsonMessage(message, std::chrono::system_clock::now())
+                                       : "brindle-server: " + message) + "\n";
+        (void)!::write(2, line.data(), line.size());
     };
     // Block the stop signals in every thread; this one waits for them and stops cleanly.
     sigset_t stopSignals;
