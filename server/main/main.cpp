@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
         ->default_val(64)->check(CLI::Range(2, 1024));
     app.add_option("--max-connections", options.maxConnections, "connections open at once; more are answered 503 and closed")
         ->default_val(1000)->check(CLI::Range(1, 100000));
+    app.add_option("--max-gift", options.giftLimits.largestGift, "the most chips one gift may carry")
+        ->default_val(50000)->check(CLI::Range(std::int64_t{1}, std::int64_t{1000000000000}));
+    app.add_option("--gift-limit", options.giftLimits.perDay, "gifts and requests one sender may make in 24 hours; more are answered 429")
+        ->default_val(50)->check(CLI::Range(std::int64_t{1}, std::int64_t{1000000}));
     app.add_option("--friends", friends, "everyone: every social account is a friend of every other; explicit: only pairs made with `social befriend`")
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");

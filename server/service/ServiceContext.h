@@ -4,6 +4,7 @@
 #include "server/storage/AccountStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/FeedbackStore.h"
+#include "server/storage/GiftLimits.h"
 #include "server/storage/GiftStore.h"
 #include "server/storage/SocialStore.h"
 #include "server/support/ServiceClock.h"
@@ -26,6 +27,7 @@ struct ServiceContext {
     ServiceClock clock;
     bool explicitFriends;
     PasswordCost passwordCost;
+    GiftLimits giftLimits;
 };
 
 } // namespace server

@@ -1,6 +1,7 @@
 #pragma once
 // How a BrindleService runs: where it listens, its database and the clock it reads.
 #include "server/social/PasswordCost.h"
+#include "server/storage/GiftLimits.h"
 #include "server/support/ServiceClock.h"
 
 #include <chrono>
@@ -30,6 +31,7 @@ struct ServiceOptions {
     std::size_t maxConnections = 1000;         // open at once; more are answered 503 and closed
     // The admin page's token; nullopt = BRINDLE_ADMIN_TOKEN from the environment, "" = no page.
     std::optional<std::string> adminToken;
+    GiftLimits giftLimits;                     // chips per gift, gifts and requests per sender and day
 };
 
 } // namespace server

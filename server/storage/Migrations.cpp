@@ -104,6 +104,14 @@ const std::vector<Migration>& AllMigrations() {
              // consumed without one. A repeat of that request is answered as it was.
              "ALTER TABLE gifts ADD COLUMN consume_key TEXT",
          }},
+        {6,
+         {
+             // The newest of the account's own gifts when its session was last stored: the chips
+             // of later gifts are not in the stored balance yet.
+             "ALTER TABLE accounts ADD COLUMN gift_mark BIGINT NOT NULL DEFAULT 0",
+             "UPDATE accounts SET gift_mark = COALESCE((SELECT MAX(g.id) FROM gifts g WHERE g.sender_account = accounts.id), 0)",
+             "CREATE INDEX gifts_by_sender ON gifts (sender_account, created_at)",
+         }},
     };
     return migrations;
 }

@@ -85,7 +85,7 @@ TEST_P(MultiServerTest, RegistrationsAndSessionsInterleavedOnTwoServersLoseAndDo
 }
 
 TEST_P(MultiServerTest, AGiftSentOnOneServerIsConsumedOnceWhenBothConsumeItAtOnce) {
-    const Player ann = LinkedPlayer("Ann"); // through the first server
+    const Player ann = LinkedPlayer("Ann", 5000); // through the first server
     const Player ben = LinkedPlayer("Ben");
     constexpr int gifts = 12;
     for (int i = 0; i < gifts; ++i) {
