@@ -1,5 +1,7 @@
 #pragma once
 // What one sender may give: chips per gift, and gifts and requests per day.
+#include "online/wire/GiftAmounts.h"
+
 #include <cstdint>
 
 namespace server {
@@ -7,7 +9,7 @@ namespace server {
 struct GiftLimits {
     static constexpr std::int64_t day = 24 * 60 * 60;
 
-    std::int64_t largestGift = 50000; // the largest gift the game offers
+    std::int64_t largestGift = GiftAmounts::largest;
     std::int64_t perDay = 50;         // gifts and requests in any 24 hours
 };
 
