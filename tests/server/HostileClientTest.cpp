@@ -89,18 +89,23 @@ TEST_P(HostileClientTest, AGiftNeverExceedsTheStoredBalanceLessWhatWasGivenSince
 TEST_P(HostileClientTest, SendersRacingWithTheirWholeBalanceGiveItOnce) {
     const Player mal = LinkedPlayer("Mal", 1000);
     const Player ann = LinkedPlayer("Ann");
-    std::atomic<int> taken{0};
-    std::vector<std::thread> racers;
-    for (int i = 0; i < 6; ++i)
-        racers.emplace_back([&] {
-            httplib::Client own("127.0.0.1", service->port());
-            HostileClient racer(own, databaseUrl);
-            const auto result = racer.Gift(mal, ann.socialId, "1000");
-            if (result && result->status == 200) ++taken;
-        });
-    for (auto& racer : racers) racer.join();
-    EXPECT_EQ(taken.load(), 1);
-    EXPECT_EQ(mallory().GiftsFrom(mal.id), 1);
+    constexpr int rounds = 4;
+    for (int round = 0; round < rounds; ++round) {
+        // Each session stores 1000 chips anew, to give once more.
+        ASSERT_EQ(UpdateSession(mal, Session("Mal", 1000, mal.socialId)), 200);
+        std::atomic<int> taken{0};
+        std::vector<std::thread> racers;
+        for (int i = 0; i < 8; ++i)
+            racers.emplace_back([&] {
+                httplib::Client own("127.0.0.1", service->port());
+                HostileClient racer(own, databaseUrl);
+                const auto result = racer.Gift(mal, ann.socialId, "1000");
+                if (result && result->status == 200) ++taken;
+            });
+        for (auto& racer : racers) racer.join();
+        EXPECT_EQ(taken.load(), 1) << "round " << round;
+    }
+    EXPECT_EQ(mallory().GiftsFrom(mal.id), rounds);
 }
 
 TEST_P(HostileClientTest, TheSendersNameShownIsItsAccountsNotTheBodys) {
