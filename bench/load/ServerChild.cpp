@@ -29,7 +29,9 @@ void ServerChild::Start() {
         ::dup2(ends[1], 2);
         ::close(ends[0]);
         const std::string threads = std::to_string(threads_);
-        std::vector<const char*> argv{program_.c_str(), "--port", "0", "--db", database_.c_str(), "--threads", threads.c_str(), nullptr};
+        // No daily limit on gifts: the soak sends far more than a player would.
+        std::vector<const char*> argv{program_.c_str(), "--port", "0", "--db", database_.c_str(), "--threads", threads.c_str(),
+                                      "--gift-limit", "1000000", nullptr};
         ::execv(program_.c_str(), const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }
