@@ -239,6 +239,23 @@ TEST_P(HostileClientTest, TheWeeklyBoardStaysUnder64KiBWhateverPlayersStore) {
     ASSERT_TRUE(wire::FromJson(board->body, answer)) << "rows left off, the answer still reads";
     EXPECT_GT(answer.payload.size(), 10u);
     EXPECT_EQ(answer.payload.front().balance, "1000099") << "the richest stay";
+
+    // The friends board of the same players, linked, keeps the same bound.
+    const Player mal = LinkedPlayer("Mal");
+    wire::Json friends = wire::Json::array();
+    for (int i = 0; i < 100; ++i) {
+        Player pal = LinkedPlayer("Pal" + std::to_string(i));
+        UserSession padded = Session("Pal", 2000 + i, pal.socialId);
+        padded.userstats = std::string(512, '\x01');
+        ASSERT_EQ(UpdateSession(pal, padded, {{"X-Social-Token", pal.socialToken}}), 200);
+        friends.push_back(pal.socialId);
+    }
+    const auto social = Post("/socialleaderboard", wire::Json{{"list", friends}}.dump(), Bearer(mal.secret));
+    ASSERT_EQ(social->status, 200);
+    EXPECT_LT(social->body.size(), 64u * 1024);
+    ASSERT_TRUE(wire::FromJson(social->body, answer));
+    EXPECT_GT(answer.payload.size(), 10u);
+    EXPECT_EQ(answer.payload.front().balance, "2099");
 }
 
 TEST(SessionLimitsTest, EveryMemberOfTheSessionHasALimit) {
