@@ -34,7 +34,13 @@ std::int64_t SaturatingSum(std::int64_t a, std::int64_t b) {
 GiftStore::Creation GiftStore::Create(std::int64_t senderAccount, const Gift& gift, std::int64_t amount, const GiftLimits& limits,
                                       std::int64_t now, const std::string& requestKey) {
     Creation creation;
-    database_.Write([&](SqlSession& sql) {
+    const auto write = [&](SqlSession& sql) {
+        // Holds the sender's row until the commit, so its gifts are checked and stored one at
+        // a time even on PostgreSQL (where each statement after it sees what the one before
+        // committed), and a session update waits for them.
+        const auto sender = sql.Query("UPDATE accounts SET gift_mark = gift_mark WHERE id = $1 RETURNING username, balance, gift_mark",
+                                      {senderAccount});
+        if (sender.empty()) throw StorageError("the sender's account is gone");
         const SqlValue key = requestKey.empty() ? SqlValue{} : SqlValue{requestKey};
         if (!requestKey.empty()) {
             const auto before = sql.Query("SELECT " + std::string(columns) + " FROM gifts WHERE sender_account = $1 AND request_key = $2",
@@ -44,11 +50,6 @@ GiftStore::Creation GiftStore::Create(std::int64_t senderAccount, const Gift& gi
                 return;
             }
         }
-        // Holds the sender's row until the commit, so its gifts are checked and stored one at
-        // a time even on PostgreSQL, and a session update waits for them.
-        const auto sender = sql.Query("UPDATE accounts SET gift_mark = gift_mark WHERE id = $1 RETURNING username, balance, gift_mark",
-                                      {senderAccount});
-        if (sender.empty()) throw StorageError("the sender's account is gone");
 
         const auto today = sql.Query("SELECT COUNT(*), MIN(created_at) FROM gifts WHERE sender_account = $1 AND created_at > $2",
                                      {senderAccount, now - GiftLimits::day});
@@ -74,7 +75,19 @@ GiftStore::Creation GiftStore::Create(std::int64_t senderAccount, const Gift& gi
                                     {senderAccount, gift.giftfrom, gift.giftto, sender.front().Text(0), gift.giftname,
                                      std::int64_t{gift.gifttype}, gift.appid, now, key});
         creation.gift = ReadGift(rows.at(0));
-    });
+    };
+    try {
+        database_.Write(write);
+    } catch (const StorageConflict&) {
+        // The same key's twin (on another server) inserted between our look-up and our insert,
+        // and committed: the unique index made us wait for it. Its gift is the answer.
+        if (requestKey.empty()) throw;
+        const auto twin = database_.ReadOne("SELECT " + std::string(columns) + " FROM gifts WHERE sender_account = $1 AND request_key = $2",
+                                            {senderAccount, requestKey});
+        if (twin.empty()) throw;
+        creation = {};
+        creation.gift = ReadGift(twin.front());
+    }
     return creation;
 }
 

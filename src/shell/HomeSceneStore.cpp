@@ -75,6 +75,7 @@ void HomeSceneStore::OnAIPComplete(const std::string& value) {
     }
     LocalPlayer::balance = ChipCredit::Add(LocalPlayer::balance, chips);
     balance = LocalPlayer::balance;
+    LocalPlayer::SaveLocalPlayer(); // in the frame that shows it: a kill after the toast keeps the chips
     if (balanceAmount) balanceAmount->text = "$" + Custom::CSharpExtensions::ToMBT(balance);
     if (HomeSceneUIHandler::Instance) HomeSceneUIHandler::Instance->updateUI();
     std::string message = PurchasedToast;
