@@ -128,6 +128,10 @@ int main(int argc, char** argv) {
     app.add_option("--password-hashes", options.passwordHashes,
                    "social logins whose password hash runs at once (about 32 MiB each); a few more wait briefly, the rest are answered 503")
         ->default_val(4)->check(CLI::Range(1, 64));
+    app.add_option("--max-gift", options.giftLimits.largestGift, "the most chips one gift may carry")
+        ->default_val(50000)->check(CLI::Range(std::int64_t{1}, std::int64_t{1000000000000}));
+    app.add_option("--gift-limit", options.giftLimits.perDay, "gifts and requests one sender may make in 24 hours; more are answered 429")
+        ->default_val(50)->check(CLI::Range(std::int64_t{1}, std::int64_t{1000000}));
     app.add_option("--friends", friends, "everyone: every social account is a friend of every other; explicit: only pairs made with `social befriend`")
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");

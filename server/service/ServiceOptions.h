@@ -1,6 +1,7 @@
 #pragma once
 // How a BrindleService runs: where it listens, its database and the clock it reads.
 #include "server/social/PasswordCost.h"
+#include "server/storage/GiftLimits.h"
 #include "server/support/ServiceClock.h"
 
 #include <chrono>
@@ -37,6 +38,7 @@ struct ServiceOptions {
     std::size_t registrationsPerMinute = 30;   // new accounts from one address; more are answered 429
     // The admin page's token; nullopt = BRINDLE_ADMIN_TOKEN from the environment, "" = no page.
     std::optional<std::string> adminToken;
+    GiftLimits giftLimits;                     // chips per gift, gifts and requests per sender and day
 };
 
 } // namespace server

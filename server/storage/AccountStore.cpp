@@ -134,7 +134,9 @@ bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, st
     database_.Write([&](SqlSession& sql) {
         if (link) sql.Execute("UPDATE accounts SET social_id = NULL WHERE social_id = $1 AND id <> $2", {*link, id});
         updated = sql.Execute("UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
-                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7"
+                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7,"
+                              // The balance just stored has the chips of the gifts sent so far taken off.
+                              " gift_mark = (SELECT COALESCE(MAX(g.id), 0) FROM gifts g WHERE g.sender_account = $1)"
                               " WHERE id = $1",
                               {id, session.username, balance, level, sessionJson, now, publicFields}) == 1;
         if (updated && link) sql.Execute("UPDATE accounts SET social_id = $1 WHERE id = $2", {*link, id});

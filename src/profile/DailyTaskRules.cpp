@@ -1,6 +1,7 @@
 #include "profile/DailyTaskRules.h"
 
 #include "platform/LocalDateTime.h"
+#include "profile/ChipCredit.h"
 
 #include <algorithm>
 #include <charconv>
@@ -189,9 +190,4 @@ std::string DailyTaskRules::GeneralNumberText(double value) {
     return sign + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
 }
 
-std::int64_t DailyTaskRules::SaturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    return sum;
-}
+std::int64_t DailyTaskRules::SaturatingAdd(std::int64_t a, std::int64_t b) { return ChipCredit::Add(a, b); }

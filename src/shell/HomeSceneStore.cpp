@@ -6,6 +6,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
+#include "profile/ChipCredit.h"
 #include "profile/FreePacks.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
@@ -112,9 +113,7 @@ void HomeSceneStore::OnAIPComplete(const std::string& value) {
         engine::Log::Error("purchase reported \"" + value + "\", which is no chip count; nothing credited");
         return;
     }
-    const std::int64_t before = LocalPlayer::balance;
-    const std::int64_t room = std::numeric_limits<std::int64_t>::max() - before;
-    LocalPlayer::balance = chips > room ? std::numeric_limits<std::int64_t>::max() : before + chips;
+    LocalPlayer::balance = ChipCredit::Add(LocalPlayer::balance, chips);
     balance = LocalPlayer::balance;
     LocalPlayer::SaveLocalPlayer(); // in the frame that shows it: a kill after the toast keeps the chips
     if (balanceAmount) balanceAmount->text = "$" + Custom::CSharpExtensions::ToMBT(balance);

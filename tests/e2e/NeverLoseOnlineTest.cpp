@@ -147,7 +147,12 @@ struct Friend {
         return f;
     }
     httplib::Headers headers() const { return {{"Authorization", "Bearer " + secret}, {"X-Social-Token", token}}; }
+    // Bob's session first stores his chips anew: the service takes no gift past the balance it
+    // stored less the gifts sent since.
     bool Give(httplib::Client& web, const std::string& to, long long amount) const {
+        const Json session{{"username", "bob"}, {"balance", "50000"}, {"level", "1"}, {"userid", socialId}};
+        auto stored = web.Patch(("/usersession/" + serverId).c_str(), headers(), session.dump(), "application/json");
+        if (!stored || stored->status != 200) return false;
         const Json gift{{"giftname", std::to_string(amount)}, {"from_username", "bob"}, {"giftfrom", socialId}, {"giftto", to},
                         {"gifttype", 1}, {"appid", "1"}, {"giftid", 0}};
         auto sent = web.Post("/creategift", headers(), gift.dump(), "application/json");
@@ -253,7 +258,14 @@ TEST_F(NeverLoseOnline, KilledDuringPlayOnlineNoPaymentIsLostOrMadeTwice) {
         if (op == "gift") {
             gift = waitingGift(aliceId);
             if (!gift) {
-                ASSERT_TRUE(bob->Give(web, aliceId, 1000 + static_cast<long long>(random() % 9000)));
+                const long long amount = 1000 + static_cast<long long>(random() % 9000);
+                // Past a sender's daily gifts (a long loop), bob goes on from a new account.
+                bool given = bob->Give(web, aliceId, amount);
+                if (!given) {
+                    bob = Friend::Register(web);
+                    given = bob && bob->Give(web, aliceId, amount);
+                }
+                ASSERT_TRUE(given);
                 gift = waitingGift(aliceId);
             }
             ASSERT_TRUE(gift);
