@@ -6,6 +6,7 @@
 #include "online/wire/ServicePaths.h"
 #include "server/api/Caller.h"
 #include "server/http/JsonAnswer.h"
+#include "server/http/Metrics.h"
 #include "server/support/TextRules.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ void Create(ServiceContext& context, const httplib::Request& request, httplib::R
         throw HttpError(409, "the gift is more than the " + std::to_string(creation.available) +
                                  " chips the sender has to give by its stored balance; update the session first");
     case GiftStore::Creation::Result::OverDailyLimit:
+        Metrics::NoteRefusal("gift_limit");
         SendError(response, 429, "a sender makes at most " + std::to_string(limits.perDay) + " gifts and requests a day");
         response.set_header("Retry-After", std::to_string(creation.retryAfter));
         return;
