@@ -27,6 +27,14 @@
 #include <unordered_map>
 #include <vector>
 
+// HttpServer overrides httplib::Server::process_and_close_socket, a private virtual, and calls
+// the protected process_request: neither is httplib's public API, and both were read in this
+// version. On another, read them again (what they do with the socket, the keep-alive loop and
+// the request's setup), then change the version here.
+static_assert(std::string_view(CPPHTTPLIB_VERSION) == "0.11.4",
+              "server/http/HttpServer overrides httplib internals as of cpp-httplib 0.11.4; "
+              "check process_and_close_socket and process_request in this version, then update the pin");
+
 namespace server {
 
 class Metrics;

@@ -142,5 +142,34 @@ TEST_F(HttpServerTest, ALargeAnswerAndThePipelinedRequestsBehindItArriveWholeAnd
     for (const auto& line : big) EXPECT_TRUE(line.ends_with(" ms written")) << line;
 }
 
+// HttpServer replaces httplib's own connection handling (a private virtual, pinned to one
+// httplib version in HttpServer.h): every accepted socket must reach the override, which keeps
+// it in the epoll set between requests, and httplib's request parsing must answer from it.
+TEST_F(HttpServerTest, AcceptedConnectionsAreServedByTheOverrideAndStayOpenBetweenRequests) {
+    const int fd = Connect(port);
+    for (int request = 0; request < 2; ++request) {
+        ASSERT_TRUE(Send(fd, "GET / HTTP/1.1\r\nHost: x\r\n\r\n"));
+        std::string received;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!received.ends_with("\r\n\r\nok") && std::chrono::steady_clock::now() < deadline) {
+            pollfd wait{fd, POLLIN, 0};
+            if (::poll(&wait, 1, 100) <= 0) continue;
+            char buffer[4096];
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            received.append(buffer, static_cast<std::size_t>(got));
+        }
+        EXPECT_TRUE(received.starts_with("HTTP/1.1 200 ")) << received;
+        EXPECT_TRUE(received.ends_with("\r\n\r\nok")) << received;
+        EXPECT_EQ(http->openConnections(), 1u) << "after answer " << request + 1;
+    }
+    ::close(fd);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (http->openConnections() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(http->openConnections(), 0u);
+    EXPECT_EQ(LinesStarting("GET / 200 ", 2).size(), 2u);
+}
+
 } // namespace
 } // namespace server::testing
