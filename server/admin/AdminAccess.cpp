@@ -1,5 +1,6 @@
 #include "server/admin/AdminAccess.h"
 
+#include "platform/TextEncoding.h"
 #include "server/support/Secrets.h"
 #include "server/support/TextRules.h"
 
@@ -32,7 +33,7 @@ std::string AdminAccess::Mac(std::string_view purpose, std::string_view text) co
     if (!HMAC(EVP_sha256(), token_.data(), static_cast<int>(token_.size()), reinterpret_cast<const unsigned char*>(message.data()),
               message.size(), digest.data(), &length))
         throw std::runtime_error("signing failed");
-    return Secrets::Hex(digest.data(), length);
+    return platform::HexText(std::span(digest.data(), length));
 }
 
 std::string AdminAccess::NewSession(std::int64_t now) const {

@@ -1,5 +1,6 @@
 #include "server/admin/AdminPages.h"
 
+#include "platform/TextEncoding.h"
 #include "server/admin/HtmlText.h"
 
 #include <cctype>
@@ -39,21 +40,7 @@ std::string Pager(std::string_view base, AdminPages::Paging paging) {
 }
 
 // A query text as a URL's query value.
-std::string QueryValue(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '-' || c == '_' || c == '.') {
-            out.push_back(c);
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
-    }
-    return out;
-}
+std::string QueryValue(std::string_view text) { return platform::PercentEncoded(text); }
 
 std::string Author(std::string_view messagetype, std::string_view name) {
     return messagetype == "2" ? std::string("Admin") : std::string(name.empty() ? "Player" : name);

@@ -1,5 +1,6 @@
 #include "server/api/AccountRoutes.h"
 
+#include "online/wire/ServicePaths.h"
 #include "server/http/Metrics.h"
 #include "online/wire/RegisterUserRequest.h"
 #include "online/wire/ServiceAnswer.h"
@@ -11,6 +12,7 @@
 #include "server/http/AddressKey.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/RateLimit.h"
+#include "server/http/RoutePath.h"
 #include "server/support/TextRules.h"
 
 #include <memory>
@@ -90,14 +92,14 @@ void RevokeSecret(ServiceContext& context, const httplib::Request& request, http
 
 void AccountRoutes::Register(httplib::Server& http, ServiceContext& context, std::size_t registrationsPerMinute) {
     auto registrations = std::make_shared<RateLimit>(registrationsPerMinute);
-    http.Post("/usercreate", [&context, registrations](const httplib::Request& q, httplib::Response& r) {
+    http.Post(RoutePattern(wire::ServicePaths::usercreate), [&context, registrations](const httplib::Request& q, httplib::Response& r) {
         RegisterUser(context, *registrations, q, r);
     });
-    http.Patch("/usersession/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { UpdateSession(context, q, r); });
-    http.Post("/usersecret/revoke", [&context](const httplib::Request& q, httplib::Response& r) { RevokeSecret(context, q, r); });
-    http.Get("/userfblogin/1/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { LookUpBySocialId(context, q, r); });
+    http.Patch(RoutePattern(wire::ServicePaths::urlUpdateSession), [&context](const httplib::Request& q, httplib::Response& r) { UpdateSession(context, q, r); });
+    http.Post(RoutePattern(wire::ServicePaths::urlRevokeSecret), [&context](const httplib::Request& q, httplib::Response& r) { RevokeSecret(context, q, r); });
+    http.Get(RoutePattern(wire::ServicePaths::urlGetServerID), [&context](const httplib::Request& q, httplib::Response& r) { LookUpBySocialId(context, q, r); });
     // Handing an account to anyone who knows its e-mail address is not offered.
-    http.Get("/useremaillogin/1/(.*)", [](const httplib::Request&, httplib::Response& r) {
+    http.Get(RoutePattern(wire::ServicePaths::urlCheckAppleId), [](const httplib::Request&, httplib::Response& r) {
         SendError(r, 403, "the look-up by e-mail is not offered");
     });
 }

@@ -3,8 +3,10 @@
 #include "online/wire/FeedbackHeader.h"
 #include "online/wire/FeedbackPayload.h"
 #include "online/wire/ServiceAnswer.h"
+#include "online/wire/ServicePaths.h"
 #include "server/api/Caller.h"
 #include "server/http/JsonAnswer.h"
+#include "server/http/RoutePath.h"
 #include "server/support/TextRules.h"
 
 namespace server {
@@ -36,8 +38,8 @@ void History(ServiceContext& context, const httplib::Request& request, httplib::
 } // namespace
 
 void FeedbackRoutes::Register(httplib::Server& http, ServiceContext& context) {
-    http.Post("/feedback", [&context](const httplib::Request& q, httplib::Response& r) { Submit(context, q, r); });
-    http.Get("/feedbackhistory/1/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { History(context, q, r); });
+    http.Post(RoutePattern(wire::ServicePaths::urlFeedback), [&context](const httplib::Request& q, httplib::Response& r) { Submit(context, q, r); });
+    http.Get(RoutePattern(wire::ServicePaths::urlFeedbackChat), [&context](const httplib::Request& q, httplib::Response& r) { History(context, q, r); });
 }
 
 } // namespace server

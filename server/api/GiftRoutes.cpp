@@ -7,6 +7,7 @@
 #include "server/api/Caller.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/Metrics.h"
+#include "server/http/RoutePath.h"
 #include "server/support/TextRules.h"
 
 #include <algorithm>
@@ -118,9 +119,9 @@ void Consume(ServiceContext& context, const httplib::Request& request, httplib::
 } // namespace
 
 void GiftRoutes::Register(httplib::Server& http, ServiceContext& context) {
-    http.Post("/creategift", [&context](const httplib::Request& q, httplib::Response& r) { Create(context, q, r); });
-    http.Get("/sendgift/1/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { List(context, q, r); });
-    http.Patch("/giftpatch/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { Consume(context, q, r); });
+    http.Post(RoutePattern(wire::ServicePaths::urlSendGift), [&context](const httplib::Request& q, httplib::Response& r) { Create(context, q, r); });
+    http.Get(RoutePattern(wire::ServicePaths::urlReceivedGifts), [&context](const httplib::Request& q, httplib::Response& r) { List(context, q, r); });
+    http.Patch(RoutePattern(wire::ServicePaths::urlConsumeGift), [&context](const httplib::Request& q, httplib::Response& r) { Consume(context, q, r); });
 }
 
 } // namespace server

@@ -2,11 +2,13 @@
 
 #include "online/wire/DashboardHeader.h"
 #include "online/wire/OtherPlayerHeader.h"
+#include "online/wire/ServicePaths.h"
 #include "online/wire/SocialLeaderboardRequest.h"
 #include "server/api/BoardJson.h"
 #include "server/api/Caller.h"
 #include "server/api/PlayerRecords.h"
 #include "server/http/JsonAnswer.h"
+#include "server/http/RoutePath.h"
 #include "server/support/IsoTime.h"
 #include "server/support/LeaderboardWeek.h"
 #include "server/support/TextRules.h"
@@ -79,9 +81,9 @@ void OtherPlayer(ServiceContext& context, const httplib::Request& request, httpl
 } // namespace
 
 void LeaderboardRoutes::Register(httplib::Server& http, ServiceContext& context) {
-    http.Get("/userleaderboard/1/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { Weekly(context, q, r); });
-    http.Post("/socialleaderboard", [&context](const httplib::Request& q, httplib::Response& r) { Friends(context, q, r); });
-    http.Get("/otherplayer/1/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { OtherPlayer(context, q, r); });
+    http.Get(RoutePattern(wire::ServicePaths::urlDashboard), [&context](const httplib::Request& q, httplib::Response& r) { Weekly(context, q, r); });
+    http.Post(RoutePattern(wire::ServicePaths::urlSocialLeaderboard), [&context](const httplib::Request& q, httplib::Response& r) { Friends(context, q, r); });
+    http.Get(RoutePattern(wire::ServicePaths::urlGEtOtherplayerData), [&context](const httplib::Request& q, httplib::Response& r) { OtherPlayer(context, q, r); });
 }
 
 } // namespace server

@@ -1,5 +1,8 @@
 #include "server/http/Metrics.h"
 
+#include "online/wire/ServicePaths.h"
+#include "server/http/RoutePath.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -9,14 +12,17 @@ namespace {
 thread_local std::string noted;
 
 // ":id" stands for any one segment.
-constexpr std::string_view routes[] = {
-    "/", "/healthz", "/metrics", "/usercreate", "/usersession/:id", "/usersecret/revoke", "/otherplayer/1/:id",
-    "/useremaillogin/1/:id", "/userfblogin/1/:id", "/userleaderboard/1/:id", "/socialleaderboard", "/creategift",
-    "/sendgift/1/:id", "/giftpatch/:id", "/feedback", "/feedbackhistory/1/:id", "/translate_tts", "/social/login",
-    "/social/logout", "/social/refresh", "/social/me", "/social/me/friends", "/social/me/feed", "/social/:id/picture",
-    "/admin", "/admin/", "/admin/signin", "/admin/signout", "/admin/players", "/admin/style.css", "/admin/thread/:id",
-    "/admin/thread/:id/reply", "/admin/players/:id/devices", "/admin/players/:id/devices/revoke",
-};
+const std::vector<std::string>& Routes() {
+    static const std::vector<std::string> routes = [] {
+        std::vector<std::string> all = {"/", "/healthz", "/metrics", "/social/:id/picture", "/admin", "/admin/", "/admin/signin",
+                                        "/admin/signout", "/admin/players", "/admin/style.css", "/admin/thread/:id",
+                                        "/admin/thread/:id/reply", "/admin/players/:id/devices",
+                                        "/admin/players/:id/devices/revoke"};
+        for (const std::string_view path : wire::ServicePaths::routed) all.push_back(RouteTemplate(path));
+        return all;
+    }();
+    return routes;
+}
 
 bool Matches(std::string_view route, std::string_view path) {
     while (!route.empty() && !path.empty()) {
@@ -60,7 +66,7 @@ void Header(std::string& out, const char* name, const char* type, const char* he
 } // namespace
 
 std::string_view Metrics::RouteOf(std::string_view path) {
-    for (const std::string_view route : routes)
+    for (const std::string_view route : Routes())
         if (Matches(route, path)) return route;
     return "other";
 }

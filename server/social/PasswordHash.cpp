@@ -1,6 +1,6 @@
 #include "server/social/PasswordHash.h"
 
-#include "server/support/Secrets.h"
+#include "platform/TextEncoding.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -53,7 +53,7 @@ std::string PasswordHash::Make(std::string_view password, const PasswordCost& co
     std::vector<unsigned char> key(keyBytes);
     if (!Derive(password, salt, cost, key)) throw std::runtime_error("scrypt failed");
     return "scrypt$" + std::to_string(cost.n) + "$" + std::to_string(cost.r) + "$" + std::to_string(cost.p) + "$" +
-           Secrets::Hex(salt.data(), salt.size()) + "$" + Secrets::Hex(key.data(), key.size());
+           platform::HexText(salt) + "$" + platform::HexText(key);
 }
 
 bool PasswordHash::Verify(std::string_view password, std::string_view stored) {

@@ -1,11 +1,13 @@
 #include "server/social/SocialRoutes.h"
 
+#include "online/wire/ServicePaths.h"
 #include "server/http/Metrics.h"
 #include "online/wire/ServiceAnswer.h"
 #include "online/wire/SocialLoginRequest.h"
 #include "online/wire/SocialProfile.h"
 #include "online/wire/SocialShareRequest.h"
 #include "server/http/JsonAnswer.h"
+#include "server/http/RoutePath.h"
 #include "server/social/AvatarPicture.h"
 #include "server/social/SocialNetwork.h"
 #include "server/social/TryLater.h"
@@ -46,7 +48,7 @@ void SendProfileJson(httplib::Response& response, const wire::Json& json) {
 } // namespace
 
 void SocialRoutes::Register(httplib::Server& http, ServiceContext& context) {
-    http.Post("/social/login", [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Post(RoutePattern(wire::ServicePaths::socialLogin), [&context](const httplib::Request& request, httplib::Response& response) {
         const auto body = ReadBody<SocialLoginRequest>(request);
         try {
             const auto answer = SocialNetwork(context).Login(body.name, body.password, request.remote_addr);
@@ -58,27 +60,27 @@ void SocialRoutes::Register(httplib::Server& http, ServiceContext& context) {
             SendError(response, later.status(), later.what());
         }
     });
-    http.Post("/social/refresh", [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Post(RoutePattern(wire::ServicePaths::socialRefresh), [&context](const httplib::Request& request, httplib::Response& response) {
         const auto answer = SocialNetwork(context).Refresh(BearerToken(request));
         if (!answer) throw HttpError(401, "the access token is not valid");
         SendJson(response, *answer);
     });
-    http.Post("/social/logout", [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Post(RoutePattern(wire::ServicePaths::socialLogout), [&context](const httplib::Request& request, httplib::Response& response) {
         Authorised(context, request);
         context.social.RevokeToken(BearerToken(request));
         SendJson(response, ServiceAnswer{"logged out", true});
     });
-    http.Get("/social/me", [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Get(RoutePattern(wire::ServicePaths::socialMe), [&context](const httplib::Request& request, httplib::Response& response) {
         SendProfileJson(response, Profile(Authorised(context, request), request));
     });
-    http.Get("/social/me/friends", [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Get(RoutePattern(wire::ServicePaths::socialFriends), [&context](const httplib::Request& request, httplib::Response& response) {
         const auto account = Authorised(context, request);
         wire::Json data = wire::Json::array();
         for (const auto& friendAccount : context.social.Friends(account.row, !context.explicitFriends, SocialNetwork::friendsPage))
             data.push_back(Profile(friendAccount, request));
         SendProfileJson(response, wire::Json{{"data", data}});
     });
-    http.Post("/social/me/feed", [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Post(RoutePattern(wire::ServicePaths::socialFeed), [&context](const httplib::Request& request, httplib::Response& response) {
         const auto account = Authorised(context, request);
         const auto share = ReadBody<SocialShareRequest>(request);
         if (share.link.empty()) throw HttpError(400, "a share needs a \"link\"");

@@ -33,50 +33,23 @@ std::string Describe(const std::string& url) {
 } // namespace
 
 PostgresDatabase::PostgresDatabase(std::string url, std::size_t connections)
-    : url_(std::move(url)), description_(Describe(url_)), limit_(std::max<std::size_t>(connections, 1)) {
-    GiveBack(Take());
+    : url_(std::move(url)), description_(Describe(url_)),
+      pool_(connections, [this] { return std::make_unique<PostgresConnection>(url_); }) {
+    GiveBack(pool_.Take());
 }
 
 PostgresDatabase::~PostgresDatabase() = default;
 
-std::unique_ptr<PostgresConnection> PostgresDatabase::Take() {
-    std::unique_lock lock(mutex_);
-    if (idle_.empty() && open_ >= limit_) ++poolWaits_;
-    free_.wait(lock, [this] { return !idle_.empty() || open_ < limit_; });
-    if (!idle_.empty()) {
-        auto connection = std::move(idle_.back());
-        idle_.pop_back();
-        return connection;
-    }
-    ++open_;
-    lock.unlock();
-    try {
-        return std::make_unique<PostgresConnection>(url_);
-    } catch (...) {
-        lock.lock();
-        --open_;
-        free_.notify_one();
-        throw;
-    }
-}
-
 void PostgresDatabase::GiveBack(std::unique_ptr<PostgresConnection> connection) {
-    std::lock_guard lock(mutex_);
-    if (connection && connection->healthy()) {
-        idle_.push_back(std::move(connection));
-    } else {
-        // One broken connection means the server went away: the idle ones are broken too.
-        open_ -= 1 + idle_.size();
-        idle_.clear();
-    }
-    free_.notify_all();
+    const bool healthy = connection && connection->healthy();
+    pool_.GiveBack(std::move(connection), healthy);
 }
 
 void PostgresDatabase::Transact(const char* begin, const std::function<void(SqlSession&)>& work) {
     // A connection found broken before anything ran is replaced once: after the server
     // restarted, the first request need not fail.
     for (int attempt = 0;; ++attempt) {
-        auto connection = Take();
+        auto connection = pool_.Take();
         try {
             connection->Transact(begin, work);
             GiveBack(std::move(connection));
@@ -95,7 +68,7 @@ void PostgresDatabase::Transact(const char* begin, const std::function<void(SqlS
 std::vector<SqlRow> PostgresDatabase::ReadOne(std::string_view sql, const std::vector<SqlValue>& params) {
     // A read changes nothing: on a connection found broken it is tried once more on a new one.
     for (int attempt = 0;; ++attempt) {
-        auto connection = Take();
+        auto connection = pool_.Take();
         try {
             auto rows = connection->Query(sql, params);
             GiveBack(std::move(connection));

@@ -14,7 +14,7 @@
 namespace server {
 
 SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::size_t readers)
-    : file_(std::move(file)), inUse_(file_, SqliteFileLock::Mode::shared), readers_(std::max<std::size_t>(readers, 1)) {
+    : file_(std::move(file)), inUse_(file_, SqliteFileLock::Mode::shared), readers_(readers, [this] { return std::make_unique<SqliteConnection>(file_, true); }) {
     // Create the file ourselves so that it is private from the first byte: it holds password
     // hashes and the hashes of account secrets.
     const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -87,54 +87,27 @@ void SqliteDatabase::CommitTogether(const std::vector<PendingWrite*>& batch) {
     }
 }
 
-std::unique_ptr<SqliteConnection> SqliteDatabase::TakeReader() {
-    std::unique_lock lock(readMutex_);
-    if (idleReaders_.empty() && openReaders_ >= readers_) ++poolWaits_;
-    readerFree_.wait(lock, [this] { return !idleReaders_.empty() || openReaders_ < readers_; });
-    if (!idleReaders_.empty()) {
-        auto reader = std::move(idleReaders_.back());
-        idleReaders_.pop_back();
-        return reader;
-    }
-    ++openReaders_;
-    lock.unlock();
-    try {
-        return std::make_unique<SqliteConnection>(file_, true);
-    } catch (...) {
-        lock.lock();
-        --openReaders_;
-        readerFree_.notify_one();
-        throw;
-    }
-}
-
-void SqliteDatabase::GiveBack(std::unique_ptr<SqliteConnection> reader) {
-    std::lock_guard lock(readMutex_);
-    idleReaders_.push_back(std::move(reader));
-    readerFree_.notify_one();
-}
-
 void SqliteDatabase::Read(const std::function<void(SqlSession&)>& work) {
-    auto reader = TakeReader();
+    auto reader = readers_.Take();
     try {
         reader->Transact("BEGIN", work);
     } catch (...) {
-        GiveBack(std::move(reader));
+        readers_.GiveBack(std::move(reader));
         throw;
     }
-    GiveBack(std::move(reader));
+    readers_.GiveBack(std::move(reader));
 }
 
 std::vector<SqlRow> SqliteDatabase::ReadOne(std::string_view sql, const std::vector<SqlValue>& params) {
-    auto reader = TakeReader();
+    auto reader = readers_.Take();
     std::vector<SqlRow> rows;
     try {
         rows = reader->Query(sql, params); // outside BEGIN: the statement is its own transaction
     } catch (...) {
-        GiveBack(std::move(reader));
+        readers_.GiveBack(std::move(reader));
         throw;
     }
-    GiveBack(std::move(reader));
+    readers_.GiveBack(std::move(reader));
     return rows;
 }
 

@@ -6,10 +6,10 @@
 // pool of connections beside the writer, one per request answered at once. Other processes
 // (the command line's `social befriend`, a second server) wait for the file's lock up to a few
 // seconds.
+#include "server/storage/ConnectionPool.h"
 #include "server/storage/Database.h"
 #include "server/storage/SqliteFileLock.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -36,7 +36,7 @@ public:
     void Read(const std::function<void(SqlSession&)>& work) override;
     std::vector<SqlRow> ReadOne(std::string_view sql, const std::vector<SqlValue>& params) override;
     std::string_view AutoIdColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
-    std::uint64_t poolWaits() const override { return poolWaits_; }
+    std::uint64_t poolWaits() const override { return readers_.waits(); }
     std::string describe() const override { return "sqlite " + file_.string(); }
 
 private:
@@ -46,24 +46,16 @@ private:
         bool done = false;
     };
     void CommitTogether(const std::vector<PendingWrite*>& batch);
-    std::unique_ptr<SqliteConnection> TakeReader();
-    void GiveBack(std::unique_ptr<SqliteConnection> reader);
 
     std::filesystem::path file_;
     SqliteFileLock inUse_;             // held while open, so that no restore replaces the file under it
-    std::size_t readers_;
+    ConnectionPool<SqliteConnection> readers_;
     std::unique_ptr<SqliteConnection> writer_;
 
     std::mutex writeMutex_;
     std::condition_variable written_;
     std::vector<PendingWrite*> queued_;
     bool committing_ = false;
-
-    std::mutex readMutex_;
-    std::condition_variable readerFree_;
-    std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
-    std::size_t openReaders_ = 0;
-    std::atomic<std::uint64_t> poolWaits_{0};
 };
 
 } // namespace server

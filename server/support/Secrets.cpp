@@ -1,5 +1,7 @@
 #include "server/support/Secrets.h"
 
+#include "platform/TextEncoding.h"
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -7,21 +9,10 @@
 #include <stdexcept>
 
 namespace server {
-std::string Secrets::Hex(const unsigned char* bytes, std::size_t count) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(count * 2);
-    for (std::size_t i = 0; i < count; ++i) {
-        text.push_back(digits[bytes[i] >> 4]);
-        text.push_back(digits[bytes[i] & 15]);
-    }
-    return text;
-}
-
 std::string Secrets::NewToken() {
     std::array<unsigned char, 32> bytes{};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("no random bytes");
-    return Hex(bytes.data(), bytes.size());
+    return platform::HexText(bytes);
 }
 
 std::string Secrets::Hash(std::string_view token) {
@@ -29,7 +20,7 @@ std::string Secrets::Hash(std::string_view token) {
     unsigned int length = 0;
     if (EVP_Digest(token.data(), token.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("hashing failed");
-    return Hex(digest.data(), length);
+    return platform::HexText(std::span(digest.data(), length));
 }
 
 } // namespace server

@@ -1,6 +1,5 @@
 #pragma once
 // Account secrets and access tokens: random, shown once to their owner, stored only as hashes.
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,6 @@ class Secrets {
 public:
     static std::string NewToken();                 // 32 random bytes as 64 hex digits
     static std::string Hash(std::string_view token); // SHA-256 as hex: what the database keeps
-    static std::string Hex(const unsigned char* bytes, std::size_t count);
 };
 
 } // namespace server

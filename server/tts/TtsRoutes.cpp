@@ -1,8 +1,10 @@
 #include "server/tts/TtsRoutes.h"
 
+#include "online/wire/ServicePaths.h"
 #include "server/http/Metrics.h"
 #include "online/wire/Utf8Text.h"
 #include "server/http/JsonAnswer.h"
+#include "server/http/RoutePath.h"
 #include "server/tts/SpeechCache.h"
 #include "server/tts/SpeechSynthesizer.h"
 
@@ -14,7 +16,7 @@ namespace server {
 
 void TtsRoutes::Register(httplib::Server& http) {
     auto cache = std::make_shared<SpeechCache>(&SpeechSynthesizer::Speak, std::thread::hardware_concurrency());
-    http.Get("/translate_tts", [cache](const httplib::Request& request, httplib::Response& response) {
+    http.Get(RoutePattern(wire::ServicePaths::speech), [cache](const httplib::Request& request, httplib::Response& response) {
         const std::string text = request.get_param_value("q");
         const std::string tag = request.has_param("tl") ? request.get_param_value("tl") : "en-US";
         if (text.empty()) return SendError(response, 400, "q names no sentence");

@@ -16,6 +16,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Reachability.h"
 #include "platform/StoredSettings.h"
+#include "platform/TextEncoding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "profile/GameRewards.h"
@@ -54,21 +55,7 @@ HttpRequest& withSocialToken(HttpRequest& request, const std::string& token) {
 
 // An id as one path segment: anything but unreserved characters (and the comma of a social id
 // that carries a name) is percent-encoded, so an id can never reach another path.
-std::string segment(std::string_view id) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : id) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' || c == '.' || c == '_' || c == '~' || c == ',') {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
-    }
-    return out;
-}
+std::string segment(std::string_view id) { return platform::PercentEncoded(id, ","); }
 
 // Whether the request was answered with a 2xx status; logs why not. The service refuses with
 // {"message","success":false} and a 4xx/5xx status, so "success" alone is not enough.

@@ -1,15 +1,17 @@
 #include "online/RequestKey.h"
 
+#include "platform/TextEncoding.h"
+
+#include <array>
 #include <cstdint>
 #include <random>
 
 std::string RequestKey::New() {
-    static constexpr char hex[] = "0123456789abcdef";
     std::random_device device;
-    std::string key;
-    for (int word = 0; word < 4; ++word) {
-        auto bits = static_cast<std::uint32_t>(device());
-        for (int digit = 0; digit < 8; ++digit, bits >>= 4) key += hex[bits & 15];
+    std::array<unsigned char, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        const auto word = static_cast<std::uint32_t>(device());
+        for (std::size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<unsigned char>(word >> (8 * k));
     }
-    return key;
+    return platform::HexText(bytes);
 }

@@ -1,7 +1,9 @@
 #include "online/TextToSpeech.h"
 
+#include "online/wire/ServicePaths.h"
 #include "platform/AudioClip.h"
 #include "platform/HttpClient.h"
+#include "platform/TextEncoding.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -29,30 +31,11 @@ std::string TextToSpeech::LanguageTag(int languageIndex) {
     }
 }
 
-std::string TextToSpeech::EscapeQueryValue(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                                c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        }
-    }
-    return out;
-}
-
 std::string TextToSpeech::RequestAddress(std::string_view base, std::string_view languageTag, std::string_view sentence) {
     std::string url(base);
     if (!url.empty() && url.back() != '/') url += '/';
     // The sentence is escaped: "You win." as it stands would not be a valid address.
-    return url + "translate_tts?ie=UTF-8&tl=" + std::string(languageTag) + "&client=tw-ob&q=" + EscapeQueryValue(sentence);
+    return url + std::string(wire::ServicePaths::speech) + "?ie=UTF-8&tl=" + std::string(languageTag) + "&client=tw-ob&q=" + platform::PercentEncoded(sentence);
 }
 
 bool TextToSpeech::LooksLikeMpeg(std::span<const std::uint8_t> bytes) {

@@ -35,7 +35,6 @@ public:
 
     static std::string LanguageTag(int languageIndex);            // "vi-VN", "id-ID", else "en-US"
     static std::string RequestAddress(std::string_view base, std::string_view languageTag, std::string_view sentence);
-    static std::string EscapeQueryValue(std::string_view text);   // percent-encoded UTF-8
     static bool LooksLikeMpeg(std::span<const std::uint8_t> bytes); // an ID3 tag or an MPEG audio frame first
 
     static void Reset();

@@ -1,5 +1,6 @@
 #include "platform/SqliteStoredSettings.h"
 
+#include "platform/TextEncoding.h"
 #include "platform/engine/Log.h"
 
 #include <sqlite3.h>
@@ -342,20 +343,7 @@ OpenError openAndLoad(const fs::path& path, DbHandle& out, CachedStoredSettings:
     return OpenError::None;
 }
 
-std::string uriOf(const fs::path& path) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (const unsigned char c : path.string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    return uri;
-}
+std::string uriOf(const fs::path& path) { return "file:" + PercentEncoded(path.string(), "/"); }
 
 // Reads a file that cannot be written (read-only directory or mount, a file the player may not
 // write, a full disk): first as a plain reader, then, where even that needs to write its shared

@@ -91,19 +91,19 @@ engine::Routine OfflineTable::CalculateResult() {
     const int dealerCategory = Custom::Scoring::CalculatePoints(dealer);
     const int playerCategory = Custom::Scoring::CalculatePoints(player);
 
-    // 1. Naming
+    // The hands' names
     if (ResultTxtParent) ResultTxtParent->SetActive(true);
     if (engine::Text* text = resultText(0)) text->text = Custom::Rules::CalculateNamePlus(dealerCategory, dealer);
     if (engine::Text* text = resultText(1)) text->text = Custom::Rules::CalculateNamePlus(playerCategory, player);
     if (engine::Text* text = resultText(2)) text->text.clear();
     co_await engine::WaitForSeconds{1.5};
 
-    // 2. The dealer's scoring cards
+    // The dealer's scoring cards
     std::array<engine::Image*, 5> dealerSlots{};
     for (int i = 0; i < 5; ++i) dealerSlots[static_cast<std::size_t>(i)] = dealerCardImage(i);
     highlightScoringCards(dealer, dealerCategory, dealerSlots);
 
-    // 3. Ante and Play
+    // Ante and Play
     const std::int64_t anteBet = tableBets.betOf(AnteKey);
     const std::int64_t playBet = tableBets.betOf(PlayKey);
     if (anteBet >= 1) {
@@ -161,7 +161,7 @@ engine::Routine OfflineTable::CalculateResult() {
         }
     }
 
-    // 4. Super Bonus
+    // Super Bonus
     const Custom::SuperBonusResult superBonus = Custom::RoundSettlement::SettleSuperBonus(player, tableBets.betOf(SuperKey));
     const bool superPaid = superBonus.outcome != Custom::SideBetOutcome::Lost;
     if (superPaid) totalWon += superBonus.returned;
@@ -173,7 +173,7 @@ engine::Routine OfflineTable::CalculateResult() {
     }
     co_await engine::WaitForSeconds{0.2};
 
-    // 5. Queens Up
+    // Queens Up
     if (tableBets.ContainsKey(QueensKey)) {
         const std::int64_t queensBet = tableBets.betOf(QueensKey);
         if (queensBet < 1) settle(DealtRound::SettledQueensUp, 0, countQueensUpPlayed);
@@ -192,7 +192,7 @@ engine::Routine OfflineTable::CalculateResult() {
         }
     }
 
-    // 6. Level progress for every chip staked; the Play shares the Ante's chips.
+    // Level progress for every chip staked; the Play shares the Ante's chips.
     const auto onLevelUp = [this] { OnLevelUp(); };
     std::vector<int> chips;
     for (const auto& [spot, record] : tableBets) chips.insert(chips.end(), record.lineChip->begin(), record.lineChip->end());
@@ -203,7 +203,7 @@ engine::Routine OfflineTable::CalculateResult() {
     DealtRound::Forget();
     GameRewards::SaveProgress();
 
-    // 7 to 9
+    // The round's winnings, the table open for the next round, and the record to the service.
     if (TotalWins) TotalWins->text = dollars(totalWon);
     gameends();
     if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());

@@ -1,6 +1,7 @@
 #pragma once
 // Where the web service answers, relative to its base address ("http://host:8000/"), and the
 // headers it checks beyond the records. Paths ending in "/" take an id after them.
+#include <array>
 #include <string_view>
 
 namespace wire {
@@ -28,6 +29,15 @@ struct ServicePaths {
     static constexpr std::string_view socialFriends = "social/me/friends"; // GET ?fields=id,name, Bearer
     static constexpr std::string_view socialFeed = "social/me/feed";    // POST a shared link, Bearer
     static constexpr std::string_view socialPicture = "social/{0}/picture?type=large"; // GET, PNG
+
+    // The speech endpoint: GET ?ie=UTF-8&tl=<language>&client=tw-ob&q=<sentence>, MPEG audio.
+    static constexpr std::string_view speech = "translate_tts";
+
+    // Every path above the service answers on one route of its own (the picture's has a pattern).
+    static constexpr std::array routed = {usercreate, urlUpdateSession, urlGetServerID, urlCheckAppleId, urlDashboard,
+                                          urlSocialLeaderboard, urlGEtOtherplayerData, urlSendGift, urlReceivedGifts,
+                                          urlConsumeGift, urlFeedback, urlFeedbackChat, urlRevokeSecret, socialLogin,
+                                          socialRefresh, socialLogout, socialMe, socialFriends, socialFeed, speech};
 };
 
 struct ServiceHeaders {

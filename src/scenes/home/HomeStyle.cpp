@@ -79,15 +79,3 @@ engine::Element& HomeStyle::PanelCard(HomeScenePanel& panel, const std::string& 
     panel.Panel = shade.get();
     return *frame;
 }
-
-engine::Element& HomeStyle::ComingSoonCard(HomeScenePanel& panel, const std::string& name, const std::string& title,
-                                           const std::string& promise) {
-    engine::Element& card = PanelCard(panel, name, title, {1000, 600}, [&panel] {
-        if (GeneralFX::instance) GeneralFX::instance->PlayClip("buttonclick");
-        panel.Hide();
-    });
-    Picture(&card, "ComingSoonBand", {0, 40, 0}, {760, 130}, Sprite(art::White, {760, 130}), {0, 0, 0, 0.3f});
-    Label(&card, "ComingSoon", "COMING SOON", {0, 40, 0}, {760, 120}, 72, Gold, true);
-    Label(&card, "Promise", promise, {0, -130, 0}, {820, 140}, 32, Muted);
-    return card;
-}

@@ -51,7 +51,4 @@ public:
     // Returns the card, where the panel's contents go.
     static engine::Element& PanelCard(HomeScenePanel& panel, const std::string& name, const std::string& title,
                                       engine::Size card, std::function<void()> onBack);
-    // The card of a panel whose contents come later: its title, "COMING SOON" and what it will hold.
-    static engine::Element& ComingSoonCard(HomeScenePanel& panel, const std::string& name,
-                                           const std::string& title, const std::string& promise);
 };
