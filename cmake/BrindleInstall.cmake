@@ -9,7 +9,6 @@ set(_desktop_out ${CMAKE_BINARY_DIR}/desktop)
 configure_file(${CMAKE_SOURCE_DIR}/desktop/brindle.desktop.in ${_desktop_out}/${BRINDLE_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/desktop/brindle.metainfo.xml.in ${_desktop_out}/${BRINDLE_APP_ID}.metainfo.xml @ONLY)
 
-brindle_executable(brindle-icon DIRS tools/icon DEPS brindle_scenes brindle_sdl)
 set(_icon_stamp ${_desktop_out}/icons.stamp)
 add_custom_command(OUTPUT ${_icon_stamp}
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=0

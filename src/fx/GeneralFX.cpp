@@ -39,7 +39,7 @@ void GeneralFX::makeSources() {
     sourcesMade_ = true;
     sourceList.clear();
     for (const auto& clip : audioClips) {
-        auto& source = element().AddComponent<engine::AudioSource>();
+        auto& source = element().AddComponent<platform::AudioSource>();
         source.clip = clip;
         sourceList.push_back(&source);
     }
@@ -157,7 +157,7 @@ void GeneralFX::Playmusic(std::string_view clipName) {
     makeSources();
     const int index = clipIndexOf(clipName);
     if (index < 0 || index >= static_cast<int>(sourceList.size())) return;
-    engine::AudioSource* player = sourceList[static_cast<std::size_t>(index)];
+    platform::AudioSource* player = sourceList[static_cast<std::size_t>(index)];
     player->loop = true;
     player->Play();
 }

@@ -4,7 +4,7 @@
 // callers reach the running one through `instance` and test it first.
 #include "fx/SaveNotice.h"
 #include "platform/AudioClip.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Picture.h"
 #include "platform/engine/Prefab.h"
@@ -43,7 +43,7 @@ public:
     engine::Prefab FacebookPop;        // ExitDialog; first child the message
     engine::Prefab RewardPop;          // first child the message
     std::vector<std::shared_ptr<const platform::AudioClip>> audioClips; // every sound of the scene
-    std::vector<engine::AudioSource*> sourceList;                       // player i holds clip i; made at start
+    std::vector<platform::AudioSource*> sourceList;                       // player i holds clip i; made at start
 
     void Awake() override;
     void Start() override;

@@ -4,7 +4,7 @@
 #include "platform/AudioClip.h"
 #include "platform/HttpClient.h"
 #include "platform/TextEncoding.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/AudioSource.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "profile/GameVar.h"
@@ -16,7 +16,7 @@ void TextToSpeech::Awake() { instance = this; }
 
 void TextToSpeech::Start() {
     instance = this;
-    speech = element().GetComponent<engine::AudioSource>();
+    speech = element().GetComponent<platform::AudioSource>();
 }
 
 void TextToSpeech::OnDestroy() {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace platform {
 class AudioSource;
-} // namespace engine
+} // namespace platform
 
 class TextToSpeech : public engine::Component {
 public:
@@ -23,7 +23,7 @@ public:
     static inline std::string serviceAddress;
     static constexpr double AnswerLimitSeconds = 3; // an answer that took longer is not played
 
-    engine::AudioSource* speech = nullptr; // the player on this component's element, found at start
+    platform::AudioSource* speech = nullptr; // the player on this component's element, found at start
 
     void Awake() override;
     void Start() override;

@@ -17,7 +17,7 @@
 #include "table/Blinkeobject.h"
 #include "table/OfflineTable.h"
 #include "online/TextToSpeech.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/AudioSource.h"
 
 #include <algorithm>
 #include <array>
@@ -272,7 +272,7 @@ void GameScene::Build(engine::Engine&, engine::Element& sceneRoot) {
 
     GameSceneStats::Build(*canvas, L::StatsButton);
     auto voice = Element::Create("TextToSpeech", &sceneRoot); // the dealer's voice, on its own player
-    voice->AddComponent<engine::AudioSource>();
+    voice->AddComponent<platform::AudioSource>();
     voice->AddComponent<TextToSpeech>();
     FeedbackTemplates::AddGeneralFX(*Element::Create("GeneralFX", canvas.get()));
 }

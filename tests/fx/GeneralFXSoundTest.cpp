@@ -1,6 +1,6 @@
 #include "shell/ShellFixture.h"
 
-#include "platform/engine/AudioSource.h"
+#include "platform/AudioSource.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //
 //   include_direction [ROOT]            checks a tree (the project by default)
 //   include_direction --self-test       plants each known bypass in a scratch tree, expects each refused
-//   include_direction --links FILE      compares the link lines CMake made (FILE) with the layers file
+//   include_direction --links FILE      holds the link lines CMake made (FILE) to the layers file
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -298,6 +298,8 @@ int checkTree(const fs::path& root, const Layers& layers) {
     return faults.empty() ? 0 : 1;
 }
 
+bool selfTestLinks(const Layers& layers);
+
 // Each way an include or a name could slip past a simpler checker, planted in cards/ (which may
 // use nothing) of a scratch tree whose table/ defines OfflineTable; each must be refused alone.
 int selfTest(const Layers& layers) {
@@ -349,19 +351,16 @@ int selfTest(const Layers& layers) {
         ok = ok && refused;
     }
     fs::remove_all(scratch);
-    return ok ? 0 : 1;
+    return ok && selfTestLinks(layers) ? 0 : 1;
 }
 
-// FILE holds "target: linked targets" lines written by CMake; each layer target must link only
-// targets its line of layers.txt names (or that own a header it names), and every layer target
-// must have been built.
-int checkLinks(const fs::path& file, const Layers& layers) {
+// `text` holds "target: linked;targets" lines, as CMake wrote them: each layer target must link
+// only the targets its line of layers.txt names (or that own a header it names) and no other
+// target of ours (the union brindle_game would smuggle the whole game in), and every layer
+// target must have been made.
+std::vector<std::string> linkFaults(const std::string& text, const Layers& layers) {
     std::map<std::string, std::set<std::string>> linked;
-    std::ifstream in(file);
-    if (!in) {
-        std::cerr << "include_direction: cannot read " << file << "\n";
-        return 2;
-    }
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         const auto colon = line.find(':');
         if (colon == std::string::npos) continue;
@@ -370,13 +369,12 @@ int checkLinks(const fs::path& file, const Layers& layers) {
         std::replace(rest.begin(), rest.end(), ';', ' ');
         std::istringstream words(rest);
         for (std::string word; words >> word;)
-            if (layers.uses.count(word)) into.insert(word);
+            if (word.rfind("brindle", 0) == 0) into.insert(word);
     }
-    int faults = 0;
+    std::vector<std::string> faults;
     for (const auto& [target, uses] : layers.uses) {
         if (!linked.count(target)) {
-            std::cout << target << ": in layers.txt but not built by CMake\n";
-            ++faults;
+            faults.push_back(target + ": in layers.txt but not made by CMake");
             continue;
         }
         std::set<std::string> allowed;
@@ -385,13 +383,47 @@ int checkLinks(const fs::path& file, const Layers& layers) {
             else if (const auto folder = folderOf(layers, use); !folder.empty()) allowed.insert(layers.targetOf.at(folder));
         }
         for (const auto& link : linked.at(target))
-            if (!allowed.count(link)) {
-                std::cout << target << " links " << link << ", which layers.txt does not allow it\n";
-                ++faults;
-            }
+            if (!allowed.count(link)) faults.push_back(target + " links " + link + ", which its line of layers.txt does not name");
     }
-    std::cout << (faults ? std::to_string(faults) + " link(s) disagree with layers.txt\n" : "the link lines agree with layers.txt\n");
-    return faults ? 1 : 0;
+    return faults;
+}
+
+int checkLinks(const fs::path& file, const Layers& layers) {
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "include_direction: cannot read " << file << "\n";
+        return 2;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto faults = linkFaults(text, layers);
+    for (const auto& fault : faults) std::cout << fault << "\n";
+    std::cout << (faults.empty() ? "the link lines agree with layers.txt\n"
+                                 : std::to_string(faults.size()) + " link(s) disagree with layers.txt\n");
+    return faults.empty() ? 0 : 1;
+}
+
+// The link check refuses a link its line does not name, and a target CMake did not make.
+bool selfTestLinks(const Layers& layers) {
+    std::string agreeing;
+    for (const auto& [target, uses] : layers.uses) {
+        agreeing += target + ":";
+        for (const auto& use : uses)
+            if (layers.uses.count(use)) agreeing += use + ";";
+        agreeing += "Threads::Threads\n";
+    }
+    const bool agrees = linkFaults(agreeing, layers).empty();
+    const auto extra = linkFaults(agreeing + "brindle_cards: brindle_table;brindle_game\n", layers);
+    const bool extraRefused = extra == std::vector<std::string>{
+        "brindle_cards links brindle_game, which its line of layers.txt does not name",
+        "brindle_cards links brindle_table, which its line of layers.txt does not name"};
+    std::string missing = agreeing;
+    const auto cards = missing.find("brindle_cards:");
+    missing.erase(cards, missing.find('\n', cards) + 1 - cards);
+    const bool missingRefused = linkFaults(missing, layers) == std::vector<std::string>{"brindle_cards: in layers.txt but not made by CMake"};
+    std::cout << "link lines that agree pass: " << (agrees ? "yes" : "NO") << "\n"
+              << "a link the layers do not allow is refused: " << (extraRefused ? "yes" : "NO") << "\n"
+              << "a layer CMake did not make is refused: " << (missingRefused ? "yes" : "NO") << "\n";
+    return agrees && extraRefused && missingRefused;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/HttpClient.h"
 #include "platform/RecordingAudioDevice.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/AudioSource.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "profile/LocalPlayer.h"
@@ -48,7 +48,7 @@ TEST(SpokenDealer, SpeaksTheResultWithAudioFromTheWebService) {
         engine::Engine eng(engineOptions);
         eng.AddFrameService([] { platform::HttpClient::instance().Poll(); });
         auto host = eng.CreateElement("TextToSpeech");
-        auto& speech = host->AddComponent<engine::AudioSource>();
+        auto& speech = host->AddComponent<platform::AudioSource>();
         auto& voice = host->AddComponent<TextToSpeech>();
         eng.Tick();
         voice.StartCoroutine(voice.TexttoSpeech("You win."));

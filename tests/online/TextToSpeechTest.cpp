@@ -3,7 +3,7 @@
 #include "platform/HttpClient.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/ScriptedHttpClient.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/AudioSource.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -39,7 +39,7 @@ protected:
         eng->AddFrameService([this] { http->Poll(); });
         eng->RegisterScene("Table", [this](engine::Engine&, engine::Element& root) {
             auto e = engine::Element::Create("TextToSpeech", &root);
-            e->AddComponent<engine::AudioSource>();
+            e->AddComponent<platform::AudioSource>();
             voice = &e->AddComponent<TextToSpeech>();
         });
         eng->LoadScene("Table");

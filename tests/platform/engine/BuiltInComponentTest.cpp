@@ -3,7 +3,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/WebRequest.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/AudioSource.h"
 #include "platform/engine/Routine.h"
 
 using namespace engine;
@@ -16,8 +16,8 @@ TEST_F(EngineTest, AudioSourcesPlayOnPlayersOfTheirOwnAndFallSilentWhenDeactivat
     clip->name = "music";
     auto a = make("a");
     auto b = make("b");
-    auto& music = a->AddComponent<AudioSource>();
-    auto& fx = b->AddComponent<AudioSource>();
+    auto& music = a->AddComponent<platform::AudioSource>();
+    auto& fx = b->AddComponent<platform::AudioSource>();
     EXPECT_NE(music.playerId(), fx.playerId());
     music.clip = clip;
     music.loop = true;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+namespace platform {
 
-class AudioSource : public Component {
+class AudioSource : public engine::Component {
 public:
     AudioSource();
 
@@ -34,4 +34,4 @@ private:
     bool appliedMute_ = false;
 };
 
-} // namespace engine
+} // namespace platform

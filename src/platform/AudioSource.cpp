@@ -1,10 +1,10 @@
-#include "platform/engine/AudioSource.h"
+#include "platform/AudioSource.h"
 
 #include "platform/AudioDevice.h"
 
 #include <atomic>
 
-namespace engine {
+namespace platform {
 namespace {
 
 std::string nextPlayerId() {
@@ -18,15 +18,15 @@ AudioSource::AudioSource() : playerId_(nextPlayerId()) {}
 
 void AudioSource::Play() {
     if (!clip) return;
-    auto& device = platform::AudioDevice::instance();
+    auto& device = AudioDevice::instance();
     device.Play(playerId_, clip, loop);
     device.SetMuted(playerId_, mute);
     appliedMute_ = mute;
 }
 
-void AudioSource::Stop() { platform::AudioDevice::instance().Stop(playerId_); }
+void AudioSource::Stop() { AudioDevice::instance().Stop(playerId_); }
 
-bool AudioSource::isPlaying() const { return platform::AudioDevice::instance().IsPlaying(playerId_); }
+bool AudioSource::isPlaying() const { return AudioDevice::instance().IsPlaying(playerId_); }
 
 void AudioSource::Awake() {
     if (playOnAwake) Play();
@@ -34,9 +34,9 @@ void AudioSource::Awake() {
 
 void AudioSource::Update() {
     if (mute != appliedMute_) {
-        platform::AudioDevice::instance().SetMuted(playerId_, mute);
+        AudioDevice::instance().SetMuted(playerId_, mute);
         appliedMute_ = mute;
     }
 }
 
-} // namespace engine
+} // namespace platform
