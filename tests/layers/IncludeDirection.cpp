@@ -163,7 +163,7 @@ std::vector<std::string> tokens(const std::string& bare) {
 
 struct ClassNames {
     std::vector<std::string> defined;                   // class X {, class X : Base {, class X final {
-    std::vector<std::pair<std::string, int>> declared;  // class X;   (name, line)
+    std::vector<std::pair<std::string, int>> declared;  // class X; or class X& in a declaration (name, line)
 };
 
 ClassNames classNames(const std::string& bare) {
@@ -187,7 +187,10 @@ ClassNames classNames(const std::string& bare) {
         const std::string& name = all[i + 1];
         if (!(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) continue;
         std::size_t next = i + 2;
-        if (all[next] == ";") {
+        // "class X;", or X named in place in a declaration: "void Seat(class X& x)", "struct X* p".
+        const std::string& after = all[next];
+        const bool word = std::isalpha(static_cast<unsigned char>(after[0])) || after[0] == '_';
+        if (after == ";" || after == "*" || after == "&" || (word && after != "final")) {
             names.declared.emplace_back(name, lineOf[i]);
             continue;
         }
@@ -317,6 +320,8 @@ int selfTest(const Layers& layers) {
         {"a forward declaration used in a signature", "cards/Rules.h",
          "namespace table { class OfflineTable; }\nint Seats(const table::OfflineTable& table);\n",
          "cards/Rules.h:1: cards may not name OfflineTable, a class of table"},
+        {"a class named in place in a signature", "cards/Rules.h", "#include <vector>\nint Seats(const class OfflineTable& table);\n",
+         "cards/Rules.h:2: cards may not name OfflineTable, a class of table"},
         {"an include in a .inl file", "cards/Rules.inl", "\n#include \"table/OfflineTable.h\"\n",
          "cards/Rules.inl:2: cards may not include table/OfflineTable.h"},
         {"a computed include", "cards/Rules.h", "#define TABLE \"table/OfflineTable.h\"\n#include TABLE\n",
@@ -331,9 +336,11 @@ int selfTest(const Layers& layers) {
     fs::create_directories(scratch / "src/cards");
     fs::create_directories(scratch / "src/table");
     std::ofstream(scratch / "src/table/OfflineTable.h") << "#include \"cards/Cards.h\"\nnamespace table {\nclass OfflineTable final : public Seat {\n};\n}\n";
-    // cards naming its own classes, a library's and a commented-out include stays clean.
+    // cards naming its own classes and a library's, a commented-out include, one in a string and a
+    // template parameter that shares a name with the table's class: still clean.
     std::ofstream(scratch / "src/cards/Cards.h") << "#include <vector>\n// #include \"table/OfflineTable.h\"\nstruct Seat {};\nclass Seat;\nstruct SDL_Window;\n"
-                                                    "const char* text = \"#include <table/OfflineTable.h>\";\n";
+                                                    "const char* text = \"#include <table/OfflineTable.h>\";\n"
+                                                    "template <class OfflineTable, class U = int> int Count();\n";
     bool ok = true;
     const auto clean = check(scratch, layers);
     std::cout << "a clean tree passes: " << (clean.empty() ? "yes" : "NO") << "\n";
