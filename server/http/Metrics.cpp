@@ -1,6 +1,7 @@
 #include "server/http/Metrics.h"
 
 #include "online/wire/ServicePaths.h"
+#include "platform/SocialPaths.h"
 #include "server/http/RoutePath.h"
 
 #include <cstdio>
@@ -19,6 +20,7 @@ const std::vector<std::string>& Routes() {
                                         "/admin/thread/:id/reply", "/admin/players/:id/devices",
                                         "/admin/players/:id/devices/revoke"};
         for (const std::string_view path : wire::ServicePaths::routed) all.push_back(RouteTemplate(path));
+        for (const std::string_view path : platform::SocialPaths::routed) all.push_back(RouteTemplate(path));
         return all;
     }();
     return routes;

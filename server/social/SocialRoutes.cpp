@@ -1,6 +1,6 @@
 #include "server/social/SocialRoutes.h"
 
-#include "online/wire/ServicePaths.h"
+#include "platform/SocialPaths.h"
 #include "server/http/Metrics.h"
 #include "online/wire/ServiceAnswer.h"
 #include "online/wire/SocialLoginRequest.h"
@@ -48,7 +48,7 @@ void SendProfileJson(httplib::Response& response, const wire::Json& json) {
 } // namespace
 
 void SocialRoutes::Register(httplib::Server& http, ServiceContext& context) {
-    http.Post(RoutePattern(wire::ServicePaths::socialLogin), [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Post(RoutePattern(platform::SocialPaths::login), [&context](const httplib::Request& request, httplib::Response& response) {
         const auto body = ReadBody<SocialLoginRequest>(request);
         try {
             const auto answer = SocialNetwork(context).Login(body.name, body.password, request.remote_addr);
@@ -60,27 +60,27 @@ void SocialRoutes::Register(httplib::Server& http, ServiceContext& context) {
             SendError(response, later.status(), later.what());
         }
     });
-    http.Post(RoutePattern(wire::ServicePaths::socialRefresh), [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Post(RoutePattern(platform::SocialPaths::refresh), [&context](const httplib::Request& request, httplib::Response& response) {
         const auto answer = SocialNetwork(context).Refresh(BearerToken(request));
         if (!answer) throw HttpError(401, "the access token is not valid");
         SendJson(response, *answer);
     });
-    http.Post(RoutePattern(wire::ServicePaths::socialLogout), [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Post(RoutePattern(platform::SocialPaths::logout), [&context](const httplib::Request& request, httplib::Response& response) {
         Authorised(context, request);
         context.social.RevokeToken(BearerToken(request));
         SendJson(response, ServiceAnswer{"logged out", true});
     });
-    http.Get(RoutePattern(wire::ServicePaths::socialMe), [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Get(RoutePattern(platform::SocialPaths::me), [&context](const httplib::Request& request, httplib::Response& response) {
         SendProfileJson(response, Profile(Authorised(context, request), request));
     });
-    http.Get(RoutePattern(wire::ServicePaths::socialFriends), [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Get(RoutePattern(platform::SocialPaths::friends), [&context](const httplib::Request& request, httplib::Response& response) {
         const auto account = Authorised(context, request);
         wire::Json data = wire::Json::array();
         for (const auto& friendAccount : context.social.Friends(account.row, !context.explicitFriends, SocialNetwork::friendsPage))
             data.push_back(Profile(friendAccount, request));
         SendProfileJson(response, wire::Json{{"data", data}});
     });
-    http.Post(RoutePattern(wire::ServicePaths::socialFeed), [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Post(RoutePattern(platform::SocialPaths::feed), [&context](const httplib::Request& request, httplib::Response& response) {
         const auto account = Authorised(context, request);
         const auto share = ReadBody<SocialShareRequest>(request);
         if (share.link.empty()) throw HttpError(400, "a share needs a \"link\"");
@@ -88,7 +88,7 @@ void SocialRoutes::Register(httplib::Server& http, ServiceContext& context) {
             if (text->size() > maxLinkText) throw HttpError(400, "a member of the share is too long");
         SendJson(response, SocialShareAnswer{account.socialId + "_" + context.social.RecordShare(account.row, share, context.now())});
     });
-    http.Get("/social/([0-9]+)/picture", [&context](const httplib::Request& request, httplib::Response& response) {
+    http.Get("/" + std::string(platform::SocialPaths::graph) + "([0-9]+)/picture", [&context](const httplib::Request& request, httplib::Response& response) {
         const auto account = context.social.FindBySocialId(request.matches[1].str());
         if (!account) throw HttpError(404, "no such social account");
         const int size = AvatarPicture::SizeFor(request.has_param("type") ? request.get_param_value("type") : "large");

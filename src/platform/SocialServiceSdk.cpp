@@ -1,6 +1,7 @@
 #include "platform/SocialServiceSdk.h"
 
 #include "platform/SocialId.h"
+#include "platform/SocialPaths.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Log.h"
 
@@ -76,7 +77,7 @@ void SocialServiceSdk::LogInWithReadPermissions(std::vector<std::string> /*permi
                                                 Callback callback) {
     // The stand-in grants every account the same read access; the permissions are the phone SDK's words.
     const std::string body = Json{{"name", credentials.name}, {"password", credentials.password}}.dump();
-    send(HttpRequest::Post(base_ + "social/login", body).header("Content-Type", "application/json"),
+    send(HttpRequest::Post(base_ + std::string(SocialPaths::login), body).header("Content-Type", "application/json"),
          [this, callback = std::move(callback)](const WebRequest& answer) {
              SocialResult result;
              if (!succeeded(answer)) {
@@ -101,7 +102,7 @@ void SocialServiceSdk::RefreshCurrentAccessToken(Callback callback) {
         });
         return;
     }
-    send(authorised(HttpRequest::Post(base_ + "social/refresh", "")), [this, callback = std::move(callback)](const WebRequest& answer) {
+    send(authorised(HttpRequest::Post(base_ + std::string(SocialPaths::refresh), "")), [this, callback = std::move(callback)](const WebRequest& answer) {
         SocialResult result;
         if (!succeeded(answer)) result = SocialResult::Failed(failure(answer));
         else if (!takeSession(answer.text())) result = SocialResult::Failed("the social network's answer does not read");
@@ -111,7 +112,7 @@ void SocialServiceSdk::RefreshCurrentAccessToken(Callback callback) {
 }
 
 void SocialServiceSdk::LogOut() {
-    if (!session_.token.empty()) send(authorised(HttpRequest::Post(base_ + "social/logout", "")), [](const WebRequest&) {});
+    if (!session_.token.empty()) send(authorised(HttpRequest::Post(base_ + std::string(SocialPaths::logout), "")), [](const WebRequest&) {});
     session_ = {};
     StoredSettings::instance().DeleteKey(SessionKey);
     StoredSettings::instance().Save();
@@ -119,7 +120,7 @@ void SocialServiceSdk::LogOut() {
 
 void SocialServiceSdk::API(std::string query, std::string method, Callback callback) {
     while (!query.empty() && query.front() == '/') query.erase(0, 1);
-    HttpRequest request = method == "POST" ? HttpRequest::Post(base_ + "social/" + query, "") : HttpRequest::Get(base_ + "social/" + query);
+    HttpRequest request = method == "POST" ? HttpRequest::Post(base_ + std::string(SocialPaths::graph) + query, "") : HttpRequest::Get(base_ + std::string(SocialPaths::graph) + query);
     send(authorised(std::move(request)), [callback = std::move(callback)](const WebRequest& answer) {
         SocialResult result;
         if (!succeeded(answer)) {
@@ -136,7 +137,7 @@ void SocialServiceSdk::ShareLink(std::string contentUrl, std::string title, std:
                                  Callback callback) {
     const std::string body =
         Json{{"link", contentUrl}, {"title", title}, {"description", description}, {"picture", pictureUrl}}.dump();
-    send(authorised(HttpRequest::Post(base_ + "social/me/feed", body).header("Content-Type", "application/json")),
+    send(authorised(HttpRequest::Post(base_ + std::string(SocialPaths::feed), body).header("Content-Type", "application/json")),
          [callback = std::move(callback)](const WebRequest& answer) {
              SocialResult result;
              if (succeeded(answer)) result.rawResult = answer.text();
@@ -146,7 +147,7 @@ void SocialServiceSdk::ShareLink(std::string contentUrl, std::string title, std:
 }
 
 std::string SocialServiceSdk::PictureUrl(const std::string& socialId) const {
-    return base_ + "social/" + socialId + "/picture?type=large";
+    return base_ + std::string(SocialPaths::graph) + socialId + std::string(SocialPaths::picture);
 }
 
 void SocialServiceSdk::poll() {

@@ -21,23 +21,14 @@ struct ServicePaths {
     static constexpr std::string_view urlFeedbackChat = "feedbackhistory/1/"; // + server id
     static constexpr std::string_view urlRevokeSecret = "usersecret/revoke";  // POST, Bearer the secret to end
 
-    // The stand-in social network under the same base.
-    static constexpr std::string_view socialLogin = "social/login";     // POST {"name","password"}
-    static constexpr std::string_view socialRefresh = "social/refresh"; // POST, Bearer access token
-    static constexpr std::string_view socialLogout = "social/logout";   // POST, Bearer access token
-    static constexpr std::string_view socialMe = "social/me";           // GET ?fields=id,name, Bearer
-    static constexpr std::string_view socialFriends = "social/me/friends"; // GET ?fields=id,name, Bearer
-    static constexpr std::string_view socialFeed = "social/me/feed";    // POST a shared link, Bearer
-    static constexpr std::string_view socialPicture = "social/{0}/picture?type=large"; // GET, PNG
-
     // The speech endpoint: GET ?ie=UTF-8&tl=<language>&client=tw-ob&q=<sentence>, MPEG audio.
     static constexpr std::string_view speech = "translate_tts";
 
-    // Every path above the service answers on one route of its own (the picture's has a pattern).
+    // Every path above; the service answers each on a route of its own. (The stand-in social
+    // network's paths are platform::SocialPaths, where its SDK reads them.)
     static constexpr std::array routed = {usercreate, urlUpdateSession, urlGetServerID, urlCheckAppleId, urlDashboard,
                                           urlSocialLeaderboard, urlGEtOtherplayerData, urlSendGift, urlReceivedGifts,
-                                          urlConsumeGift, urlFeedback, urlFeedbackChat, urlRevokeSecret, socialLogin,
-                                          socialRefresh, socialLogout, socialMe, socialFriends, socialFeed, speech};
+                                          urlConsumeGift, urlFeedback, urlFeedbackChat, urlRevokeSecret, speech};
 };
 
 struct ServiceHeaders {
