@@ -13,11 +13,6 @@ void ScriptedHttpClient::Enqueue(std::string method, std::string url, Answer ans
     queued_[{std::move(method), std::move(url)}].push_back(std::move(answer));
 }
 
-void ScriptedHttpClient::ClearScript() {
-    queued_.clear();
-    responder_ = nullptr;
-}
-
 ScriptedHttpClient::Answer ScriptedHttpClient::answerFor(const HttpRequest& request) {
     if (auto queue = queued_.find({request.method, request.url}); queue != queued_.end() && !queue->second.empty()) {
         Answer answer = std::move(queue->second.front());

@@ -37,7 +37,6 @@ public:
 
     void SetResponder(Responder responder) { responder_ = std::move(responder); }
     void Enqueue(std::string method, std::string url, Answer answer); // answers the next such request, in order
-    void ClearScript();                                                 // forget queued answers and the responder
 
     const std::vector<HttpRequest>& sent() const { return sent_; }    // every request, in send order
     void ClearSent() { sent_.clear(); }

@@ -6,8 +6,6 @@ void GameVar::LogString(std::string_view log) {
     if (IsLogActive) engine::Log::Info(log);
 }
 
-void GameVar::AnalyticsEvent(std::string_view) {}
-
 void GameVar::Reset() {
     IsLogActive = true;
     joinedRoomIndex = 0;

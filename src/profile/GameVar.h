@@ -21,7 +21,6 @@ public:
     static inline std::array<int, 38> TableLockArray = LevelRules::TableUnlockLevels; // level each table unlocks at
 
     static void LogString(std::string_view log);          // to the diagnostic log while IsLogActive
-    static void AnalyticsEvent(std::string_view eventName); // analytics hook; there is no analytics service
 
     static void Reset(); // the values of a fresh process
 };

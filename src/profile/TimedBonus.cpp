@@ -58,8 +58,6 @@ bool TimedBonus::IsSpinWheelDue(TimePoint now) { return IsDue(LocalPlayer::SpinW
 
 bool TimedBonus::IsMysteryGiftDue(TimePoint now, float hours) { return IsDue(LocalPlayer::MystryTime, hours, now); }
 
-float TimedBonus::DrawMysteryHours(Custom::RandomSource& random) { return random.Range(MysteryMinHours, MysteryMaxHours); }
-
 float TimedBonus::MysteryWaitHours() {
     const float hours = LocalPlayer::MystryWaitHours;
     if (!(hours >= 0)) return 0; // NaN too

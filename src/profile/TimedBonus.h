@@ -2,7 +2,6 @@
 // When the timed bonuses may be collected, from the time stamps in the player record: the slot
 // bonus every `bounsHoursOffset` hours, the spin wheel a day after the last spin, the mystery gift
 // a drawn 4 to 13 hours after the last chest. "Due" means the stamp plus the wait is earlier than now.
-#include "cards/RandomSource.h"
 #include "platform/LocalDateTime.h"
 
 #include <chrono>
@@ -29,7 +28,6 @@ public:
     static bool IsSlotBonusReady(TimePoint now, double hours = SlotBonusHours); // from LocalPlayer::lastBounsTime
     static bool IsSpinWheelDue(TimePoint now);                                  // from LocalPlayer::SpinWheelTime
     static bool IsMysteryGiftDue(TimePoint now, float hours);                   // from LocalPlayer::MystryTime
-    static float DrawMysteryHours(Custom::RandomSource& random);                // a float in [4, 13]
     // The wait of the current cycle: LocalPlayer::MystryWaitHours, drawn when the last chest paid
     // and stored with it (0, so due at once, before the first); a damaged value is kept in range.
     static float MysteryWaitHours();

@@ -30,12 +30,6 @@ struct Vec3 {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
         return a + (b - a) * t;
     }
-    static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {          // step of at most maxDistanceDelta
-        Vec3 d = target - current;
-        float len = d.magnitude();
-        if (len <= maxDistanceDelta || len == 0) return target;
-        return current + d / len * maxDistanceDelta;
-    }
 };
 
 constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
