@@ -34,7 +34,11 @@ bool literal(std::string_view text, std::size_t& pos, char c) {
     return true;
 }
 
+// Years the clock's nanoseconds reach (it spans 1678 to 2262) with room for any offset.
+constexpr int FirstYear = 1700, LastYear = 2200;
+
 bool valid(const Fields& f) {
+    if (f.year < FirstYear || f.year > LastYear) return false;
     const chr::year_month_day date{chr::year{f.year}, chr::month{static_cast<unsigned>(f.month)}, chr::day{static_cast<unsigned>(f.day)}};
     return date.ok() && f.hour >= 0 && f.hour < 24 && f.minute >= 0 && f.minute < 60 && f.second >= 0 && f.second < 60;
 }
@@ -91,6 +95,9 @@ std::optional<LocalDateTime::TimePoint> LocalDateTime::Parse(std::string_view te
 
 std::string LocalDateTime::ToIso8601(TimePoint time) {
     const std::tm tm = localFields(time);
+    // An offset of whole minutes only: a zone's old local mean time (Berlin's +0:53:28) is
+    // written as UTC, the same instant.
+    if (tm.tm_gmtoff % 60 != 0) return ToIso8601Utc(time);
     const long offset = tm.tm_gmtoff / 60;
     const long magnitude = offset < 0 ? -offset : offset;
     char zone[40];
