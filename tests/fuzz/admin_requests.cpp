@@ -5,6 +5,7 @@
 // shows nothing but its sign-in to a request that carries neither the token nor the session.
 #include "fuzz/InProcessService.h"
 
+#include <cstring>
 #include <regex>
 
 namespace {
@@ -47,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string head = admin.Fill(std::string(input.substr(0, split)));
     std::string body(split == std::string_view::npos ? std::string_view{} : input.substr(split + 2));
     // An answer the admin writes is shown on the page later, whatever it says: it never gets the token.
-    if (head.find("/reply") != std::string::npos)
-        for (auto at = body.find("$ADMIN"); at != std::string::npos; at = body.find("$ADMIN")) body.erase(at, 6);
     body = admin.Fill(std::move(body));
+    if (head.find("/reply") != std::string::npos)
+        for (auto at = body.find(AdminToken); at != std::string::npos; at = body.find(AdminToken)) body.erase(at, std::strlen(AdminToken));
     const std::string request = fuzz::RequestOf(head, body);
     const std::string answer = admin.service.http.Handle(request);
     FUZZ_CHECK(answer.rfind("HTTP/1.1 ", 0) == 0);
