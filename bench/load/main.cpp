@@ -217,7 +217,7 @@ long Verify(Shared& shared) {
 }
 
 int Soak(const std::string& program, const std::string& database, int players, int seconds, int killAt, int connections) {
-    load::ServerChild server(program, database, std::max(connections + 8, 16));
+    load::ServerChild server(program, database, std::max(connections + 8, 16), connections);
     server.Start();
     Shared shared;
     shared.port = server.port();
@@ -273,7 +273,7 @@ int Soak(const std::string& program, const std::string& database, int players, i
 int Bench(const std::string& program, const std::string& database, const std::string& what, int connections, int seconds, int servers) {
     std::vector<std::unique_ptr<load::ServerChild>> children;
     for (int s = 0; s < servers; ++s) {
-        children.push_back(std::make_unique<load::ServerChild>(program, database, connections + 8));
+        children.push_back(std::make_unique<load::ServerChild>(program, database, connections + 8, connections));
         children.back()->Start();
     }
     std::vector<Player> players;

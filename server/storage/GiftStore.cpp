@@ -1,5 +1,7 @@
 #include "server/storage/GiftStore.h"
 
+#include "server/storage/StorageError.h"
+
 namespace server {
 namespace {
 
@@ -21,7 +23,7 @@ GiftsPayload ReadGift(const SqlRow& row) {
 
 GiftsPayload GiftStore::Create(std::int64_t senderAccount, const Gift& gift, std::int64_t now, const std::string& requestKey) {
     GiftsPayload created;
-    database_.Write([&](SqlSession& sql) {
+    const auto write = [&](SqlSession& sql) {
         const SqlValue key = requestKey.empty() ? SqlValue{} : SqlValue{requestKey};
         if (!requestKey.empty()) {
             const auto before = sql.Query("SELECT " + std::string(columns) + " FROM gifts WHERE sender_account = $1 AND request_key = $2",
@@ -36,7 +38,18 @@ GiftsPayload GiftStore::Create(std::int64_t senderAccount, const Gift& gift, std
                                     {senderAccount, gift.giftfrom, gift.giftto, gift.from_username, gift.giftname,
                                      std::int64_t{gift.gifttype}, gift.appid, now, key});
         created = ReadGift(rows.at(0));
-    });
+    };
+    try {
+        database_.Write(write);
+    } catch (const StorageConflict&) {
+        // The same key's twin (on another server) inserted between our look-up and our insert,
+        // and committed: the unique index made us wait for it. Its gift is the answer.
+        if (requestKey.empty()) throw;
+        const auto twin = database_.ReadOne("SELECT " + std::string(columns) + " FROM gifts WHERE sender_account = $1 AND request_key = $2",
+                                            {senderAccount, requestKey});
+        if (twin.empty()) throw;
+        created = ReadGift(twin.front());
+    }
     return created;
 }
 

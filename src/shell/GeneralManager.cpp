@@ -3,6 +3,8 @@
 #include "table/SceneNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/StoredSettings.h"
+#include "profile/DealtRound.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
@@ -33,6 +35,11 @@ void GeneralManager::Start() {
 
 engine::Routine GeneralManager::InitializeGame() {
     LocalPlayer::LoadLocalPlayer();
+    if (auto& store = platform::StoredSettings::instance(); store.HasKey(DealtRound::StoredKey) && !DealtRound::Load()) {
+        engine::Log::Warning("the round the game stopped in cannot be read; it is given up");
+        DealtRound::Forget();
+        store.Save();
+    }
     if (DailyTask1::instance) DailyTask1::instance->CheckAndSetDailyTask();
     if (GameRewards::instance) GameRewards::instance->GetRewardData();
     if (CoreFaceBook::instance) CoreFaceBook::instance->InitFacebookSDK();
@@ -59,6 +66,12 @@ engine::Routine GeneralManager::InitializeGame() {
 
 engine::Routine GeneralManager::LoadSceneWithDely(float delay) {
     co_await engine::WaitForSecondsRealtime{delay};
+    // A round the game stopped in is played on at once, at its own table (the table reads it).
+    if (const auto round = DealtRound::Load()) {
+        GameVar::joinedRoomIndex = round->table;
+        co_await engine().LoadSceneAsync(SceneNames::Game);
+        co_return;
+    }
     co_await engine().LoadSceneAsync(SceneNames::Home);
 }
 

@@ -22,5 +22,5 @@ public:
     void OnDestroy() override;
 
     engine::Routine InitializeGame();                // loads the record, starts a new player's registration, then the delayed load
-    engine::Routine LoadSceneWithDely(float delay);  // waits `delay` real seconds, then loads "HomeScene"
+    engine::Routine LoadSceneWithDely(float delay);  // waits `delay` real seconds, then loads "HomeScene" (or "GameScene" for a stored round)
 };

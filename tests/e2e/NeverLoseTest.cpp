@@ -105,6 +105,12 @@ TEST_F(NeverLose, ATruncatedSaveIsSetAsideWithANotice) {
     }
     const auto played = stored(data()).balance;
     const fs::path file = data() / "settings.db";
+    { // no free page at the end, so the byte cut off is one the records use
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
     fs::resize_file(file, fs::file_size(file) - 1);
     const auto cut = fs::file_size(file);
     Game game(data(), 8);

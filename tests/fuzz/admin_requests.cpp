@@ -1,8 +1,9 @@
 // Requests to the admin page, handled in-process by the service with the page on. The input is
 // read as by server_requests; $ADMIN stands for the admin token, $SESSION for a signed-in
 // session's cookie value and $CSRF for that session's form token, and $ID for a player with a
-// feedback thread. The page's promises: it never fails on its own, never shows the token, and
-// shows nothing but its sign-in to a request that carries neither the token nor the session.
+// feedback thread. The page's promises: it never fails on its own, never shows the token to a
+// request that did not send it, and shows nothing but its sign-in to a request that carries
+// neither the token nor the session.
 #include "fuzz/InProcessService.h"
 
 #include <cstring>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* AdminToken = "fuzz-admin-token-6b1f0c";
+constexpr const char* AdminToken = "fuzz-admin-token-6b1f0c-7e2d9a4c5b8f3e10";
 
 struct Admin {
     fuzz::Service service{AdminToken};
@@ -55,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string answer = admin.service.http.Handle(request);
     FUZZ_CHECK(answer.rfind("HTTP/1.1 ", 0) == 0);
     FUZZ_CHECK(answer.rfind("HTTP/1.1 500", 0) != 0);
-    FUZZ_CHECK(answer.find(AdminToken) == std::string::npos);
-    const bool entitled = request.find(AdminToken) != std::string::npos || request.find(admin.session) != std::string::npos;
+    // The page echoes what a request sends (a search, a next path); the token it never adds.
+    const bool holdsToken = request.find(AdminToken) != std::string::npos;
+    if (!holdsToken) FUZZ_CHECK(answer.find(AdminToken) == std::string::npos);
+    const bool entitled = holdsToken || request.find(admin.session) != std::string::npos;
     if (!entitled && head.rfind("GET /admin", 0) == 0 && head.rfind("GET /admin/style.css", 0) != 0)
         FUZZ_CHECK(answer.rfind("HTTP/1.1 200", 0) != 0 || answer.find("name=\"csrf\"") == std::string::npos);
     return 0;

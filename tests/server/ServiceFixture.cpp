@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 
+#include "support/Requirement.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,9 @@ ServiceOptions ServiceFixture::Options() {
     options.passwordCost = PasswordCost::Cheapest();
     options.readTimeout = std::chrono::seconds(1);
     options.idleTimeout = std::chrono::seconds(1);
+    // Every test client comes from 127.0.0.1; the tests of these limits set them themselves.
+    options.maxConnectionsPerAddress = 1000;
+    options.registrationsPerMinute = 100000;
     return options;
 }
 
@@ -28,7 +33,7 @@ void ServiceFixture::SetUp() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     database = std::make_unique<TestDatabase>(GetParam(), folder, name);
-    if (!database->available()) GTEST_SKIP() << database->skipReason();
+    BRINDLE_REQUIRE(database->available(), database->skipReason());
     databaseUrl = database->url();
     Restart(Options());
 }
