@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
     app.add_option("--port", options.port, "TCP port to listen on (0 picks a free one)")->default_val(8000)->check(CLI::Range(0, 65535));
     app.add_option("--bind", options.bindAddress, "address to listen on; 127.0.0.1 serves this machine only, 0.0.0.0 every network")
         ->default_val("127.0.0.1");
-    app.add_option("--db", options.databaseUrl, "database address: sqlite:///absolute/path.db, or postgresql://user:password@host:port/database")
+    app.add_option("--db", options.databaseUrl, "database address: sqlite:///absolute/path.db, or postgresql://user:password@host:port/database; "
+                   "the server creates a missing SQLite file, the operator commands need one that exists")
         ->default_str(server::DatabaseUrl::DefaultUrl());
     app.add_option("--threads", options.threads, "requests answered at once (an idle or slow connection holds none)")
         ->default_val(64)->check(CLI::Range(2, 1024));
@@ -165,8 +166,13 @@ int main(int argc, char** argv) {
 
     try {
         server::ParseWithConfig(app, argc, argv);
-    } catch (const CLI::ParseError& error) {
+    } catch (const CLI::CallForHelp& error) {
         return app.exit(error);
+    } catch (const CLI::CallForVersion& error) {
+        return app.exit(error);
+    } catch (const CLI::ParseError& error) { // one line naming the program, as the other programs refuse
+        std::cerr << "brindle-server: " << error.what() << "\n";
+        return 2;
     } catch (const server::ConfigError& error) {
         std::cerr << "brindle-server: " << error.what() << "\n";
         return 2;
