@@ -34,23 +34,20 @@ public:
 constexpr std::chrono::milliseconds lingerAfterRefusal{2000};
 constexpr std::chrono::milliseconds sweepEvery{100};
 
-constexpr int tooManyFromAddress = -503; // a 503 of its own message
+constexpr std::string_view tooManyFromAddress = "too many connections from your address; close some and try again";
 
-std::string RefusalAnswer(int status) {
+// `message`: "" for the status's own.
+std::string RefusalAnswer(int status, std::string_view message = {}) {
     const char* reason = "Bad Request";
-    const char* message = "the request does not read";
+    const char* own = "the request does not read";
     switch (status) {
-    case 408: reason = "Request Timeout", message = "the request did not arrive in time"; break;
-    case 413: reason = "Payload Too Large", message = "the body is larger than 64 KiB"; break;
-    case 431: reason = "Request Header Fields Too Large", message = "the request's head is larger than 8 KiB"; break;
-    case 503: reason = "Service Unavailable", message = "the service has too many connections; try again later"; break;
-    case tooManyFromAddress:
-        status = 503;
-        reason = "Service Unavailable", message = "too many connections from your address; close some and try again";
-        break;
+    case 408: reason = "Request Timeout", own = "the request did not arrive in time"; break;
+    case 413: reason = "Payload Too Large", own = "the body is larger than 64 KiB"; break;
+    case 431: reason = "Request Header Fields Too Large", own = "the request's head is larger than 8 KiB"; break;
+    case 503: reason = "Service Unavailable", own = "the service has too many connections; try again later"; break;
     default: break;
     }
-    const std::string body = wire::ToJson(ServiceAnswer{message, false});
+    const std::string body = wire::ToJson(ServiceAnswer{message.empty() ? std::string(own) : std::string(message), false});
     return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: application/json\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
@@ -150,7 +147,7 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     if (overall || fromAddress >= limits_.maxConnectionsPerAddress) {
         const std::size_t openNow = open_.size();
         lock.unlock();
-        const bool written = SendAll(sock, RefusalAnswer(overall ? 503 : tooManyFromAddress));
+        const bool written = SendAll(sock, RefusalAnswer(503, overall ? std::string_view{} : tooManyFromAddress));
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
         Log(RequestLog::RefusalLine({}, 503) + (written ? " written" : " lost") + ", " +
