@@ -150,5 +150,45 @@ TEST_P(ConnectionLimitsTest, ChunkExtensionsAndTrailersCountTowardTheBodyCapAndA
     EXPECT_EQ(Get("/")->status, 200);
 }
 
+TEST_P(ConnectionLimitsTest, ClientsThatNeverReadTheBoardHoldNoWorkerAndTheirAnswersAreCut) {
+    ServiceOptions options = Options();
+    options.threads = 4;
+    options.writeTimeout = std::chrono::seconds(3);
+    Restart(options);
+    std::vector<Player> players;
+    for (int i = 0; i < 100; ++i) {
+        players.push_back(Register());
+        ASSERT_EQ(UpdateSession(players.back(), Session("Player " + std::to_string(i) + " of the long board", 1000 + i)), 200);
+    }
+    // Each pipelines more board answers (43 KB each) than loopback's socket buffers take.
+    const std::string board = "GET /userleaderboard/1/" + std::to_string(players.front().id) + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    std::string pipelined;
+    for (int i = 0; i < 50; ++i) pipelined += board;
+    std::vector<int> stuck;
+    for (int i = 0; i < 100; ++i) {
+        stuck.push_back(ConnectFrom("127.0.0.1", service->port(), 1024));
+        ASSERT_TRUE(Send(stuck.back(), pipelined));
+    }
+    client->set_read_timeout(std::chrono::seconds(2));
+    for (int probe = 0; probe < 10; ++probe) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto answer = Get("/");
+        ASSERT_TRUE(answer) << "probe " << probe << ": the workers are held by clients that do not read";
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "probe " << probe;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    // Past the write deadline each of them has one answer cut, and the log says so.
+    const auto cutLines = [&] {
+        int cut = 0;
+        for (const auto& line : logLines()) cut += line.starts_with("GET /userleaderboard/1/") && line.find(" cut at the write deadline after ") != std::string::npos;
+        return cut;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (cutLines() < 100 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(cutLines(), 100);
+    for (const int fd : stuck) ::close(fd);
+}
+
 } // namespace
 } // namespace server::testing
