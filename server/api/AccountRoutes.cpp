@@ -1,5 +1,6 @@
 #include "server/api/AccountRoutes.h"
 
+#include "server/http/Metrics.h"
 #include "online/wire/RegisterUserRequest.h"
 #include "online/wire/ServiceAnswer.h"
 #include "online/wire/UserRegistrationHeader.h"
@@ -29,6 +30,7 @@ std::int64_t IntegerMember(const std::string& text, const char* member) {
 
 void RegisterUser(ServiceContext& context, RateLimit& registrations, const httplib::Request& request, httplib::Response& response) {
     if (const auto wait = registrations.Take(AddressKey::Of(request.remote_addr), context.clock())) {
+        Metrics::NoteRefusal("registration_rate");
         response.set_header("Retry-After", std::to_string(wait->count()));
         return SendError(response, 429, "too many new accounts from your address; try again in " + std::to_string(wait->count()) + " s");
     }
@@ -76,6 +78,13 @@ void LookUpBySocialId(ServiceContext& context, const httplib::Request& request, 
     SendJson(response, UserRegistrationHeader{"account restored", PlayerRecords::Owned(restored->account, restored->secret), true});
 }
 
+// A device that logs out gives its secret up, so a copy of it left behind is of no use.
+void RevokeSecret(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
+    Caller::Account(request, context);
+    if (!context.accounts.RevokeSecret(BearerToken(request))) throw HttpError(401, "the account secret is not valid");
+    SendJson(response, ServiceAnswer{"secret revoked", true});
+}
+
 } // namespace
 
 void AccountRoutes::Register(httplib::Server& http, ServiceContext& context, std::size_t registrationsPerMinute) {
@@ -84,6 +93,7 @@ void AccountRoutes::Register(httplib::Server& http, ServiceContext& context, std
         RegisterUser(context, *registrations, q, r);
     });
     http.Patch("/usersession/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { UpdateSession(context, q, r); });
+    http.Post("/usersecret/revoke", [&context](const httplib::Request& q, httplib::Response& r) { RevokeSecret(context, q, r); });
     http.Get("/userfblogin/1/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { LookUpBySocialId(context, q, r); });
     // Handing an account to anyone who knows its e-mail address is not offered.
     http.Get("/useremaillogin/1/(.*)", [](const httplib::Request&, httplib::Response& r) {

@@ -3,6 +3,7 @@
 #include "online/wire/JsonRecord.h"
 #include "online/wire/ServiceAnswer.h"
 #include "server/http/AddressKey.h"
+#include "server/http/Metrics.h"
 #include "server/http/RequestFraming.h"
 #include "server/http/RequestLog.h"
 #include "server/http/RequestStream.h"
@@ -99,7 +100,17 @@ std::string Fate(std::string_view what, const HttpConnection& connection) {
 }
 
 // The line of the answer being made on this thread (httplib logs it from inside the request).
-thread_local std::string* heldLine = nullptr;
+thread_local RequestRecord* heldRecord = nullptr;
+
+const char* RefusalKind(int status) {
+    switch (status) {
+    case 413: return "body_too_large";
+    case 431: return "head_too_large";
+    case 408: return "request_timeout";
+    case 400: return "unreadable_request";
+    default: return "refused";
+    }
+}
 
 } // namespace
 
@@ -129,13 +140,19 @@ void HttpServer::WidenBacklog() {
     if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
 }
 
-void HttpServer::HoldAnswerLine(std::string line) {
-    if (heldLine) *heldLine = std::move(line);
-    else Log(line);
+void HttpServer::HoldAnswer(RequestRecord record) {
+    if (heldRecord) *heldRecord = std::move(record);
+    else Log(record);
 }
 
-void HttpServer::Log(const std::string& line) const {
-    if (log_) log_(line);
+void HttpServer::Log(const RequestRecord& record) const {
+    if (metrics_ && !record.outcome.empty()) metrics_->CountOutcome(record.outcome);
+    if (log_) log_(record);
+}
+
+std::size_t HttpServer::openConnections() {
+    std::lock_guard lock(mutex_);
+    return open_.size();
 }
 
 bool HttpServer::process_and_close_socket(socket_t sock) {
@@ -150,8 +167,14 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
         const bool written = SendAll(sock, RefusalAnswer(503, overall ? std::string_view{} : tooManyFromAddress));
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
-        Log(RequestLog::RefusalLine({}, 503) + (written ? " written" : " lost") + ", " +
-            (overall ? std::to_string(openNow) + " connections open" : address + " has " + std::to_string(fromAddress) + " open"));
+        RequestRecord record = RequestLog::Refusal({}, 503);
+        record.outcome = written ? "written" : "lost";
+        record.note = overall ? std::to_string(openNow) + " connections open" : address + " has " + std::to_string(fromAddress) + " open";
+        if (metrics_) {
+            metrics_->CountAnswer(record.method, record.path, record.status, -1);
+            metrics_->CountRefusal(overall ? "connections" : "connections_per_address");
+        }
+        Log(record);
         return true;
     }
     ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
@@ -189,15 +212,25 @@ void HttpServer::Close(int fd) {
 }
 
 void HttpServer::Finish(HttpConnection& connection, std::string_view fate) {
-    if (!connection.answerLine.empty()) Log(connection.answerLine + " " + std::string(fate));
-    connection.answerLine.clear();
+    if (!connection.answer.empty()) {
+        RequestRecord record = std::move(connection.answer);
+        record.outcome = fate;
+        Log(record);
+    }
+    connection.answer = {};
     std::string().swap(connection.outgoing); // an answer may be large: its memory goes with it
     connection.sent = 0;
 }
 
 void HttpServer::Refuse(HttpConnection& connection, int status, Clock::time_point now) {
     const bool written = SendAll(connection.fd, RefusalAnswer(status));
-    Log(RequestLog::RefusalLine(connection.received, status) + (written ? " written" : " lost"));
+    RequestRecord record = RequestLog::Refusal(connection.received, status);
+    record.outcome = written ? "written" : "lost";
+    if (metrics_) {
+        metrics_->CountAnswer(record.method, record.path, record.status, -1);
+        metrics_->CountRefusal(RefusalKind(status));
+    }
+    Log(record);
     // Read what the client still sends until it closes, so the answer is not lost to a reset.
     ::shutdown(connection.fd, SHUT_WR);
     connection.received.clear();
@@ -309,9 +342,9 @@ HttpServer::Next HttpServer::Answer(HttpConnection& connection) {
         RequestStream stream(connection.fd, std::string_view(connection.received).substr(0, measure.length));
         const bool stopping = stopping_;
         bool closed = false;
-        heldLine = &connection.answerLine;
+        heldRecord = &connection.answer;
         const bool read = process_request(stream, stopping, closed, [](httplib::Request&) {});
-        heldLine = nullptr;
+        heldRecord = nullptr;
         connection.received.erase(0, measure.length);
         connection.continueSent = false;
         connection.outgoing = stream.TakeAnswer();

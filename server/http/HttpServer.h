@@ -12,6 +12,7 @@
 //     http.stop(); /* join it */ http.Shutdown();
 #include "server/http/HttpConnection.h"
 #include "server/http/HttpLimits.h"
+#include "server/http/RequestRecord.h"
 
 #include <httplib.h>
 
@@ -28,9 +29,11 @@
 
 namespace server {
 
+class Metrics;
+
 class HttpServer final : public httplib::Server {
 public:
-    using LogSink = std::function<void(std::string_view line)>;
+    using LogSink = std::function<void(const RequestRecord& record)>;
 
     explicit HttpServer(HttpLimits limits);
     ~HttpServer() override;
@@ -43,11 +46,15 @@ public:
     // and joins the threads.
     void Shutdown();
 
-    // Where answer lines go once their answer has left or was cut, and refusals made before
-    // routing. Set before serving.
-    void SetLog(LogSink sink) { log_ = std::move(sink); }
-    // The line of the answer this thread is making; written with what became of the answer.
-    void HoldAnswerLine(std::string line);
+    // Where answer records go once their answer has left or was cut, and refusals made before
+    // routing; and where refusals and outcomes are counted (may be null). Set before serving.
+    void SetLog(LogSink sink, Metrics* metrics) {
+        log_ = std::move(sink);
+        metrics_ = metrics;
+    }
+    // The record of the answer this thread is making; logged with what became of the answer.
+    void HoldAnswer(RequestRecord record);
+    std::size_t openConnections();
 
 private:
     using Clock = HttpConnection::Clock;
@@ -65,10 +72,11 @@ private:
     void Arm(const HttpConnection& connection);
     void Close(int fd);
     void Finish(HttpConnection& connection, std::string_view fate); // logs the answer, frees it
-    void Log(const std::string& line) const;
+    void Log(const RequestRecord& record) const;
 
     HttpLimits limits_;
     LogSink log_;
+    Metrics* metrics_ = nullptr;
     int epoll_ = -1;
     int wake_ = -1;
 

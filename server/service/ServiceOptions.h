@@ -12,6 +12,9 @@
 
 namespace server {
 
+// How log lines are written: plain text, or one JSON object a line for journald and log shippers.
+enum class LogFormat { text, json };
+
 struct ServiceOptions {
     std::string databaseUrl;                   // "sqlite:///absolute/path.db"; "" = the default in the data directory
     std::string bindAddress = "127.0.0.1";
@@ -19,7 +22,9 @@ struct ServiceOptions {
     bool explicitFriends = false;              // social friends only by `social befriend`, not everyone
     ServiceClock clock;                        // empty = the system clock
     std::function<void(std::string_view)> log; // one line per request; empty = standard error
+    LogFormat logFormat = LogFormat::text;
     PasswordCost passwordCost;
+    std::size_t passwordHashes = 4;            // password hashes computed at once; a few more wait, then 503
     // A request must arrive whole within requestTimeout of its first byte, with no silence
     // longer than readTimeout inside it (else 408 and the connection closed).
     std::chrono::milliseconds requestTimeout{10000};

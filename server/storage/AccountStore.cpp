@@ -30,10 +30,16 @@ AccountRow ReadAccount(const SqlRow& row) {
 
 std::string Select(std::string_view rest) { return "SELECT " + std::string(columns) + " FROM accounts " + std::string(rest); }
 
+// A new device's secret; the account's oldest devices beyond maxDevices lose theirs.
 std::string AddSecret(SqlSession& sql, std::int64_t account, std::int64_t now) {
     std::string secret = Secrets::NewToken();
-    sql.Execute("INSERT INTO account_secrets (secret_hash, account_id, created_at) VALUES ($1, $2, $3)",
+    sql.Execute("INSERT INTO account_secrets (secret_hash, account_id, created_at, device_number, last_used_at)"
+                " SELECT $1, $2, $3, COALESCE(MAX(device_number), 0) + 1, $3 FROM account_secrets WHERE account_id = $2",
                 {Secrets::Hash(secret), account, now});
+    sql.Execute("DELETE FROM account_secrets WHERE account_id = $1 AND secret_hash NOT IN"
+                " (SELECT secret_hash FROM account_secrets WHERE account_id = $1"
+                " ORDER BY COALESCE(device_number, 0) DESC, created_at DESC LIMIT $2)",
+                {account, std::int64_t{AccountStore::maxDevices}});
     return secret;
 }
 
@@ -57,11 +63,45 @@ AccountStore::Issued AccountStore::Create(const std::string& username, std::int6
     return issued;
 }
 
-std::optional<std::int64_t> AccountStore::AccountOfSecret(std::string_view secret) {
+std::optional<std::int64_t> AccountStore::AccountOfSecret(std::string_view secret, std::int64_t now) {
     if (secret.empty()) return std::nullopt;
-    const auto rows = database_.ReadOne("SELECT account_id FROM account_secrets WHERE secret_hash = $1", {Secrets::Hash(secret)});
+    const std::string hash = Secrets::Hash(secret);
+    const auto rows = database_.ReadOne("SELECT account_id, last_used_at FROM account_secrets WHERE secret_hash = $1", {hash});
     if (rows.empty()) return std::nullopt;
+    // Written at most once an hour per device, so a use costs a write only then.
+    if (rows.front().Int(1) <= now - lastUseGrain) {
+        database_.Write([&](SqlSession& sql) {
+            sql.Execute("UPDATE account_secrets SET last_used_at = $2 WHERE secret_hash = $1", {hash, now});
+        });
+    }
     return rows.front().Int(0);
+}
+
+bool AccountStore::RevokeSecret(std::string_view secret) {
+    if (secret.empty()) return false;
+    bool revoked = false;
+    database_.Write([&](SqlSession& sql) {
+        revoked = sql.Execute("DELETE FROM account_secrets WHERE secret_hash = $1", {Secrets::Hash(secret)}) > 0;
+    });
+    return revoked;
+}
+
+std::vector<AccountStore::Device> AccountStore::Devices(std::int64_t id) {
+    std::vector<Device> devices;
+    const auto rows = database_.ReadOne("SELECT secret_hash, COALESCE(device_number, 0), created_at, COALESCE(last_used_at, 0)"
+                                        " FROM account_secrets WHERE account_id = $1"
+                                        " ORDER BY COALESCE(device_number, 0) DESC, created_at DESC",
+                                        {id});
+    for (const SqlRow& row : rows) devices.push_back({row.Text(0), row.Int(1), row.Int(2), row.Int(3)});
+    return devices;
+}
+
+bool AccountStore::RevokeDevice(std::int64_t id, std::string_view device) {
+    bool revoked = false;
+    database_.Write([&](SqlSession& sql) {
+        revoked = sql.Execute("DELETE FROM account_secrets WHERE account_id = $1 AND secret_hash = $2", {id, std::string(device)}) > 0;
+    });
+    return revoked;
 }
 
 std::optional<AccountRow> AccountStore::Find(std::int64_t id) {
@@ -181,7 +221,7 @@ std::vector<AccountRow> AccountStore::RankedBySocialIds(std::span<const std::str
     return accounts;
 }
 
-std::vector<AccountRow> AccountStore::Search(std::string_view text, int limit) {
+std::vector<AccountRow> AccountStore::Search(std::string_view text, int limit, std::int64_t skip) {
     // The text is a LIKE pattern of its own characters only: the wildcards in it are escaped.
     std::string pattern = "%";
     for (const char c : text) {
@@ -193,8 +233,8 @@ std::vector<AccountRow> AccountStore::Search(std::string_view text, int limit) {
     std::vector<AccountRow> accounts;
     database_.Read([&](SqlSession& sql) {
         const auto rows = sql.Query(Select("WHERE id = $1 OR LOWER(username) LIKE LOWER($2) ESCAPE '\\'"
-                                           " ORDER BY COALESCE(session_at, 0) DESC, id DESC LIMIT $3"),
-                                    {id, pattern, std::int64_t{limit}});
+                                           " ORDER BY COALESCE(session_at, 0) DESC, id DESC LIMIT $3 OFFSET $4"),
+                                    {id, pattern, std::int64_t{limit}, skip});
         for (const SqlRow& row : rows) accounts.push_back(ReadAccount(row));
     });
     return accounts;

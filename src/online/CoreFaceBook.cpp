@@ -5,6 +5,7 @@
 #include "online/SocialLoginDialog.h"
 #include "platform/LocalDateTime.h"
 #include "platform/Reachability.h"
+#include "platform/SocialId.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -100,7 +101,11 @@ void CoreFaceBook::LoginFacebook() {
 void CoreFaceBook::HandleLoginResult(const platform::SocialResult& result) {
     if (!usable(result)) return;
     const auto id = result.resultDictionary.find("user_id");
-    LocalPlayer::facebookID = id == result.resultDictionary.end() ? "" : id->second;
+    if (id == result.resultDictionary.end() || !platform::SocialId::IsValid(id->second)) {
+        engine::Log::Warning("social login: the answer carries no usable social id; nothing changes");
+        return;
+    }
+    LocalPlayer::facebookID = id->second;
     handTokenToWebClient();
     StartCoroutine(LookUpThenLogIn());
 }
@@ -132,14 +137,43 @@ void CoreFaceBook::HandleNameResult(const platform::SocialResult& result) {
     sessionChanged.Invoke();
 }
 
-void CoreFaceBook::LogoutFacebook() {
+void CoreFaceBook::LogoutFacebook(std::function<void()> onLoggedOut) {
     if (!platform::Reachability::instance().isReachable()) {
         toast(NoInternet);
         return;
     }
-    auto* web = CoreWebAPI::instance;
-    if (web) web->StartCoroutine(web->UpdateUserSeesion()); // its body is the record before the reset
+    if (loggingOut_) return;
+    StartCoroutine(LogOutOnceUploaded(std::move(onLoggedOut)));
+}
 
+// The server's copy is what the next login on any device restores, so the record goes there
+// before it is reset: a logout that skipped it would bring an older copy back.
+engine::Routine CoreFaceBook::LogOutOnceUploaded(std::function<void()> onLoggedOut) {
+    loggingOut_ = true;
+    bool uploaded = false;
+    if (auto* web = CoreWebAPI::instance)
+        co_await web->StartCoroutine(web->UploadNewestRecord(CoreWebAPI::LogoutUploadSeconds, [&uploaded](bool ok) { uploaded = ok; }));
+    // The logout's final session update with the old account is over here, taken or not.
+    loggingOut_ = false;
+    const auto finish = [this, onLoggedOut] {
+        // The secret of the account left behind ends on the service after that last update.
+        if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->RevokeSecret(LocalPlayer::accountSecret));
+        resetToGuest();
+        if (onLoggedOut) onLoggedOut();
+    };
+    if (uploaded) {
+        finish();
+        co_return;
+    }
+    if (!GeneralFX::instance) co_return; // no one to ask: the player stays logged in
+    std::weak_ptr<engine::Element> alive = element().shared();
+    GeneralFX::instance->ShowDialog(NotUploadedQuestion, false, [alive, finish] {
+        if (auto self = alive.lock(); self && !self->destroyed()) finish();
+    }, [] {});
+}
+
+void CoreFaceBook::resetToGuest() {
+    auto* web = CoreWebAPI::instance;
     const std::string mystery = throughDateTime(LocalPlayer::MystryTime);
     const std::string bonus = throughDateTime(LocalPlayer::lastBounsTime);
     const std::string wheel = throughDateTime(LocalPlayer::SpinWheelTime);

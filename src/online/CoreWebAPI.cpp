@@ -15,6 +15,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Reachability.h"
 #include "platform/StoredSettings.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "profile/GameRewards.h"
 #include "profile/GameVar.h"
@@ -153,12 +154,21 @@ void CoreWebAPI::CopyUrls() {
     urlConsumeGift = WebUrls::urlConsumeGift;
     urlFeedback = WebUrls::urlFeedback;
     urlFeedbackChat = WebUrls::urlFeedbackChat;
+    urlRevokeSecret = WebUrls::urlRevokeSecret;
 }
 
 bool CoreWebAPI::CheckInternet() const { return platform::Reachability::instance().isReachable(); }
 
 engine::Routine CoreWebAPI::RigsterUser() {
     if (!CheckInternet()) co_return;
+    // One at a time: a start-up registration still waiting on a slow service is not doubled by
+    // the home scene's retries. Shared, so a routine stopped mid-flight still frees it.
+    if (*registering_) co_return;
+    *registering_ = true;
+    struct Release {
+        std::shared_ptr<bool> flag;
+        ~Release() { *flag = false; }
+    } release{registering_};
     auto body = HttpRequest::Post(urlRegister, wire::ToJson(RegisterUserRequest{}));
     const auto request = http().Send(withJson(body));
     co_await request;
@@ -176,10 +186,11 @@ engine::Routine CoreWebAPI::RigsterUser() {
     LP::SaveLocalPlayer();
 }
 
-std::shared_ptr<WebRequest> CoreWebAPI::SendSession() {
+std::shared_ptr<WebRequest> CoreWebAPI::SendSession(std::optional<double> timeoutSeconds) {
     if (GameRewards::instance) GameRewards::instance->SaveRewardData();
     auto request = HttpRequest::Patch(urlUpdateSession + segment(LP::serverID), wire::ToJson(PlayerWireForm::Session()));
     withSecret(withJson(request));
+    if (timeoutSeconds) request.timeout(*timeoutSeconds);
     // Linking the social id to this account needs the network's proof.
     if (!LP::facebookID.empty()) withSocialToken(request, socialToken);
     return http().Send(std::move(request));
@@ -202,6 +213,35 @@ engine::Routine CoreWebAPI::UpdateUserSeesion() {
         co_await request;
         accepted(*request, "session update");
     }
+}
+
+engine::Routine CoreWebAPI::UploadNewestRecord(double seconds, Done onDone) {
+    if (!CheckInternet() || LP::serverID.empty()) {
+        report(onDone, false);
+        co_return;
+    }
+    const auto line = session_;
+    const double until = engine().realtimeSinceStartup() + seconds;
+    while (line->inFlight && engine().realtimeSinceStartup() < until) co_await engine::NextFrame{};
+    if (line->inFlight) {
+        engine::Log::Warning("newest record: the update before it is still unanswered");
+        report(onDone, false);
+        co_return;
+    }
+    bool taken = false;
+    {
+        struct Release {
+            SessionLine& line;
+            ~Release() { line.inFlight.reset(); }
+        } release{*line};
+        line->wanted = false;
+        line->inFlight = SendSession(std::max(1.0, until - engine().realtimeSinceStartup()));
+        const auto request = line->inFlight;
+        co_await request;
+        taken = accepted(*request, "newest record");
+    }
+    if (line->wanted) StartCoroutine(UpdateUserSeesion()); // asked for while this one was out
+    report(onDone, taken);
 }
 
 engine::Routine CoreWebAPI::CheckServerHasFBID() {
@@ -334,7 +374,7 @@ engine::Routine CoreWebAPI::sendChips(std::string key, SentDone onDone) {
     } else {
         LP::balance = LP::balance + sending.amount;
     }
-    LP::SaveLocalPlayer(); // the chips back (or the counts) and the record gone in one save
+    GameRewards::SaveProgress(); // the chips back (or the counts) and the record gone in one save
     finish(taken ? GiftOutcome::Taken : GiftOutcome::Refused);
 }
 
@@ -414,6 +454,19 @@ engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bo
         platform::StoredSettings::instance().Save();
     }
     report(onDone, taken || takenBefore);
+}
+
+engine::Routine CoreWebAPI::RevokeSecret(std::string secret, Done onDone) {
+    if (secret.empty()) co_return;
+    const auto line = session_;
+    // A plain pointer: a temporary holding a shared_ptr is destroyed twice in a co_await here.
+    const SessionLine* waiting = line.get();
+    if (waiting->inFlight) co_await engine::WaitUntil{[waiting] { return !waiting->inFlight; }};
+    auto post = HttpRequest::Post(urlRevokeSecret, "{}");
+    post.header(std::string(wire::ServiceHeaders::authorization), std::string(wire::ServiceHeaders::bearerPrefix) + secret);
+    const auto request = http().Send(withJson(post));
+    co_await request;
+    report(onDone, accepted(*request, "secret revocation"));
 }
 
 engine::Routine CoreWebAPI::SubmitFeekback(std::string feedbackMessage, Done onDone) {

@@ -210,7 +210,7 @@ void HomeSceneGift::OnGiftAskButtonClickfunc() {
         if (ok) {
             LocalPlayer::DailyAskGiftCount += 1;
             GameRewards::RewardsTaskVariable.GiftCount += 1;
-            LocalPlayer::SaveLocalPlayer();
+            GameRewards::SaveProgress();
         }
         if (auto self = alive.lock(); !self || self->destroyed()) return;
         toast(ok ? RequestSent + name : RequestNotSent);

@@ -27,6 +27,8 @@ public:
     // What the player must be told about the store (the game shows it; the store only knows it).
     virtual bool savesFailing() const { return false; }         // the last write failed: changes wait in memory and every Save tries again
     virtual std::string setAsideFileName() const { return {}; } // a damaged file moved aside at open, by its name in the same directory
+    virtual int keptFromSetAside() const { return 0; }          // how many saved values of that file still read and were kept
+    virtual bool setAsideForItsLayout() const { return false; } // it was set aside for a settings table of another layout, not damage
 
     // The process-wide store the game reads and writes (instance, SetInstance); tests install an in-memory one.
     static void ResetInstance() { Reset(); } // back to a fresh in-memory store

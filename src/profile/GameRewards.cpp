@@ -53,6 +53,11 @@ void GameRewards::SaveRewardData() {
     LocalPlayer::SaveLocalPlayer();
 }
 
+void GameRewards::SaveProgress() {
+    if (instance) instance->SaveRewardData();
+    else LocalPlayer::SaveLocalPlayer();
+}
+
 std::map<int, std::string> GameRewards::SetRewards() {
     RewardRules::Milestones milestones = RewardRules::SetRewards(RewardsTaskVariable, RewardStatusEnum, Rewardprevious);
     RewardsTask = std::move(milestones.names);

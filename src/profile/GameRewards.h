@@ -37,6 +37,9 @@ public:
 
     void GetRewardData();                      // the four records from the player record's texts
     void SaveRewardData();                     // the four records into the player record's texts, then the record's save
+    // The save for a change of chips or counters: the four records with the player record when
+    // they are loaded (SaveRewardData), else the player record alone; one flush either way.
+    static void SaveProgress();
     std::map<int, std::string> SetRewards();   // renews goals after claims; the names by index
     virtual std::vector<int> CheckforRewardStatus();   // marks newly reached milestones Complete; their indexes
     void OnRankingReady(std::string_view message); // the weekly rank from the player-data reply's message

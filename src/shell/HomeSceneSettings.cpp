@@ -80,8 +80,10 @@ void HomeSceneSettings::OnUIButtonClick(std::string_view btnName) {
                 Loginpop->SetAsLastSibling();
             }
         } else if (!LocalPlayer::facebookID.empty()) {
-            if (auto* facebook = CoreFaceBook::instance) facebook->LogoutFacebook();
-            toast("You have logged out");
+            if (auto* facebook = CoreFaceBook::instance)
+                facebook->LogoutFacebook([this, alive = std::weak_ptr<engine::Element>(element().shared())] {
+                    if (auto self = alive.lock(); self && !self->destroyed()) toast("You have logged out");
+                });
         }
     } else if (btnName == "back") {
         if (Panel) Panel->SetActive(false);

@@ -76,6 +76,7 @@ void HomeSceneStore::OnAIPComplete(const std::string& value) {
     const std::int64_t room = std::numeric_limits<std::int64_t>::max() - before;
     LocalPlayer::balance = chips > room ? std::numeric_limits<std::int64_t>::max() : before + chips;
     balance = LocalPlayer::balance;
+    LocalPlayer::SaveLocalPlayer(); // in the frame that shows it: a kill after the toast keeps the chips
     if (balanceAmount) balanceAmount->text = "$" + Custom::CSharpExtensions::ToMBT(balance);
     if (HomeSceneUIHandler::Instance) HomeSceneUIHandler::Instance->updateUI();
     std::string message = PurchasedToast;

@@ -325,6 +325,7 @@ engine::Routine HomeSceneUIHandler::inviteFrnd() {
     platform::ShareSheet::instance().Share("Play Brindle Poker", "Play Brindle Poker! \n Google Play Store- " + storePageAddress + " ");
     co_await engine::WaitForSeconds{1};
     GameRewards::RewardsTaskVariable.invite += 1; // whether or not the player shared
+    GameRewards::SaveProgress();
     updateUI();
     StartCoroutine(BacgroundMusic());
 }

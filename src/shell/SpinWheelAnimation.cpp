@@ -5,6 +5,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
 #include "profile/BonusPayout.h"
@@ -35,6 +36,18 @@ void SpinWheelAnimation::writeLabels() {
     const auto& row = GetSpinWheelBounsArray();
     for (std::size_t i = 0; i < SpinWheelText.size(); ++i)
         if (SpinWheelText[i]) SpinWheelText[i]->text = std::to_string(row[i]);
+    captionPointer();
+}
+
+int SpinWheelAnimation::segmentUnderPointer() const {
+    return SpinWheelTurns::NormalisedDegrees(element().localEulerZ) / SpinWheelTurns::SegmentDegrees % SpinWheelTurns::Segments;
+}
+
+void SpinWheelAnimation::captionPointer() {
+    // Which amount the pointer marks is told only by the wheel's turn, so the picture says it.
+    auto* wheel = element().GetComponent<engine::Image>();
+    if (!wheel) return;
+    wheel->caption = "pointer on " + std::to_string(GetSpinWheelBounsArray()[static_cast<std::size_t>(segmentUnderPointer())]);
 }
 
 void SpinWheelAnimation::Display() {
@@ -89,6 +102,7 @@ engine::Routine SpinWheelAnimation::Spin() {
     Allow = false;
     spinning_ = true;
     PauseAnimation();
+    if (auto* wheel = element().GetComponent<engine::Image>()) wheel->caption.clear(); // it names the landing, not the blur
     RandomVal = Custom::Random::Range(SpinWheelTurns::MinTurns, SpinWheelTurns::MaxTurnsExclusive);
     SpinWheelTurns turns(RandomVal);
     while (auto step = turns.Next()) {
@@ -104,7 +118,8 @@ engine::Routine SpinWheelAnimation::Spin() {
         turn(SpinWheelTurns::SegmentDegrees);
         degrees = SpinWheelTurns::NormalisedDegrees(element().localEulerZ);
     }
-    const int slot = degrees / SpinWheelTurns::SegmentDegrees % SpinWheelTurns::Segments;
+    const int slot = segmentUnderPointer();
+    captionPointer();
     engine::Log::Info("Slot No: " + std::to_string(slot));
 
     const std::int64_t amount = GetSpinWheelBounsArray()[static_cast<std::size_t>(slot)];

@@ -39,7 +39,8 @@ public:
             const std::string binary = BRINDLE_BINARY_DIR "/brindle", data = dataDir.string(), seedText = std::to_string(seed);
             std::vector<std::string> words;
             if (unprivileged) words = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-            for (const std::string& word : {binary, std::string("--console"), std::string("--fast"), std::string("--seed"), seedText,
+            // --no-strict: every command is followed by the unknown "sync", whose error marks the screen's end.
+            for (const std::string& word : {binary, std::string("--console"), std::string("--fast"), std::string("--no-strict"), std::string("--seed"), seedText,
                                             std::string("--data-dir"), data})
                 words.push_back(word);
             words.insert(words.end(), extra.begin(), extra.end());

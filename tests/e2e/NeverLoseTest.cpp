@@ -103,16 +103,25 @@ TEST_F(NeverLose, ATruncatedSaveIsSetAsideWithANotice) {
         round(game, false);
         ASSERT_EQ(game.quit(), 0);
     }
+    const auto played = stored(data()).balance;
     const fs::path file = data() / "settings.db";
+    { // no free page at the end, so the byte cut off is one the records use
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
     fs::resize_file(file, fs::file_size(file) - 1);
     const auto cut = fs::file_size(file);
     Game game(data(), 8);
     const std::string screen = game.send("show");
     const auto at = screen.find("\"A damaged save was set aside as settings.db.broken-");
     ASSERT_NE(at, std::string::npos) << screen;
-    const std::string name = screen.substr(at + 33, screen.find('"', at + 1) - at - 33);
+    const std::string name = screen.substr(at + 33, screen.find(". ", at + 1) - at - 33);
+    EXPECT_NE(screen.find("saved values in it still read and were kept.\"", at), std::string::npos) << screen;
     EXPECT_EQ(fs::file_size(data() / name), cut);
     EXPECT_EQ(game.quit(), 0);
+    EXPECT_EQ(stored(data()).balance, played) << "the rows that still read are the record";
 }
 
 } // namespace

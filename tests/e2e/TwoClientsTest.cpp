@@ -3,6 +3,7 @@
 // sends chips that the other collects once, one asks and the other answers, one writes feedback
 // that comes back in its chat, and an administrator answers it on the admin page in headless
 // Chromium, which the player then reads in the game's chat.
+#include "support/Requirement.h"
 #include "browser/BrowserScript.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace {
 
 using testbrowser::BrowserScript;
 
-constexpr const char* adminToken = "two-clients-admin-token-7d03";
+constexpr const char* adminToken = "two-clients-admin-token-7d03-long-enough";
 
 class TwoClients : public ::testing::Test {
 protected:
@@ -217,7 +218,7 @@ quit
                                               {"BRINDLE_PLAYER_MESSAGE", "Hello from the club table!"},
                                               {"BRINDLE_ANSWER", answer},
                                               {"BRINDLE_SHOT", (BrowserScript::shots() / "two-clients-admin-answer.png").string()}});
-    if (answered.status == BrowserScript::skipped) GTEST_SKIP() << answered.out;
+    BRINDLE_REQUIRE(answered.status != BrowserScript::skipped, answered.out);
     ASSERT_EQ(answered.status, 0) << answered.out;
     std::cout << answered.out;
 

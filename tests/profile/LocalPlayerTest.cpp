@@ -2,6 +2,7 @@
 
 #include "profile/LevelRules.h"
 #include "profile/StoredText.h"
+#include "profile/TimedBonus.h"
 
 #include <climits>
 #include <cstdlib>
@@ -188,6 +189,65 @@ TEST_F(LocalPlayerTest, StoredChipsAndLevelsAreBroughtIntoRangeOnLoadWithOneLine
         EXPECT_EQ(LocalPlayer::level, c.loadedLevel);
         EXPECT_EQ(warnings.size(), c.lines);
         EXPECT_FALSE(logged("SETTING TO: 0")); // the loader, not the setter
+    }
+}
+
+// Now is 2024-03-09 15:30. A stamp ahead by more than its bonus's period would hold that bonus
+// back until the day it names: it loads as unset (the fresh record's default), with a line.
+TEST_F(LocalPlayerTest, AStoredStampFurtherAheadThanItsBonusPeriodLoadsAsUnset) {
+    struct Case { const char* key; const char* stored; std::string* field; bool kept; };
+    const std::vector<Case> cases = {
+        {"_lastBouns", "2099-01-01 00:00:00", &LocalPlayer::lastBounsTime, false},
+        {"_lastBouns", "2024-03-09 17:29:00", &LocalPlayer::lastBounsTime, true},   // within its two hours
+        {"_lastBouns", "2024-03-09 17:31:00", &LocalPlayer::lastBounsTime, false},
+        {"_mystrytime", "2024-03-10 04:00:00", &LocalPlayer::MystryTime, true},     // within the longest draw
+        {"_mystrytime", "2024-03-10 05:00:00", &LocalPlayer::MystryTime, false},
+        {"_spinwheeltime", "2024-03-10 15:00:00", &LocalPlayer::SpinWheelTime, true},
+        {"_spinwheeltime", "2024-03-11 15:00:00", &LocalPlayer::SpinWheelTime, false},
+        {"_dailytasktime", "2030-06-01 00:00:00", &LocalPlayer::DailyTasktime, false},
+        {"_lastBouns", "2020-01-01 00:00:00", &LocalPlayer::lastBounsTime, true},   // the past is the past
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.stored);
+        store->SetString(c.key, c.stored);
+        store->Save();
+        restart();
+        warnings.clear();
+        LocalPlayer::LoadLocalPlayer();
+        if (c.kept) {
+            EXPECT_EQ(*c.field, c.stored);
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            EXPECT_LT(*platform::LocalDateTime::Parse(*c.field), now);
+            EXPECT_TRUE(logged("stored \"" + std::string(c.key) + "\" " + c.stored + " is in the future; treated as unset"));
+        }
+        store->DeleteKey(c.key);
+        store->Save();
+    }
+    // The slot bonus a 2099 stamp held back is due again.
+    store->SetString("_lastBouns", "2099-01-01 00:00:00");
+    store->Save();
+    restart();
+    LocalPlayer::LoadLocalPlayer();
+    EXPECT_TRUE(TimedBonus::IsSlotBonusReady(now));
+}
+
+TEST_F(LocalPlayerTest, AStoredSocialIdThatIsNotAPositiveDecimalLinksNothing) {
+    struct Case { const char* stored; const char* loaded; };
+    const std::vector<Case> cases = {
+        {"1000042", "1000042"}, {"1000042,Ada Lovelace", "1000042,Ada Lovelace"}, {"", ""},
+        {"-100000", ""}, {"0", ""}, {"007", ""}, {"12a", ""}, {" 12", ""}, {"+12", ""},
+        {"99999999999999999999", ""}, {"../../admin", ""}, {",Ada", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store->SetString("_facebookID", c.stored);
+        store->Save();
+        restart();
+        warnings.clear();
+        LocalPlayer::LoadLocalPlayer();
+        EXPECT_EQ(LocalPlayer::facebookID, c.loaded);
+        EXPECT_EQ(warnings.size(), std::string(c.loaded) == c.stored ? 0u : 1u);
     }
 }
 

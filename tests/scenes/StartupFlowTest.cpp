@@ -49,20 +49,37 @@ TEST_F(StartupFlowTest, APlayerWithAServerIdEntersHomeThreeRealSecondsAfterTheFr
     EXPECT_EQ(registrations, 0);
 }
 
-TEST_F(StartupFlowTest, ANewPlayerEntersHomeOnlyAfterRegistrationHasFinished) {
+// The registration runs beside the loading time: a quick one costs nothing extra.
+TEST_F(StartupFlowTest, ANewPlayerRegisteredQuicklyEntersHomeAtTheUsualTime) {
     holdRegistration = true;
     startApplication();
     eng->Tick();
     eng->Tick();
+    const double delayStart = eng->realtimeSinceStartup();
     EXPECT_EQ(registrations, 1);
-
-    EXPECT_FALSE(runUntilScene(SceneNames::Home, 20));
+    EXPECT_FALSE(runUntilScene(SceneNames::Home, 1.0));
     holdRegistration = false;
-    eng->Tick(); // registration ends; the delay begins
+    eng->Tick();
     EXPECT_EQ(LocalPlayer::serverID, "77");
-    EXPECT_FALSE(runUntilScene(SceneNames::Home, 3.0 - 2 * eng->frameStep()));
-    EXPECT_TRUE(runUntilScene(SceneNames::Home, 0.2));
+    ASSERT_TRUE(runUntilScene(SceneNames::Home, 2.5));
+    EXPECT_NEAR(eng->realtimeSinceStartup() - delayStart, 3.0, 0.1);
     EXPECT_EQ(registrations, 1); // the home scene's loop sees the id and does not register again
+}
+
+// A service that never answers holds the loading screen for the wait's bound only; the
+// registration goes on in the background and its id lands whenever it comes.
+TEST_F(StartupFlowTest, AHangingRegistrationIsLeftToTheBackgroundAndHomeComesWithinFiveSeconds) {
+    holdRegistration = true;
+    startApplication();
+    eng->Tick();
+    ASSERT_TRUE(runUntilScene(SceneNames::Home, 5.0));
+    EXPECT_NEAR(eng->realtimeSinceStartup(), GeneralManager::RegistrationWaitSeconds, 0.2);
+    EXPECT_EQ(LocalPlayer::serverID, "");
+    EXPECT_FALSE(runUntilScene(SceneNames::Startup, 20)); // stays home while the service hangs
+
+    holdRegistration = false;
+    eng->Tick();
+    EXPECT_EQ(LocalPlayer::serverID, "77");
 }
 
 TEST_F(StartupFlowTest, AFailedRegistrationStillReachesHome) {

@@ -18,7 +18,7 @@ class MultiServerTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         second = std::make_unique<BrindleService>(Options());
         second->Start();
     }

@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 
+#include "support/Requirement.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,7 +33,7 @@ void ServiceFixture::SetUp() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     database = std::make_unique<TestDatabase>(GetParam(), folder, name);
-    if (!database->available()) GTEST_SKIP() << database->skipReason();
+    BRINDLE_REQUIRE(database->available(), database->skipReason());
     databaseUrl = database->url();
     Restart(Options());
 }

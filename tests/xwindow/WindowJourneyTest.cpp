@@ -3,6 +3,7 @@
 // keyboard, F11, the exit question by Escape, the window manager's close button (asking first,
 // quitting at the second); then a second start finds the window as it was and quits by the exit
 // question's YES, and a third quits on a signal as it would on a second close.
+#include "support/Requirement.h"
 #include "MirrorGame.h"
 #include "XSession.h"
 #include "frontends/sdl/CanvasViewport.h"
@@ -37,7 +38,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         x = std::make_unique<xtest::XSession>();
-        if (!x->started()) GTEST_SKIP() << "no X screen for the window test: " << x->why();
+        BRINDLE_REQUIRE(x->started(), "no X screen for the window test: " + x->why());
         for (const char* tool : {"openbox", "xdotool"})
             ASSERT_TRUE(xtest::XSession::available(tool)) << tool << " is missing (scripts/bootstrap installs it)";
     }
