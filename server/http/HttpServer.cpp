@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -81,6 +82,13 @@ Sent SendSome(HttpConnection& connection) {
         return Sent::failed;
     }
     return Sent::all;
+}
+
+// Bytes the client sent that no worker has read yet: while every worker is busy a connection
+// may look silent on our side only, and is neither idle nor slow.
+bool BytesWaiting(int fd) {
+    int waiting = 0;
+    return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
 std::string PeerIp(int fd) {
@@ -386,9 +394,10 @@ void HttpServer::Sweep(Clock::time_point now) {
         } else if (connection->draining) {
             if (now >= connection->drainUntil) idle.push_back(connection.get());
         } else if (connection->requestBegun) {
-            if (now - *connection->requestBegun > limits_.requestTimeout || now - connection->lastByte > limits_.readTimeout)
+            if (now - *connection->requestBegun > limits_.requestTimeout ||
+                (now - connection->lastByte > limits_.readTimeout && !BytesWaiting(fd)))
                 late.push_back(connection.get());
-        } else if (now - connection->lastByte > limits_.idleTimeout) {
+        } else if (now - connection->lastByte > limits_.idleTimeout && !BytesWaiting(fd)) {
             idle.push_back(connection.get());
         }
     }

@@ -65,9 +65,10 @@ int BackupOrRestore(bool isBackup, const std::string& file, const std::string& u
 
 int Serve(server::ServiceOptions options, int livePort) {
     const bool json = options.logFormat == server::LogFormat::json;
+    // One write per line, as the request log's: an answer's line may be written at the same moment.
     const auto say = [json](const std::string& message) {
-        if (json) std::cerr << server::RequestRecord::JsonMessage(message, std::chrono::system_clock::now()) << "\n";
-        else std::cerr << "brindle-server: " << message << "\n";
+        if (json) std::cerr << server::RequestRecord::JsonMessage(message, std::chrono::system_clock::now()) + "\n";
+        else std::cerr << "brindle-server: " + message + "\n";
     };
     // Block the stop signals in every thread; this one waits for them and stops cleanly.
     sigset_t stopSignals;

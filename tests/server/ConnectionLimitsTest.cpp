@@ -160,20 +160,23 @@ TEST_P(ConnectionLimitsTest, ClientsThatNeverReadTheBoardHoldNoWorkerAndTheirAns
         players.push_back(Register());
         ASSERT_EQ(UpdateSession(players.back(), Session("Player " + std::to_string(i) + " of the long board", 1000 + i)), 200);
     }
-    // Each pipelines more board answers (43 KB each) than loopback's socket buffers take.
+    // Each pipelines more board answers (43 KB each) than loopback's socket buffers take, and
+    // the workers are busy with them for longer than the idle time-out: waiting requests are
+    // not idle ones.
     const std::string board = "GET /userleaderboard/1/" + std::to_string(players.front().id) + " HTTP/1.1\r\nHost: x\r\n\r\n";
     std::string pipelined;
-    for (int i = 0; i < 50; ++i) pipelined += board;
+    for (int i = 0; i < 120; ++i) pipelined += board;
     std::vector<int> stuck;
     for (int i = 0; i < 100; ++i) {
         stuck.push_back(ConnectFrom("127.0.0.1", service->port(), 1024));
         ASSERT_TRUE(Send(stuck.back(), pipelined));
     }
-    client->set_read_timeout(std::chrono::seconds(2));
     for (int probe = 0; probe < 10; ++probe) {
+        httplib::Client fresh("127.0.0.1", service->port()); // a new connection, as a newcomer's
+        fresh.set_read_timeout(std::chrono::seconds(2));
         const auto started = std::chrono::steady_clock::now();
-        const auto answer = Get("/");
-        ASSERT_TRUE(answer) << "probe " << probe << ": the workers are held by clients that do not read";
+        const auto answer = fresh.Get("/");
+        ASSERT_TRUE(answer) << "probe " << probe << ": " << httplib::to_string(answer.error());
         EXPECT_EQ(answer->status, 200);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "probe " << probe;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -181,7 +184,8 @@ TEST_P(ConnectionLimitsTest, ClientsThatNeverReadTheBoardHoldNoWorkerAndTheirAns
     // Past the write deadline each of them has one answer cut, and the log says so.
     const auto cutLines = [&] {
         int cut = 0;
-        for (const auto& line : logLines()) cut += line.starts_with("GET /userleaderboard/1/") && line.find(" cut at the write deadline after ") != std::string::npos;
+        for (const auto& line : logLines())
+            cut += line.starts_with("GET /userleaderboard/1/") && line.find(" cut at the write deadline after ") != std::string::npos;
         return cut;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
