@@ -91,6 +91,17 @@ bool BytesWaiting(int fd) {
     return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
+// Reads and drops what has arrived; true when the client has closed (or the socket failed).
+bool ReadToEnd(int fd) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        return !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+    }
+}
+
 std::string PeerIp(int fd) {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
@@ -172,9 +183,19 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     if (overall || fromAddress >= limits_.maxConnectionsPerAddress) {
         const std::size_t openNow = open_.size();
         lock.unlock();
+        ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
         const bool written = SendAll(sock, RefusalAnswer(503, overall ? std::string_view{} : tooManyFromAddress));
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
+        ::shutdown(sock, SHUT_WR);
+        // Closed with the client's request unread, the socket would send a reset that can
+        // overtake the answer: what it sent is read and dropped until it closes.
+        if (ReadToEnd(sock)) {
+            ::close(sock);
+        } else {
+            lock.lock();
+            if (lingering_.size() < maxLingering) lingering_.push_back({sock, Clock::now() + lingerAfterRefusal});
+            else ::close(sock);
+            lock.unlock();
+        }
         RequestRecord record = RequestLog::Refusal({}, 503);
         record.outcome = written ? "written" : "lost";
         record.note = overall ? std::to_string(openNow) + " connections open" : address + " has " + std::to_string(fromAddress) + " open";
@@ -401,6 +422,11 @@ void HttpServer::Sweep(Clock::time_point now) {
             idle.push_back(connection.get());
         }
     }
+    std::erase_if(lingering_, [&](const Lingering& refused) {
+        const bool done = ReadToEnd(refused.fd) || now >= refused.until;
+        if (done) ::close(refused.fd);
+        return done;
+    });
     for (HttpConnection* connection : late) Refuse(*connection, 408, now);
     for (HttpConnection* connection : idle) Close(connection->fd);
     for (HttpConnection* connection : cut) {
@@ -433,6 +459,8 @@ void HttpServer::Shutdown() {
     }
     open_.clear();
     perAddress_.clear();
+    for (const Lingering& refused : lingering_) ::close(refused.fd);
+    lingering_.clear();
 }
 
 } // namespace server

@@ -103,6 +103,9 @@ TEST_P(ConnectionLimitsTest, OneAddressHoldingAThousandConnectionsLeavesTheOther
     ASSERT_TRUE(refusal);
     EXPECT_TRUE(refusal->starts_with("HTTP/1.1 503 ")) << *refusal;
     EXPECT_NE(refusal->find("too many connections from your address"), std::string::npos) << *refusal;
+    // One that sends its request at once gets the refusal too, not a reset.
+    const std::string eager = RequestFrom("127.0.0.2", service->port(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(eager.starts_with("HTTP/1.1 503 ")) << eager;
 
     const auto started = std::chrono::steady_clock::now();
     const std::string answer = RequestFrom("127.0.0.3", service->port(), "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 2);
@@ -116,7 +119,7 @@ TEST_P(ConnectionLimitsTest, OneAddressHoldingAThousandConnectionsLeavesTheOther
 
     int refusedLines = 0;
     for (const auto& line : logLines()) refusedLines += line.starts_with("- - 503 - ms ") && line.find("127.0.0.2 has 64 open") != std::string::npos;
-    EXPECT_EQ(refusedLines, 1000 - 64) << "each refused connection is logged with its address";
+    EXPECT_EQ(refusedLines, 1000 - 64 + 1) << "each refused connection is logged with its address";
 
     // As they close, the address may connect again.
     for (const int fd : held) ::close(fd);
