@@ -4,6 +4,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Modal.h"
 #include "scenes/home/HomeStyle.h"
 #include "shell/HomeSceneSettings.h"
 
@@ -55,8 +56,10 @@ HomeSceneSettings& SettingsPanelBuilder::Build(engine::Element& parent) {
     settings.VersionNo = &HS::Label(&card, "VersionNo", "", {0, -340, 0}, {400, 40}, 26, HS::Muted);
 
     // The login choice, over the settings.
-    auto pop = HS::Picture(&card, "Loginpop", {0, 0, 0}, {1000, 860}, nullptr, HS::Shade);
+    // It holds the screen while open (the window dims the rest); the back key cancels it.
+    auto pop = HS::Picture(&card, "Loginpop", {0, 0, 0}, {1000, 860}, nullptr, {0, 0, 0, 0});
     pop->GetComponent<engine::Image>()->raycastTarget = true;
+    pop->AddComponent<engine::Modal>().onBack = [pop = pop.get()] { pop->SetActive(false); };
     auto frame = HS::Picture(pop.get(), "LoginCard", {0, 0, 0}, {720, 440}, HS::Sprite(art::Panel, {720, 440}));
     HS::Label(frame.get(), "Title", "LOG IN", {0, 150, 0}, {600, 60}, 44, HS::Gold, true);
     HS::Button(frame.get(), "facebook", "LOGIN WITH FACEBOOK", {0, 20, 0}, {520, 100}, [&settings] { settings.onFaceBookButtonClick(); }, true, 30);
