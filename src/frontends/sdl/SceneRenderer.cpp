@@ -154,6 +154,8 @@ void SceneRenderer::addImage(const engine::Element& e, const Placement& at, cons
     if (image->preserveAspect && image->sprite && image->sprite->width > 0 && image->sprite->height > 0)
         aspect = static_cast<float>(image->sprite->width) / static_cast<float>(image->sprite->height);
     PixelBox box = boxOf(e, at, vp, aspect);
+    if (image->fillsWindow) // painted at the window's own shape, so nothing is stretched and no band is left
+        box = {static_cast<float>(vp.pixelWidth()) / 2, static_cast<float>(vp.pixelHeight()) / 2, vp.pixelWidth(), vp.pixelHeight(), 0, 0};
     if (box.w <= 0 || box.h <= 0) return;
 
     const CachedTexture* tex = image->sprite ? textures_.find(image->sprite, box.w, box.h) : nullptr;

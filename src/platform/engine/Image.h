@@ -19,6 +19,7 @@ public:
     FillOrigin fillOrigin = FillOrigin::Left;
     bool preserveAspect = false;         // letterbox the picture instead of stretching it
     bool raycastTarget = true;           // takes presses (hides what lies below)
+    bool fillsWindow = false;            // a backdrop or a shade: drawn over the whole window, beyond the canvas
 };
 
 } // namespace engine

@@ -72,6 +72,7 @@ engine::Element& HomeStyle::PanelCard(HomeScenePanel& panel, const std::string& 
     engine::Element& host = panel.element();
     // The shade takes every press while the panel is open, so nothing below reacts.
     auto shade = SceneKit::Panel(&host, name + "Shade", {0, 0, 0}, {1920, 1080}, nullptr, Shade);
+    shade->GetComponent<engine::Image>()->fillsWindow = true; // dims the bars beside the canvas too
     auto frame = SceneKit::Panel(shade.get(), name + "Card", {0, 0, 0}, card, Sprite(art::Panel, card));
     Label(frame.get(), "Title", title, {0, card.height / 2 - 60, 0}, {card.width - 320, 70}, 48, Gold, true);
     Button(frame.get(), "back", "CLOSE", {card.width / 2 - 130, card.height / 2 - 60, 0}, {200, 84}, std::move(onBack));

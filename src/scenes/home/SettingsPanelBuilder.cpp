@@ -46,8 +46,11 @@ HomeSceneSettings& SettingsPanelBuilder::Build(engine::Element& parent) {
     auto row = HS::Group(&card, "LoginRow", {0, -70, 0});
     auto login = HS::Button(row.get(), "login", "", {0, 0, 0}, {620, 96}, [&settings] { settings.OnUIButtonClick("login"); });
     settings.fblogout = login.get();
-    HS::Label(row.get(), "caption", "LOGIN WITH", {-90, 0, 0}, {300, 60}, 34, HS::Cream, true, engine::TextAnchor::MiddleRight);
-    HS::Label(row.get(), "network", "FACEBOOK", {110, 0, 0}, {260, 60}, 34, {0.55f, 0.7f, 1, 1}, true, engine::TextAnchor::MiddleLeft);
+    // The two words meet in the middle of the control with a gap, and are drawn over it.
+    HS::Label(row.get(), "caption", "LOGIN WITH", {-160, 0, 0}, {300, 60}, 34, HS::Cream, true, engine::TextAnchor::MiddleRight)
+        .element().drawnOver = true;
+    HS::Label(row.get(), "network", "FACEBOOK", {145, 0, 0}, {270, 60}, 34, {0.55f, 0.7f, 1, 1}, true, engine::TextAnchor::MiddleLeft)
+        .element().drawnOver = true;
     HS::Label(row.get(), "extra", "", {250, 0, 0}, {60, 60}, 30).element().SetActive(false);
 
     HS::Button(&card, "feedback", "FEEDBACK", {-250, -200, 0}, {260, 90}, [&settings] { settings.OnUIButtonClick("feedback"); });

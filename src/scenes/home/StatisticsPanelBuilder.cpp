@@ -110,6 +110,7 @@ void editor(engine::Element& card, HomeSceneStatistics& stats, int avatarCount) 
         auto choose = HS::Picture(cell.get(), name, {0, 0, 0}, {130, 130}, nullptr, engine::Color::clear());
         choose->GetComponent<engine::Image>()->raycastTarget = true;
         choose->AddComponent<engine::Button>(); // bound by the editor each time it opens
+        choose->drawnOver = true;               // a clear press target over the choice
     }
     auto selector = HS::Picture(grid.get(), "ImageSelector", {0, 0, 0}, {150, 150}, HS::Sprite(art::SelectRing, {150, 150}));
     selector->SetParent(frame.get()); // not one of the choices
