@@ -128,6 +128,7 @@ void buildSpots(Element* canvas, OfflineTable& table, const std::array<engine::S
     static constexpr std::array<const char*, 4> highlightNames{"AnteHighlight", "SuperHighlight", "PlayHighlight", "QueensHighlight"};
     for (std::size_t i = 0; i < 4; ++i) {
         auto ring = picture(highlights.get(), highlightNames[i], L::Spots[i], L::Highlight, sprite(art::Circle, L::Highlight), Glow);
+        ring->drawnOver = true; // a glow round the spot and its amounts, on purpose
         auto glow = picture(ring.get(), "glow", {0, 0, 0}, {L::Highlight.width + 24, L::Highlight.height + 24},
                             sprite(art::Circle, L::Highlight), {1, 0.9f, 0.5f, 0.25f});
         glow->AddComponent<BlinkObject>();
@@ -201,7 +202,7 @@ void buildSelectors(Element* canvas, OfflineTable& table, const std::array<engin
         selector->AddComponent<engine::Button>();
         // Child 0 is the highlight of the chosen chip: a gold ring around it, lit for the selected one.
         const engine::Size ring{L::Selector.width + 26, L::Selector.height + 26};
-        picture(selector.get(), "highlight", {0, 0, 0}, ring, sprite(art::SelectRing, ring), Color::clear());
+        picture(selector.get(), "highlight", {0, 0, 0}, ring, sprite(art::SelectRing, ring), Color::clear())->drawnOver = true;
         label(selector.get(), "label", "", {0, -L::Selector.height / 2 - 13, 0}, {180, 28}, 24, Cream, true);
     }
     table.BetsRootParent = selectors.get();

@@ -73,14 +73,19 @@ HomeSceneRank& RankPanelBuilder::Build(engine::Element& parent, std::vector<engi
     HS::Label(weekly.get(), "EndsIn", "WEEK ENDS IN", {10, 268, 0}, {240, 30}, 22, HS::Muted, true);
     panel.dayLeftText = &HS::Label(weekly.get(), "dayLeftText", "", {-50, 234, 0}, {110, 34}, 24, HS::Cream, true,
                                    engine::TextAnchor::MiddleRight);
-    panel.timeLeftText = &HS::Label(weekly.get(), "timeLeftText", "", {70, 234, 0}, {120, 34}, 24, HS::Cream, true,
+    panel.timeLeftText = &HS::Label(weekly.get(), "timeLeftText", "", {80, 234, 0}, {140, 34}, 24, HS::Cream, true,
                                     engine::TextAnchor::MiddleLeft);
     auto global = HS::Group(weekly.get(), "WGLobalTab");
     panel.WGLobalTab = global.get();
-    panel.WGlobalContainer = HS::ScrollingList(global.get(), "WGlobalContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();
+    panel.WGlobalContainer = HS::ScrollingList(global.get(), "WGlobalContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown,
+                                               "No ranks this week yet. Play a round at any table to get on the board.", {-300, 110, 0})
+                                 .get();
     auto social = HS::Group(weekly.get(), "WSocialTab");
     panel.WSocialTab = social.get();
-    panel.WSocialContainer = HS::ScrollingList(social.get(), "WSocialContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();
+    panel.WSocialContainer = HS::ScrollingList(social.get(), "WSocialContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown,
+                                               "None of your friends is on the board yet. Log in with Facebook and invite them to play.",
+                                               {-300, 110, 0})
+                                 .get();
     social->SetActive(false);
     auto own = rankRow(avatars);
     own->name = "localRank";
@@ -92,6 +97,10 @@ HomeSceneRank& RankPanelBuilder::Build(engine::Element& parent, std::vector<engi
 
     auto tournament = HS::Group(&card, "TournamentPage");
     panel.TabsObject[1] = tournament.get();
+    HS::TabMark(&card, "weekly", {-460, 330, 0}, 220, *tournament);
+    HS::TabMark(&card, "tournament", {-200, 330, 0}, 220, *weekly);
+    HS::TabMark(weekly.get(), "global", {-440, 250, 0}, 170, *social);
+    HS::TabMark(weekly.get(), "friends", {-220, 250, 0}, 170, *global);
     HS::Label(tournament.get(), "NoTournament", "No tournament is running this week.", {-300, 0, 0}, {760, 60}, 32, HS::Muted);
     panel.TGlobalContainer = HS::ScrollingList(tournament.get(), "TGlobalContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();
     panel.TSocialContainer = HS::ScrollingList(tournament.get(), "TSocialContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();

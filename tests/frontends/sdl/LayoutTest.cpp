@@ -105,6 +105,8 @@ public:
                              !e.GetComponent<engine::Button>() && !e.GetComponent<engine::InputField>();
         if (inScope && !rotated) {
             if (auto* text = e.GetComponent<engine::Text>(); text && text->enabled() && text->color.a > 0.05f) checkText(e, *text, at, box, panel);
+            if (image && image->enabled() && image->color.a > 0.05f && !image->fillsWindow && e.size.width > 0)
+                pictures_.push_back({&e, box, false, pathOf(e)});
             auto* button = e.GetComponent<engine::Button>();
             auto* field = e.GetComponent<engine::InputField>();
             if ((button && button->enabled()) || (field && field->enabled())) items_.push_back({&e, box, false, pathOf(e)});
@@ -123,11 +125,28 @@ public:
                 if (drawnOverBelow(*a.element, common) || drawnOverBelow(*b.element, common)) continue;
                 faults.push_back("overlap: " + a.path + " and " + b.path);
             }
+        // A text is either on a picture or beside it, never across its edge.
+        for (const Item& t : items_) {
+            if (!t.text || onAControl(*t.element)) continue; // a control's label goes where its control goes
+            for (const Item& p : pictures_) {
+                if (t.box.overlap(p.box) <= 2 || t.box.within(p.box, 1)) continue;
+                const engine::Element* common = commonAncestor(*t.element, *p.element);
+                if (common == t.element || common == p.element) continue;
+                if (drawnOverBelow(*t.element, common) || drawnOverBelow(*p.element, common)) continue;
+                faults.push_back("across a picture's edge: " + t.path + " and " + p.path);
+            }
+        }
     }
 
     std::vector<std::string> faults;
 
 private:
+    static bool onAControl(const engine::Element& e) {
+        for (const engine::Element* p = e.parent(); p; p = p->parent())
+            if (p->GetComponent<engine::Button>() || p->GetComponent<engine::InputField>()) return true;
+        return false;
+    }
+
     Box boxOf(const engine::Element& e, const sdl::Placement& at) const {
         const sdl::PixelPoint c = vp_.toPixels(at.x, at.y);
         const float w = e.size.width * std::abs(at.scaleX) * vp_.scale(), h = e.size.height * std::abs(at.scaleY) * vp_.scale();
@@ -189,6 +208,7 @@ private:
     sdl::CanvasViewport vp_;
     const engine::Element* scope_;
     std::vector<Item> items_;
+    std::vector<Item> pictures_;
 };
 
 class LayoutTest : public ::testing::Test {
@@ -306,6 +326,26 @@ TEST_F(LayoutTest, everyScreenFitsItsTextsWithoutOverlapsAtEveryWindowSize) {
         }
     }
     EXPECT_EQ(count, 0) << report.str();
+}
+
+// The gifts' tabs: the one of the page shown is marked, and a list with nothing in it says what
+// that means and what to do.
+TEST_F(LayoutTest, theGiftsTabsMarkThePageShownAndAnEmptyListSaysSo) {
+    startAtHome();
+    engine::Element& gifts = *shown(home().GiftPanel);
+    auto lit = [&](const char* mark) { return gifts.FindDeep(std::string(mark) + "Mark")->child(0)->activeSelf(); };
+    auto note = [&](const char* list) {
+        const engine::Element* e = gifts.FindDeep(std::string(list) + "Empty");
+        return e && e->activeInHierarchy() ? e->GetComponent<engine::Text>()->text : std::string();
+    };
+    EXPECT_TRUE(lit("recv"));
+    EXPECT_FALSE(lit("send"));
+    EXPECT_NE(note("RecievContainer").find("No gifts waiting"), std::string::npos) << note("RecievContainer");
+    press("send");
+    EXPECT_TRUE(lit("send"));
+    EXPECT_FALSE(lit("recv"));
+    EXPECT_EQ(note("RecievContainer"), "");
+    EXPECT_NE(note("contentPage").find("INVITE"), std::string::npos) << "no friends: the page says how to get some";
 }
 
 } // namespace
