@@ -18,6 +18,7 @@
 #include "platform/engine/Modal.h"
 #include "platform/engine/Text.h"
 #include "profile/LocalPlayer.h"
+#include "profile/PlayerTimeStamps.h"
 #include "scenes/BrindleScenes.h"
 #include "shell/HomeSceneUIHandler.h"
 #include "shell/HomeSceneSingleplayerLobby.h"
@@ -282,6 +283,11 @@ TEST_F(LayoutTest, everyScreenFitsItsTextsWithoutOverlapsAtEveryWindowSize) {
     };
     const std::vector<Screen> screens = {
         {"home", [](LayoutTest&) -> engine::Element* { return nullptr; }},
+        {"home, the slot bonus counting down", [](LayoutTest& t) -> engine::Element* {
+             LocalPlayer::lastBounsTime = PlayerTimeStamps::HoursAgo(0.5);
+             t.wait(1.5);
+             return nullptr;
+         }},
         {"store", [](LayoutTest& t) { return t.shown(t.home().StorePanel); }},
         {"settings", [](LayoutTest& t) { return t.shown(t.home().SettingsPanel); }},
         {"settings' login", [](LayoutTest& t) { t.shown(t.home().SettingsPanel); t.home().SettingsPanel->Loginpop->SetActive(true); t.wait(0.5); return t.home().SettingsPanel->Loginpop; }},
