@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -15,8 +16,8 @@
 
 namespace load {
 
-ServerChild::ServerChild(std::string program, std::string database, int threads)
-    : program_(std::move(program)), database_(std::move(database)), threads_(threads) {}
+ServerChild::ServerChild(std::string program, std::string database, int threads, int connections)
+    : program_(std::move(program)), database_(std::move(database)), threads_(threads), connections_(connections) {}
 
 ServerChild::~ServerChild() { Kill(); }
 
@@ -29,7 +30,16 @@ void ServerChild::Start() {
         ::dup2(ends[1], 2);
         ::close(ends[0]);
         const std::string threads = std::to_string(threads_);
-        std::vector<const char*> argv{program_.c_str(), "--port", "0", "--db", database_.c_str(), "--threads", threads.c_str(), nullptr};
+        // Room beside the load for the set-up's own client and connections still closing.
+        const std::string perAddress = std::to_string(connections_ + 64);
+        const std::string overall = std::to_string(std::max(1000, connections_ + 64));
+        // Newcomers register at a share of every request: no minute's worth can reach this.
+        const char* registrations = "100000000";
+        // No daily limit on gifts: the soak sends far more than a player would.
+        std::vector<const char*> argv{program_.c_str(), "--port", "0", "--db", database_.c_str(), "--threads", threads.c_str(),
+                                      "--max-connections", overall.c_str(), "--max-connections-per-address", perAddress.c_str(),
+                                      "--registrations-per-minute", registrations,
+                                      "--gift-limit", "1000000", nullptr};
         ::execv(program_.c_str(), const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }

@@ -1,5 +1,6 @@
 #pragma once
-// brindle-server processes the load run starts, kills and restarts on one database.
+// brindle-server processes the load run starts, kills and restarts on one database. The load
+// comes from one address, so the server's limits per address are raised above it.
 #include <string>
 #include <sys/types.h>
 
@@ -7,7 +8,8 @@ namespace load {
 
 class ServerChild {
 public:
-    ServerChild(std::string program, std::string database, int threads);
+    // `connections`: the most the load opens to this server at once.
+    ServerChild(std::string program, std::string database, int threads, int connections);
     ~ServerChild();
     ServerChild(const ServerChild&) = delete;
     ServerChild& operator=(const ServerChild&) = delete;
@@ -22,6 +24,7 @@ public:
 private:
     std::string program_, database_;
     int threads_;
+    int connections_;
     pid_t pid_ = -1;
     int port_ = 0;
 };

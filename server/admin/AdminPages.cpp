@@ -2,6 +2,7 @@
 
 #include "server/admin/HtmlText.h"
 
+#include <cctype>
 #include <ctime>
 
 namespace server {
@@ -25,6 +26,33 @@ std::string Page(std::string_view title, std::string_view body, std::string_view
     html += body;
     html += "</main></body></html>\n";
     return html;
+}
+
+// Links to the neighbouring pages; `base` ends in "?" or "&".
+std::string Pager(std::string_view base, AdminPages::Paging paging) {
+    if (paging.page <= 1 && !paging.more) return {};
+    std::string html = "<p class=\"pager\">";
+    if (paging.page > 1) html += "<a href=\"" + E(base) + "page=" + std::to_string(paging.page - 1) + "\">Newer</a> ";
+    html += "<span class=\"id\">page " + std::to_string(paging.page) + "</span>";
+    if (paging.more) html += " <a href=\"" + E(base) + "page=" + std::to_string(paging.page + 1) + "\">Older</a>";
+    return html + "</p>";
+}
+
+// A query text as a URL's query value.
+std::string QueryValue(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-' || c == '_' || c == '.') {
+            out.push_back(c);
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out;
 }
 
 std::string Author(std::string_view messagetype, std::string_view name) {
@@ -91,9 +119,9 @@ std::string AdminPages::Off() {
                 "", false);
 }
 
-std::string AdminPages::Threads(const std::vector<FeedbackStore::ThreadSummary>& threads, std::string_view formToken) {
+std::string AdminPages::Threads(const std::vector<FeedbackStore::ThreadSummary>& threads, Paging paging, std::string_view formToken) {
     std::string body;
-    if (threads.empty()) body += "<p>No feedback yet.</p>";
+    if (threads.empty()) body += paging.page > 1 ? "<p>No older feedback.</p>" : "<p>No feedback yet.</p>";
     body += "<ul class=\"threads\">";
     for (const auto& thread : threads) {
         const std::string id = std::to_string(thread.account);
@@ -105,6 +133,7 @@ std::string AdminPages::Threads(const std::vector<FeedbackStore::ThreadSummary>&
         body += E(thread.message) + "</span></a></li>";
     }
     body += "</ul>";
+    body += Pager("/admin?", paging);
     return Page("Feedback", body, formToken);
 }
 
@@ -131,7 +160,7 @@ std::string AdminPages::Thread(const AccountRow& player, const std::vector<Feedb
     return Page(player.username.empty() ? "Player " + id : player.username, body, formToken);
 }
 
-std::string AdminPages::Players(std::string_view query, const std::vector<AccountRow>& players, std::string_view formToken) {
+std::string AdminPages::Players(std::string_view query, const std::vector<AccountRow>& players, Paging paging, std::string_view formToken) {
     std::string body = "<form class=\"search\" method=\"get\" action=\"/admin/players\">"
                        "<input name=\"q\" type=\"search\" placeholder=\"Name or server id\" aria-label=\"Name or server id\" value=\"" +
                        E(query) + "\"><button type=\"submit\">Search</button></form>";
@@ -140,15 +169,38 @@ std::string AdminPages::Players(std::string_view query, const std::vector<Accoun
         return Page("Players", body, formToken);
     }
     body += "<table><thead><tr><th>Name</th><th>Id</th><th class=\"num\">Level</th><th class=\"num\">Balance</th>"
-            "<th class=\"hide-narrow\">Last session</th></tr></thead><tbody>";
+            "<th class=\"hide-narrow\">Last session</th><th>Devices</th></tr></thead><tbody>";
     for (const auto& player : players) {
         const std::string id = std::to_string(player.id);
         body += "<tr><td><a href=\"/admin/thread/" + id + "\">" + E(player.username.empty() ? "(no name)" : player.username) +
                 "</a></td><td>" + id + "</td><td class=\"num\">" + std::to_string(player.level) + "</td><td class=\"num\">" +
-                std::to_string(player.balance) + "</td><td class=\"hide-narrow\">" + E(Time(player.sessionAt)) + "</td></tr>";
+                std::to_string(player.balance) + "</td><td class=\"hide-narrow\">" + E(Time(player.sessionAt)) +
+                "</td><td><a href=\"/admin/players/" + id + "/devices\">Devices</a></td></tr>";
     }
     body += "</tbody></table>";
+    body += Pager("/admin/players?q=" + QueryValue(query) + "&", paging);
     return Page("Players", body, formToken);
+}
+
+std::string AdminPages::Devices(const AccountRow& player, const std::vector<AccountStore::Device>& devices, std::string_view formToken) {
+    const std::string id = std::to_string(player.id);
+    std::string body = "<p><span class=\"id\">Server id " + id + " · at most " + std::to_string(AccountStore::maxDevices) +
+                       " devices; a new one beyond them ends the oldest</span></p>";
+    if (devices.empty()) {
+        body += "<p>No device holds a secret of this account.</p>";
+        return Page("Devices of " + (player.username.empty() ? "player " + id : player.username), body, formToken);
+    }
+    body += "<table><thead><tr><th>Device</th><th>Made</th><th>Last used</th><th></th></tr></thead><tbody>";
+    for (const auto& device : devices) {
+        body += "<tr><td>" + (device.number > 0 ? "#" + std::to_string(device.number) : std::string("earlier")) + " <span class=\"id\">" +
+                E(device.id.substr(0, 12)) + "</span></td><td>" + E(Time(device.createdAt)) + "</td><td>" + E(Time(device.lastUsedAt)) +
+                "</td><td><form method=\"post\" action=\"/admin/players/" + id + "/devices/revoke\">"
+                "<input type=\"hidden\" name=\"csrf\" value=\"" + E(formToken) + "\">"
+                "<input type=\"hidden\" name=\"device\" value=\"" + E(device.id) + "\">"
+                "<button type=\"submit\">Revoke</button></form></td></tr>";
+    }
+    body += "</tbody></table>";
+    return Page("Devices of " + (player.username.empty() ? "player " + id : player.username), body, formToken);
 }
 
 std::string AdminPages::Notice(std::string_view title, std::string_view text, std::string_view formToken) {

@@ -1,12 +1,15 @@
 #include "server/admin/AdminRoutes.h"
 
+#include "server/http/Metrics.h"
 #include "server/admin/AdminAccess.h"
 #include "server/admin/AdminPages.h"
 #include "server/admin/AdminToken.h"
 #include "server/admin/FormBody.h"
 #include "server/http/JsonAnswer.h"
+#include "server/social/LoginThrottle.h"
 #include "server/support/TextRules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -73,16 +76,41 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+// Whether the address may present a token now; answers 429 with the sign-in form when it may not.
+bool MayTry(const Admin& admin, const Request& request, Response& response, std::string_view next) {
+    const std::int64_t wait = admin.context.logins.WaitFor({LoginThrottle::AdminAddress(request.remote_addr)}, admin.context.now());
+    if (wait <= 0) return true;
+    Metrics::NoteRefusal("admin_signin_throttle");
+    response.set_header("Retry-After", std::to_string(wait));
+    SendHtml(response, 429,
+             AdminPages::SignIn(SafeNext(next), "Too many wrong tokens from this address. Try again in " + std::to_string(wait) + " seconds."));
+    return false;
+}
+
+// Counts the token's outcome against the caller's address: a wrong one towards a pause, the
+// right one clears the count.
+bool Checked(const Admin& admin, const Request& request, std::string_view token, std::string_view how) {
+    const std::string subject = LoginThrottle::AdminAddress(request.remote_addr);
+    if (admin.access.TokenMatches(token)) {
+        admin.context.logins.Succeeded(subject);
+        return true;
+    }
+    admin.context.logins.Failed({subject}, admin.context.now());
+    admin.log("admin: a wrong admin token from " + Printable(request.remote_addr) + " (" + std::string(how) + ")");
+    return false;
+}
+
 std::optional<Visitor> Admit(const Admin& admin, const Request& request, Response& response) {
     const std::string next = request.method == "GET" ? request.path : "/admin";
     if (request.has_header("Authorization")) {
-        if (admin.access.TokenMatches(BearerToken(request))) return Visitor{};
-        admin.log("admin: a wrong admin token from " + Printable(request.remote_addr) + " (Authorization header)");
+        if (!MayTry(admin, request, response, next)) return std::nullopt;
+        if (Checked(admin, request, BearerToken(request), "Authorization header")) return Visitor{};
         RefuseWithSignIn(response, next, "");
         return std::nullopt;
     }
     const std::string cookie = FormBody::Cookie(request.get_header_value("Cookie"), AdminAccess::cookieName);
-    if (auto session = admin.access.SessionOf(cookie, admin.context.now())) return Visitor{*session, admin.access.FormToken(*session)};
+    if (auto session = admin.access.SessionOf(cookie, admin.context.now()); session && !admin.context.adminSignOuts.Contains(*session))
+        return Visitor{*session, admin.access.FormToken(*session)};
     if (!cookie.empty()) response.set_header("Set-Cookie", SessionCookie("", 0));
     RefuseWithSignIn(response, next, cookie.empty() ? "" : "Your session has ended. Sign in again.");
     return std::nullopt;
@@ -106,8 +134,18 @@ std::string WithoutCarriageReturns(std::string text) {
     return text;
 }
 
-void ShowThreads(Admin& admin, const Visitor& visitor, Response& response) {
-    SendHtml(response, 200, AdminPages::Threads(admin.context.feedback.LatestThreads(AdminRoutes::threadsListed), visitor.formToken));
+// The ?page= of a list, from 1; a page past any real list shows an empty one.
+std::int64_t PageOf(const Request& request) {
+    const auto page = TextRules::ParseId(request.get_param_value("page"));
+    return page ? std::min<std::int64_t>(*page, 1000000) : 1;
+}
+
+void ShowThreads(Admin& admin, const Visitor& visitor, const Request& request, Response& response) {
+    const std::int64_t page = PageOf(request);
+    auto threads = admin.context.feedback.LatestThreads(AdminRoutes::threadsListed + 1, (page - 1) * AdminRoutes::threadsListed);
+    const bool more = threads.size() > static_cast<std::size_t>(AdminRoutes::threadsListed);
+    if (more) threads.pop_back();
+    SendHtml(response, 200, AdminPages::Threads(threads, {page, more}, visitor.formToken));
 }
 
 void ShowThread(Admin& admin, const Visitor& visitor, std::int64_t account, Response& response, int status = 200,
@@ -144,8 +182,30 @@ void Reply(Admin& admin, const Visitor& visitor, std::int64_t account, const Req
 void ShowPlayers(Admin& admin, const Visitor& visitor, const Request& request, Response& response) {
     std::string query = request.get_param_value("q");
     if (query.size() > 100) query.resize(100);
-    const auto players = admin.context.accounts.Search(query, AdminRoutes::playersListed);
-    SendHtml(response, 200, AdminPages::Players(query, players, visitor.formToken));
+    const std::int64_t page = PageOf(request);
+    auto players = admin.context.accounts.Search(query, AdminRoutes::playersListed + 1, (page - 1) * AdminRoutes::playersListed);
+    const bool more = players.size() > static_cast<std::size_t>(AdminRoutes::playersListed);
+    if (more) players.pop_back();
+    SendHtml(response, 200, AdminPages::Players(query, players, {page, more}, visitor.formToken));
+}
+
+void ShowDevices(Admin& admin, const Visitor& visitor, std::int64_t account, const Request&, Response& response) {
+    const auto player = admin.context.accounts.Find(account);
+    if (!player) {
+        SendHtml(response, 404, AdminPages::Notice("No such player", "No account has server id " + std::to_string(account) + ".",
+                                                   visitor.formToken));
+        return;
+    }
+    SendHtml(response, 200, AdminPages::Devices(*player, admin.context.accounts.Devices(account), visitor.formToken));
+}
+
+void RevokeDevice(Admin& admin, const Visitor& visitor, std::int64_t account, const Request& request, Response& response) {
+    const auto fields = FormBody::Parse(request.body);
+    if (!FormIsOurs(admin, visitor, fields, request, response)) return;
+    const auto device = fields.find("device");
+    if (device != fields.end() && admin.context.accounts.RevokeDevice(account, device->second))
+        admin.log("admin: revoked a device of account " + std::to_string(account));
+    Redirect(response, "/admin/players/" + std::to_string(account) + "/devices");
 }
 
 void SignIn(Admin& admin, const Request& request, Response& response) {
@@ -153,8 +213,8 @@ void SignIn(Admin& admin, const Request& request, Response& response) {
     const auto token = fields.find("token");
     const auto next = fields.find("next");
     const std::string nextPath = SafeNext(next == fields.end() ? "/admin" : next->second);
-    if (token == fields.end() || !admin.access.TokenMatches(token->second)) {
-        admin.log("admin: a wrong admin token from " + Printable(request.remote_addr) + " (sign-in form)");
+    if (!MayTry(admin, request, response, nextPath)) return;
+    if (!Checked(admin, request, token == fields.end() ? std::string_view() : std::string_view(token->second), "sign-in form")) {
         RefuseWithSignIn(response, nextPath, "That is not the admin token.");
         return;
     }
@@ -164,6 +224,9 @@ void SignIn(Admin& admin, const Request& request, Response& response) {
 
 void SignOut(Admin& admin, const Visitor& visitor, const Request& request, Response& response) {
     if (!FormIsOurs(admin, visitor, FormBody::Parse(request.body), request, response)) return;
+    // Recorded in the database, so the cookie is refused by every server even if it was copied.
+    const std::int64_t now = admin.context.now();
+    if (!visitor.session.empty()) admin.context.adminSignOuts.Add(visitor.session, now + AdminAccess::sessionSeconds, now);
     response.set_header("Set-Cookie", SessionCookie("", 0));
     Redirect(response, "/admin");
 }
@@ -174,7 +237,9 @@ std::optional<std::int64_t> AccountOfPath(const Request& request) { return TextR
 
 void AdminRoutes::Register(httplib::Server& http, ServiceContext& context, const std::optional<std::string>& token,
                            std::function<void(std::string_view)> log) {
-    auto admin = std::make_shared<Admin>(token ? *token : AdminToken::FromEnvironment(), context, std::move(log));
+    std::string chosen = token ? *token : AdminToken::FromEnvironment();
+    AdminToken::Check(chosen);
+    auto admin = std::make_shared<Admin>(std::move(chosen), context, std::move(log));
     if (!admin->access.configured()) {
         const auto off = [](const Request&, Response& response) { SendHtml(response, 401, AdminPages::Off()); };
         http.Get(R"(/admin(/.*)?)", off);
@@ -203,12 +268,14 @@ void AdminRoutes::Register(httplib::Server& http, ServiceContext& context, const
         response.set_header("Cache-Control", "max-age=3600");
         response.set_content(AdminPages::styleSheet, "text/css; charset=utf-8");
     });
-    http.Get(R"(/admin/?)", page([](Admin& a, const Visitor& v, const Request&, Response& r) { ShowThreads(a, v, r); }));
+    http.Get(R"(/admin/?)", page(ShowThreads));
     http.Get(R"(/admin/thread/(\d+))", page(ofAccount([](Admin& a, const Visitor& v, std::int64_t id, const Request&, Response& r) {
                  ShowThread(a, v, id, r);
              })));
     http.Post(R"(/admin/thread/(\d+)/reply)", page(ofAccount(Reply)));
     http.Get("/admin/players", page(ShowPlayers));
+    http.Get(R"(/admin/players/(\d+)/devices)", page(ofAccount(ShowDevices)));
+    http.Post(R"(/admin/players/(\d+)/devices/revoke)", page(ofAccount(RevokeDevice)));
     http.Post("/admin/signin", [admin](const Request& request, Response& response) { SignIn(*admin, request, response); });
     http.Post("/admin/signout", page(SignOut));
 }

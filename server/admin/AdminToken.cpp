@@ -1,5 +1,7 @@
 #include "server/admin/AdminToken.h"
 
+#include "server/support/TextRules.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,6 +34,14 @@ std::string AdminToken::FromFile(const std::filesystem::path& file) {
     if (token.find_first_of("\r\n") != std::string::npos)
         throw std::runtime_error("the admin token file " + file.string() + " holds more than one line");
     return token;
+}
+
+void AdminToken::Check(const std::string& token) {
+    if (token.empty()) return;
+    const std::size_t length = TextRules::CharacterCount(token);
+    if (length >= minimumLength) return;
+    throw std::runtime_error("the admin token is too short: it needs at least " + std::to_string(minimumLength) +
+                             " characters, this one has " + std::to_string(length) + " (make one with: head -c 32 /dev/urandom | base64)");
 }
 
 } // namespace server

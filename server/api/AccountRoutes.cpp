@@ -1,13 +1,19 @@
 #include "server/api/AccountRoutes.h"
 
+#include "server/http/Metrics.h"
 #include "online/wire/RegisterUserRequest.h"
 #include "online/wire/ServiceAnswer.h"
 #include "online/wire/UserRegistrationHeader.h"
 #include "online/wire/UserSession.h"
 #include "server/api/Caller.h"
 #include "server/api/PlayerRecords.h"
+#include "server/api/SessionLimits.h"
+#include "server/http/AddressKey.h"
 #include "server/http/JsonAnswer.h"
+#include "server/http/RateLimit.h"
 #include "server/support/TextRules.h"
+
+#include <memory>
 
 namespace server {
 namespace {
@@ -23,7 +29,12 @@ std::int64_t IntegerMember(const std::string& text, const char* member) {
     return *value;
 }
 
-void RegisterUser(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
+void RegisterUser(ServiceContext& context, RateLimit& registrations, const httplib::Request& request, httplib::Response& response) {
+    if (const auto wait = registrations.Take(AddressKey::Of(request.remote_addr), context.clock())) {
+        Metrics::NoteRefusal("registration_rate");
+        response.set_header("Retry-After", std::to_string(wait->count()));
+        return SendError(response, 429, "too many new accounts from your address; try again in " + std::to_string(wait->count()) + " s");
+    }
     auto body = ReadBody<RegisterUserRequest>(request);
     if (body.username.empty()) body.username = "Guest";
     CheckName(body.username);
@@ -36,7 +47,7 @@ void UpdateSession(ServiceContext& context, const httplib::Request& request, htt
     const auto id = TextRules::ParseId(request.matches[1].str());
     if (!id || *id != caller) throw HttpError(401, "the account secret is not this account's");
     const auto session = ReadBody<UserSession>(request);
-    CheckName(session.username);
+    SessionLimits::Check(session);
     const std::int64_t balance = IntegerMember(session.balance, "balance");
     const std::int64_t level = IntegerMember(session.level, "level");
 
@@ -68,11 +79,22 @@ void LookUpBySocialId(ServiceContext& context, const httplib::Request& request, 
     SendJson(response, UserRegistrationHeader{"account restored", PlayerRecords::Owned(restored->account, restored->secret), true});
 }
 
+// A device that logs out gives its secret up, so a copy of it left behind is of no use.
+void RevokeSecret(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
+    Caller::Account(request, context);
+    if (!context.accounts.RevokeSecret(BearerToken(request))) throw HttpError(401, "the account secret is not valid");
+    SendJson(response, ServiceAnswer{"secret revoked", true});
+}
+
 } // namespace
 
-void AccountRoutes::Register(httplib::Server& http, ServiceContext& context) {
-    http.Post("/usercreate", [&context](const httplib::Request& q, httplib::Response& r) { RegisterUser(context, q, r); });
+void AccountRoutes::Register(httplib::Server& http, ServiceContext& context, std::size_t registrationsPerMinute) {
+    auto registrations = std::make_shared<RateLimit>(registrationsPerMinute);
+    http.Post("/usercreate", [&context, registrations](const httplib::Request& q, httplib::Response& r) {
+        RegisterUser(context, *registrations, q, r);
+    });
     http.Patch("/usersession/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { UpdateSession(context, q, r); });
+    http.Post("/usersecret/revoke", [&context](const httplib::Request& q, httplib::Response& r) { RevokeSecret(context, q, r); });
     http.Get("/userfblogin/1/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { LookUpBySocialId(context, q, r); });
     // Handing an account to anyone who knows its e-mail address is not offered.
     http.Get("/useremaillogin/1/(.*)", [](const httplib::Request&, httplib::Response& r) {

@@ -10,7 +10,7 @@ namespace server {
 std::int64_t Caller::Account(const httplib::Request& request, ServiceContext& context) {
     const std::string secret = BearerToken(request);
     if (secret.empty()) throw HttpError(401, "this request needs Authorization: Bearer <account secret>");
-    const auto account = context.accounts.AccountOfSecret(secret);
+    const auto account = context.accounts.AccountOfSecret(secret, context.now());
     if (!account) throw HttpError(401, "the account secret is not valid");
     return *account;
 }

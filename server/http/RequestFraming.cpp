@@ -34,39 +34,45 @@ std::optional<std::size_t> LineEnd(std::string_view text, std::size_t at) {
     return newline + 1;
 }
 
-// Chunks from `at` on: the request's end, nullopt while incomplete, or a refusal status.
+// Chunks from `at` on: the request's end, nullopt while incomplete, or a refusal status. The
+// body counts as it arrives, chunk lines, extensions and trailers included: they cost the
+// same memory and reading as data.
 struct Chunks {
     std::optional<std::size_t> end;
     int refusal = 0;
 };
 
 Chunks MeasureChunks(std::string_view text, std::size_t at, std::size_t maxBody) {
-    std::size_t body = 0;
+    const std::size_t limit = at + maxBody; // the body may not run past this
+    const Chunks overLimit{std::nullopt, 413};
+    const auto incomplete = [&]() -> Chunks { return text.size() > limit ? overLimit : Chunks{}; };
     for (;;) {
         const auto sizeEnd = LineEnd(text, at);
-        if (!sizeEnd) return {};
+        if (!sizeEnd) return incomplete();
+        if (*sizeEnd > limit) return overLimit;
         std::string_view line = Trimmed(text.substr(at, *sizeEnd - 1 - at));
         line = line.substr(0, line.find(';')); // chunk extensions
         std::size_t size = 0;
         const auto parsed = std::from_chars(line.data(), line.data() + line.size(), size, 16);
         if (line.empty() || parsed.ec != std::errc() || parsed.ptr != line.data() + line.size()) return {std::nullopt, 400};
-        if (size > maxBody || body + size > maxBody) return {std::nullopt, 413};
         at = *sizeEnd;
+        if (size > limit - at) return overLimit;
         if (size == 0) {
             // Trailer lines up to an empty one.
             for (;;) {
                 const auto trailerEnd = LineEnd(text, at);
-                if (!trailerEnd) return {};
+                if (!trailerEnd) return incomplete();
+                if (*trailerEnd > limit) return overLimit;
                 const bool empty = Trimmed(text.substr(at, *trailerEnd - 1 - at)).empty();
                 at = *trailerEnd;
                 if (empty) return {at, 0};
             }
         }
-        body += size;
-        if (text.size() < at + size + 1) return {};
+        if (text.size() < at + size + 1) return incomplete();
         at += size;
         const auto dataEnd = LineEnd(text, at);
-        if (!dataEnd) return {};
+        if (!dataEnd) return incomplete();
+        if (*dataEnd > limit) return overLimit;
         if (!Trimmed(text.substr(at, *dataEnd - 1 - at)).empty()) return {std::nullopt, 400};
         at = *dataEnd;
     }

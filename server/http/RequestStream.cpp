@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -28,8 +27,7 @@ void Address(const sockaddr_storage& address, std::string& ip, int& port) {
 
 } // namespace
 
-RequestStream::RequestStream(int fd, std::string_view request, std::chrono::milliseconds writeTimeout)
-    : fd_(fd), request_(request), writeDeadline_(std::chrono::steady_clock::now() + writeTimeout) {}
+RequestStream::RequestStream(int fd, std::string_view request) : fd_(fd), request_(request) {}
 
 ssize_t RequestStream::read(char* ptr, std::size_t size) {
     const std::size_t n = std::min(size, request_.size() - at_);
@@ -39,30 +37,8 @@ ssize_t RequestStream::read(char* ptr, std::size_t size) {
 }
 
 ssize_t RequestStream::write(const char* ptr, std::size_t size) {
-    if (failed_) return -1;
-    pending_.append(ptr, size);
-    if (pending_.size() >= gatherBytes && !Flush()) return -1;
+    answer_.append(ptr, size);
     return static_cast<ssize_t>(size);
-}
-
-bool RequestStream::Flush() {
-    std::size_t sent = 0;
-    while (sent < pending_.size() && !failed_) {
-        const ssize_t n = ::send(fd_, pending_.data() + sent, pending_.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(writeDeadline_ - std::chrono::steady_clock::now());
-            pollfd wait{fd_, POLLOUT, 0};
-            if (left.count() > 0 && ::poll(&wait, 1, static_cast<int>(left.count())) > 0) continue;
-        }
-        failed_ = true;
-    }
-    pending_.clear();
-    return !failed_;
 }
 
 void RequestStream::get_remote_ip_and_port(std::string& ip, int& port) const {

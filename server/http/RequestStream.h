@@ -1,11 +1,9 @@
 #pragma once
 // httplib's view of one request read whole: it reads the request's bytes from memory and
-// writes the answer to the connection's socket, gathered so that a small answer leaves in one
-// send (httplib writes head and body apart), waiting at most the write time-out for a client
-// that does not take it.
+// gathers the answer in memory (httplib writes head and body apart). The connection loop sends
+// it, so no worker waits for a client that does not take its answer.
 #include <httplib.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -13,29 +11,23 @@ namespace server {
 
 class RequestStream final : public httplib::Stream {
 public:
-    RequestStream(int fd, std::string_view request, std::chrono::milliseconds writeTimeout);
+    RequestStream(int fd, std::string_view request);
 
     bool is_readable() const override { return true; }
-    bool is_writable() const override { return !failed_; }
+    bool is_writable() const override { return true; }
     ssize_t read(char* ptr, std::size_t size) override;
     ssize_t write(const char* ptr, std::size_t size) override;
     void get_remote_ip_and_port(std::string& ip, int& port) const override;
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return fd_; }
 
-    // Sends what is gathered; false when the client did not take it in time.
-    bool Flush();
-    bool failed() const { return failed_; }  // an answer could not be written whole
+    std::string TakeAnswer() { return std::move(answer_); }
 
 private:
-    static constexpr std::size_t gatherBytes = 64 * 1024;
-
     int fd_;
     std::string_view request_;
     std::size_t at_ = 0;
-    std::chrono::steady_clock::time_point writeDeadline_;
-    std::string pending_;
-    bool failed_ = false;
+    std::string answer_;
 };
 
 } // namespace server

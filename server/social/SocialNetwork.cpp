@@ -2,7 +2,9 @@
 
 #include "server/http/HttpError.h"
 #include "server/social/PasswordHash.h"
+#include "server/social/TryLater.h"
 #include "server/storage/StorageError.h"
+#include "server/support/NameRules.h"
 #include "server/support/TextRules.h"
 
 #include <stdexcept>
@@ -19,6 +21,14 @@ void CheckName(const std::string& name) {
     for (const char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) throw HttpError(400, "a name has no control characters");
     if (name.front() == ' ' || name.back() == ' ') throw HttpError(400, "a name neither starts nor ends with a space");
+    if (const std::string refusal = NameRules::Refusal(name); !refusal.empty()) throw HttpError(400, refusal);
+}
+
+// A place to hash a password in; 503 when too many hash at once already.
+PasswordGate::Slot HashingPlace(PasswordGate& gate) {
+    auto slot = gate.Enter();
+    if (!slot) throw TryLater(503, "too many logins at once; try again in a moment", 1);
+    return std::move(*slot);
 }
 
 } // namespace
@@ -28,21 +38,40 @@ SocialLoginAnswer SocialNetwork::Issue(const SocialStore::Account& account) {
     return {context_.social.IssueToken(account.row, now, now + tokenLifetime), account.socialId, account.name, tokenLifetime};
 }
 
-std::optional<SocialLoginAnswer> SocialNetwork::Login(const std::string& name, const std::string& password) {
+std::optional<SocialLoginAnswer> SocialNetwork::Login(const std::string& name, const std::string& password, const std::string& address) {
     CheckName(name);
     if (password.empty() || password.size() > maxPasswordBytes)
         throw HttpError(400, "a password has 1 to " + std::to_string(maxPasswordBytes) + " bytes");
+    const std::string nameSubject = LoginThrottle::Name(SocialStore::NameKey(name));
+    const std::string addressSubject = LoginThrottle::Address(address);
+    if (const std::int64_t wait = context_.logins.WaitFor({nameSubject, addressSubject}, context_.now()); wait > 0)
+        throw TryLater(429, "too many failed logins for this name or from this address; try again in " + std::to_string(wait) + " s", wait);
+
     auto account = context_.social.FindByName(name);
     if (!account) {
         try {
-            account = context_.social.Create(name, PasswordHash::Make(password, context_.passwordCost), context_.now());
+            std::string hash;
+            {
+                const auto place = HashingPlace(context_.passwordGate);
+                hash = PasswordHash::Make(password, context_.passwordCost);
+            }
+            account = context_.social.Create(name, hash, context_.now());
             return Issue(*account);
         } catch (const StorageConflict&) {
             account = context_.social.FindByName(name); // created meanwhile: a login like any other
             if (!account) throw;
         }
     }
-    if (!PasswordHash::Verify(password, account->passwordHash)) return std::nullopt;
+    bool right = false;
+    {
+        const auto place = HashingPlace(context_.passwordGate);
+        right = PasswordHash::Verify(password, account->passwordHash);
+    }
+    if (!right) {
+        context_.logins.Failed({nameSubject, addressSubject}, context_.now());
+        return std::nullopt;
+    }
+    context_.logins.Succeeded(nameSubject);
     return Issue(*account);
 }
 

@@ -1,5 +1,6 @@
 #include "server/social/SocialRoutes.h"
 
+#include "server/http/Metrics.h"
 #include "online/wire/ServiceAnswer.h"
 #include "online/wire/SocialLoginRequest.h"
 #include "online/wire/SocialProfile.h"
@@ -7,6 +8,7 @@
 #include "server/http/JsonAnswer.h"
 #include "server/social/AvatarPicture.h"
 #include "server/social/SocialNetwork.h"
+#include "server/social/TryLater.h"
 
 #include <set>
 
@@ -46,9 +48,15 @@ void SendProfileJson(httplib::Response& response, const wire::Json& json) {
 void SocialRoutes::Register(httplib::Server& http, ServiceContext& context) {
     http.Post("/social/login", [&context](const httplib::Request& request, httplib::Response& response) {
         const auto body = ReadBody<SocialLoginRequest>(request);
-        const auto answer = SocialNetwork(context).Login(body.name, body.password);
-        if (!answer) throw HttpError(401, "wrong name or password");
-        SendJson(response, *answer);
+        try {
+            const auto answer = SocialNetwork(context).Login(body.name, body.password, request.remote_addr);
+            if (!answer) throw HttpError(401, "wrong name or password");
+            SendJson(response, *answer);
+        } catch (const TryLater& later) {
+            Metrics::NoteRefusal(later.status() == 429 ? "login_throttle" : "password_hash_queue");
+            response.set_header("Retry-After", std::to_string(later.seconds()));
+            SendError(response, later.status(), later.what());
+        }
     });
     http.Post("/social/refresh", [&context](const httplib::Request& request, httplib::Response& response) {
         const auto answer = SocialNetwork(context).Refresh(BearerToken(request));

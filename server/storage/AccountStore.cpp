@@ -30,10 +30,16 @@ AccountRow ReadAccount(const SqlRow& row) {
 
 std::string Select(std::string_view rest) { return "SELECT " + std::string(columns) + " FROM accounts " + std::string(rest); }
 
+// A new device's secret; the account's oldest devices beyond maxDevices lose theirs.
 std::string AddSecret(SqlSession& sql, std::int64_t account, std::int64_t now) {
     std::string secret = Secrets::NewToken();
-    sql.Execute("INSERT INTO account_secrets (secret_hash, account_id, created_at) VALUES ($1, $2, $3)",
+    sql.Execute("INSERT INTO account_secrets (secret_hash, account_id, created_at, device_number, last_used_at)"
+                " SELECT $1, $2, $3, COALESCE(MAX(device_number), 0) + 1, $3 FROM account_secrets WHERE account_id = $2",
                 {Secrets::Hash(secret), account, now});
+    sql.Execute("DELETE FROM account_secrets WHERE account_id = $1 AND secret_hash NOT IN"
+                " (SELECT secret_hash FROM account_secrets WHERE account_id = $1"
+                " ORDER BY COALESCE(device_number, 0) DESC, created_at DESC LIMIT $2)",
+                {account, std::int64_t{AccountStore::maxDevices}});
     return secret;
 }
 
@@ -57,11 +63,45 @@ AccountStore::Issued AccountStore::Create(const std::string& username, std::int6
     return issued;
 }
 
-std::optional<std::int64_t> AccountStore::AccountOfSecret(std::string_view secret) {
+std::optional<std::int64_t> AccountStore::AccountOfSecret(std::string_view secret, std::int64_t now) {
     if (secret.empty()) return std::nullopt;
-    const auto rows = database_.ReadOne("SELECT account_id FROM account_secrets WHERE secret_hash = $1", {Secrets::Hash(secret)});
+    const std::string hash = Secrets::Hash(secret);
+    const auto rows = database_.ReadOne("SELECT account_id, last_used_at FROM account_secrets WHERE secret_hash = $1", {hash});
     if (rows.empty()) return std::nullopt;
+    // Written at most once an hour per device, so a use costs a write only then.
+    if (rows.front().Int(1) <= now - lastUseGrain) {
+        database_.Write([&](SqlSession& sql) {
+            sql.Execute("UPDATE account_secrets SET last_used_at = $2 WHERE secret_hash = $1", {hash, now});
+        });
+    }
     return rows.front().Int(0);
+}
+
+bool AccountStore::RevokeSecret(std::string_view secret) {
+    if (secret.empty()) return false;
+    bool revoked = false;
+    database_.Write([&](SqlSession& sql) {
+        revoked = sql.Execute("DELETE FROM account_secrets WHERE secret_hash = $1", {Secrets::Hash(secret)}) > 0;
+    });
+    return revoked;
+}
+
+std::vector<AccountStore::Device> AccountStore::Devices(std::int64_t id) {
+    std::vector<Device> devices;
+    const auto rows = database_.ReadOne("SELECT secret_hash, COALESCE(device_number, 0), created_at, COALESCE(last_used_at, 0)"
+                                        " FROM account_secrets WHERE account_id = $1"
+                                        " ORDER BY COALESCE(device_number, 0) DESC, created_at DESC",
+                                        {id});
+    for (const SqlRow& row : rows) devices.push_back({row.Text(0), row.Int(1), row.Int(2), row.Int(3)});
+    return devices;
+}
+
+bool AccountStore::RevokeDevice(std::int64_t id, std::string_view device) {
+    bool revoked = false;
+    database_.Write([&](SqlSession& sql) {
+        revoked = sql.Execute("DELETE FROM account_secrets WHERE account_id = $1 AND secret_hash = $2", {id, std::string(device)}) > 0;
+    });
+    return revoked;
 }
 
 std::optional<AccountRow> AccountStore::Find(std::int64_t id) {
@@ -94,7 +134,9 @@ bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, st
     database_.Write([&](SqlSession& sql) {
         if (link) sql.Execute("UPDATE accounts SET social_id = NULL WHERE social_id = $1 AND id <> $2", {*link, id});
         updated = sql.Execute("UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
-                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7"
+                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7,"
+                              // The balance just stored has the chips of the gifts sent so far taken off.
+                              " gift_mark = (SELECT COALESCE(MAX(g.id), 0) FROM gifts g WHERE g.sender_account = $1)"
                               " WHERE id = $1",
                               {id, session.username, balance, level, sessionJson, now, publicFields}) == 1;
         if (updated && link) sql.Execute("UPDATE accounts SET social_id = $1 WHERE id = $2", {*link, id});
@@ -114,6 +156,14 @@ std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
         rank = ahead.front().Int(0) + 1;
     });
     return rank;
+}
+
+std::int64_t AccountStore::WeeklyPlayers(std::int64_t weekStart) {
+    std::int64_t players = 0;
+    database_.Read([&](SqlSession& sql) {
+        players = sql.Query("SELECT COUNT(*) FROM accounts WHERE session_at >= $1", {weekStart}).front().Int(0);
+    });
+    return players;
 }
 
 AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {
@@ -181,7 +231,7 @@ std::vector<AccountRow> AccountStore::RankedBySocialIds(std::span<const std::str
     return accounts;
 }
 
-std::vector<AccountRow> AccountStore::Search(std::string_view text, int limit) {
+std::vector<AccountRow> AccountStore::Search(std::string_view text, int limit, std::int64_t skip) {
     // The text is a LIKE pattern of its own characters only: the wildcards in it are escaped.
     std::string pattern = "%";
     for (const char c : text) {
@@ -193,8 +243,8 @@ std::vector<AccountRow> AccountStore::Search(std::string_view text, int limit) {
     std::vector<AccountRow> accounts;
     database_.Read([&](SqlSession& sql) {
         const auto rows = sql.Query(Select("WHERE id = $1 OR LOWER(username) LIKE LOWER($2) ESCAPE '\\'"
-                                           " ORDER BY COALESCE(session_at, 0) DESC, id DESC LIMIT $3"),
-                                    {id, pattern, std::int64_t{limit}});
+                                           " ORDER BY COALESCE(session_at, 0) DESC, id DESC LIMIT $3 OFFSET $4"),
+                                    {id, pattern, std::int64_t{limit}, skip});
         for (const SqlRow& row : rows) accounts.push_back(ReadAccount(row));
     });
     return accounts;

@@ -26,16 +26,31 @@ public:
         std::vector<BoardRow> rows;    // richest first, ties by id
     };
 
+    // A device that holds a secret of the account. Its id is the secret's hash, which tells
+    // nothing of the secret.
+    struct Device {
+        std::string id;
+        std::int64_t number = 0;       // 1 for the account's first device; 0 for one from before
+        std::int64_t createdAt = 0;
+        std::int64_t lastUsedAt = 0;   // to the hour; 0 when not known
+    };
+
+    static constexpr int maxDevices = 10;          // a new secret beyond them revokes the oldest
+    static constexpr std::int64_t lastUseGrain = 3600;
+
     explicit AccountStore(Database& database) : database_(database) {}
 
     Issued Create(const std::string& username, std::int64_t now);
-    std::optional<std::int64_t> AccountOfSecret(std::string_view secret);
+    std::optional<std::int64_t> AccountOfSecret(std::string_view secret, std::int64_t now);
+    bool RevokeSecret(std::string_view secret);    // false when it was not valid
+    std::vector<Device> Devices(std::int64_t id);  // the newest first
+    bool RevokeDevice(std::int64_t id, std::string_view device);
     std::optional<AccountRow> Find(std::int64_t id);
     // The social id linked to the account ("" for none), without reading its session; nullopt
     // when there is no such account.
     std::optional<std::string> LinkedSocialId(std::int64_t id);
     // The account linked to the social id, with a fresh secret for the device that restores it
-    // (the secrets of other devices stay valid).
+    // (the secrets of the other newest devices stay valid).
     std::optional<Issued> Restore(const std::string& socialId, std::int64_t now);
 
     // Replaces the player's copy. With `link`, the social id moves to this account (away from
@@ -45,13 +60,14 @@ public:
 
     // Players who updated their session since `weekStart` rank richest first, ties by id.
     std::int64_t WeeklyRank(std::int64_t id, std::int64_t weekStart); // 0 when unranked this week
+    std::int64_t WeeklyPlayers(std::int64_t weekStart);                // players on the board this week
     // The week's top rows and the rank of account `id`, in one read transaction.
     WeeklyBoard Weekly(std::int64_t id, std::int64_t weekStart, int limit);
     // Accounts linked to any of the social ids, richest first, ties by id.
     std::vector<AccountRow> RankedBySocialIds(std::span<const std::string> socialIds, int limit);
     // Accounts whose name holds `text` (any case) or whose server id it is, the latest session
-    // first; every account when `text` is empty.
-    std::vector<AccountRow> Search(std::string_view text, int limit);
+    // first; every account when `text` is empty. At most `limit` after the first `skip`.
+    std::vector<AccountRow> Search(std::string_view text, int limit, std::int64_t skip = 0);
 
 private:
     Database& database_;

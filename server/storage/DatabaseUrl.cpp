@@ -4,6 +4,7 @@
 #include "server/storage/SqliteDatabase.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -15,6 +16,11 @@ constexpr std::string_view sqlitePrefix = "sqlite://";
 } // namespace
 
 std::string DatabaseUrl::DefaultUrl() {
+    // Under systemd's StateDirectory= the database lives in the service's own state folder.
+    if (const char* state = std::getenv("STATE_DIRECTORY"); state && *state == '/') {
+        const std::string_view first(state, std::strcspn(state, ":"));
+        return std::string(sqlitePrefix) + (std::filesystem::path(first) / "server.db").string();
+    }
     std::filesystem::path folder;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
         folder = data;

@@ -12,7 +12,8 @@ namespace server {
 
 class DatabaseUrl {
 public:
-    // The default: server.db in $XDG_DATA_HOME/brindle-poker, else ~/.local/share/brindle-poker.
+    // The default: server.db in $STATE_DIRECTORY (a systemd service), else in
+    // $XDG_DATA_HOME/brindle-poker, else ~/.local/share/brindle-poker.
     static std::string DefaultUrl();
     // Opens the database the address names, creating its folder (mode 0700) when missing.
     // Throws std::invalid_argument for an address it cannot use, StorageError when opening fails.

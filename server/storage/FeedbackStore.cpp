@@ -46,14 +46,14 @@ std::vector<FeedbackPayload> FeedbackStore::Thread(std::int64_t account, int lim
     return thread;
 }
 
-std::vector<FeedbackStore::ThreadSummary> FeedbackStore::LatestThreads(int limit) {
+std::vector<FeedbackStore::ThreadSummary> FeedbackStore::LatestThreads(int limit, std::int64_t skip) {
     std::vector<ThreadSummary> threads;
     database_.Read([&](SqlSession& sql) {
         const auto rows = sql.Query("SELECT f.account_id, a.username, f.message, f.messagetype, f.created_at"
                                     " FROM feedback f JOIN accounts a ON a.id = f.account_id"
                                     " WHERE f.id IN (SELECT MAX(id) FROM feedback GROUP BY account_id)"
-                                    " ORDER BY f.id DESC LIMIT $1",
-                                    {std::int64_t{limit}});
+                                    " ORDER BY f.id DESC LIMIT $1 OFFSET $2",
+                                    {std::int64_t{limit}, skip});
         for (const SqlRow& row : rows)
             threads.push_back({row.Int(0), row.Text(1), row.Text(2), row.Text(3), row.Int(4)});
     });

@@ -33,8 +33,8 @@ public:
     bool AddAdminAnswer(std::int64_t account, const std::string& message, std::int64_t now);
     // The newest `limit` messages of the thread, oldest first.
     std::vector<FeedbackPayload> Thread(std::int64_t account, int limit);
-    // The threads whose newest message is newest first, at most `limit`.
-    std::vector<ThreadSummary> LatestThreads(int limit);
+    // The threads whose newest message is newest first, at most `limit` after the first `skip`.
+    std::vector<ThreadSummary> LatestThreads(int limit, std::int64_t skip = 0);
     // The newest `limit` messages of the thread with their times, oldest first.
     std::vector<Entry> Conversation(std::int64_t account, int limit);
 

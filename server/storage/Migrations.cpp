@@ -1,8 +1,11 @@
 #include "server/storage/Migrations.h"
 
+#include "server/storage/SocialStore.h"
 #include "server/storage/StorageError.h"
 
 #include <chrono>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,22 @@ namespace {
 struct Migration {
     int version;
     std::vector<std::string_view> statements; // "{autoid}" stands for the database's own id column
+    std::function<void(SqlSession&)> then = {}; // work SQL cannot do, in the same transaction
 };
+
+// Name keys were ASCII lower case; they are the folded look-alike form now. Where two existing
+// names fold to one key, the older account keeps it and the later one gets a key no name can
+// give, so it can no longer be logged in to by name (its tokens run out as usual).
+void RekeySocialNames(SqlSession& sql) {
+    const auto rows = sql.Query("SELECT id, name FROM social_accounts ORDER BY id");
+    sql.Execute("UPDATE social_accounts SET name_key = '#' || CAST(id AS TEXT)");
+    std::set<std::string> taken;
+    for (const SqlRow& row : rows) {
+        const std::string key = SocialStore::NameKey(row.Text(1));
+        if (key.empty() || !taken.insert(key).second) continue;
+        sql.Execute("UPDATE social_accounts SET name_key = $1 WHERE id = $2", {key, row.Int(0)});
+    }
+}
 
 const std::vector<Migration>& AllMigrations() {
     static const std::vector<Migration> migrations{
@@ -104,6 +122,38 @@ const std::vector<Migration>& AllMigrations() {
              // consumed without one. A repeat of that request is answered as it was.
              "ALTER TABLE gifts ADD COLUMN consume_key TEXT",
          }},
+        {6,
+         {
+             // Devices in the order they were given their secrets, and when each was last used
+             // (to the hour); NULL for secrets given before.
+             "ALTER TABLE account_secrets ADD COLUMN device_number BIGINT",
+             "ALTER TABLE account_secrets ADD COLUMN last_used_at BIGINT",
+             "CREATE INDEX account_secrets_by_account ON account_secrets (account_id)",
+             // An account keeps its ten newest secrets.
+             "DELETE FROM account_secrets WHERE secret_hash IN (SELECT s.secret_hash FROM account_secrets s"
+             " WHERE (SELECT COUNT(*) FROM account_secrets t WHERE t.account_id = s.account_id"
+             " AND (t.created_at > s.created_at OR (t.created_at = s.created_at AND t.secret_hash > s.secret_hash))) >= 10)",
+             // Failed logins and admin sign-ins per name or address, shared by every server.
+             "CREATE TABLE login_failures ("
+             " subject TEXT PRIMARY KEY,"         // "name:KEY", "address:ADDRESS", "admin:ADDRESS"
+             " failures BIGINT NOT NULL,"
+             " last_at BIGINT NOT NULL,"
+             " blocked_until BIGINT NOT NULL)",
+             "CREATE INDEX login_failures_by_age ON login_failures (last_at)",
+             // Admin sessions signed out before they expired, kept until then.
+             "CREATE TABLE admin_signouts ("
+             " nonce_hash TEXT PRIMARY KEY,"
+             " expires_at BIGINT NOT NULL)",
+         },
+         RekeySocialNames},
+        {7,
+         {
+             // The newest of the account's own gifts when its session was last stored: the chips
+             // of later gifts are not in the stored balance yet.
+             "ALTER TABLE accounts ADD COLUMN gift_mark BIGINT NOT NULL DEFAULT 0",
+             "UPDATE accounts SET gift_mark = COALESCE((SELECT MAX(g.id) FROM gifts g WHERE g.sender_account = accounts.id), 0)",
+             "CREATE INDEX gifts_by_sender ON gifts (sender_account, created_at)",
+         }},
     };
     return migrations;
 }
@@ -142,6 +192,7 @@ void Migrations::Apply(Database& database) {
             if (current >= migration.version) return;
             for (std::string_view statement : migration.statements)
                 sql.Execute(Expand(statement, database.AutoIdColumn()));
+            if (migration.then) migration.then(sql);
             sql.Execute("INSERT INTO schema_migrations (version, applied_at) VALUES ($1, $2)",
                         {std::int64_t{migration.version}, UnixNow()});
         });

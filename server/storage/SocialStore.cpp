@@ -1,5 +1,6 @@
 #include "server/storage/SocialStore.h"
 
+#include "server/support/NameRules.h"
 #include "server/support/Secrets.h"
 #include "server/support/TextRules.h"
 
@@ -17,11 +18,7 @@ SocialStore::Account ReadAccount(const SqlRow& row) {
 
 } // namespace
 
-std::string SocialStore::NameKey(std::string_view name) {
-    std::string key(name);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
-    return key;
-}
+std::string SocialStore::NameKey(std::string_view name) { return NameRules::Key(name); }
 
 std::optional<SocialStore::Account> SocialStore::FindByName(std::string_view name) {
     std::optional<Account> account;

@@ -21,7 +21,7 @@ public:
 
     explicit SocialStore(Database& database) : database_(database) {}
 
-    static std::string NameKey(std::string_view name); // names are unique regardless of ASCII case
+    static std::string NameKey(std::string_view name); // names are unique by NameRules::Key
 
     std::optional<Account> FindByName(std::string_view name);
     std::optional<Account> FindBySocialId(std::string_view socialId);

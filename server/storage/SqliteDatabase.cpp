@@ -14,7 +14,7 @@
 namespace server {
 
 SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::size_t readers)
-    : file_(std::move(file)), readers_(std::max<std::size_t>(readers, 1)) {
+    : file_(std::move(file)), inUse_(file_, SqliteFileLock::Mode::shared), readers_(std::max<std::size_t>(readers, 1)) {
     // Create the file ourselves so that it is private from the first byte: it holds password
     // hashes and the hashes of account secrets.
     const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -89,6 +89,7 @@ void SqliteDatabase::CommitTogether(const std::vector<PendingWrite*>& batch) {
 
 std::unique_ptr<SqliteConnection> SqliteDatabase::TakeReader() {
     std::unique_lock lock(readMutex_);
+    if (idleReaders_.empty() && openReaders_ >= readers_) ++poolWaits_;
     readerFree_.wait(lock, [this] { return !idleReaders_.empty() || openReaders_ < readers_; });
     if (!idleReaders_.empty()) {
         auto reader = std::move(idleReaders_.back());

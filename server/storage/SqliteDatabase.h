@@ -7,7 +7,9 @@
 // (the command line's `social befriend`, a second server) wait for the file's lock up to a few
 // seconds.
 #include "server/storage/Database.h"
+#include "server/storage/SqliteFileLock.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -24,7 +26,7 @@ class SqliteConnection;
 class SqliteDatabase final : public Database {
 public:
     // Opens or creates the file (mode 0600), with up to `readers` reading connections. Throws
-    // StorageError when it cannot.
+    // StorageError when it cannot, or while a restore writes the file.
     explicit SqliteDatabase(std::filesystem::path file, std::size_t readers = 8);
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -34,6 +36,7 @@ public:
     void Read(const std::function<void(SqlSession&)>& work) override;
     std::vector<SqlRow> ReadOne(std::string_view sql, const std::vector<SqlValue>& params) override;
     std::string_view AutoIdColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
+    std::uint64_t poolWaits() const override { return poolWaits_; }
     std::string describe() const override { return "sqlite " + file_.string(); }
 
 private:
@@ -47,6 +50,7 @@ private:
     void GiveBack(std::unique_ptr<SqliteConnection> reader);
 
     std::filesystem::path file_;
+    SqliteFileLock inUse_;             // held while open, so that no restore replaces the file under it
     std::size_t readers_;
     std::unique_ptr<SqliteConnection> writer_;
 
@@ -59,6 +63,7 @@ private:
     std::condition_variable readerFree_;
     std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
     std::size_t openReaders_ = 0;
+    std::atomic<std::uint64_t> poolWaits_{0};
 };
 
 } // namespace server

@@ -15,6 +15,9 @@
 #include "platform/HttpClient.h"
 #include "platform/LocalDateTime.h"
 #include "platform/LocalPurchaseService.h"
+#include "frontends/sdl/SdlClipboard.h"
+#include "platform/Clipboard.h"
+#include "shell/HomeSceneUIHandler.h"
 #include "platform/LoggingShareSheet.h"
 #include "platform/OpenUrl.h"
 #include "platform/PurchaseService.h"
@@ -75,6 +78,12 @@ void Application::installServices(engine::Engine& engine, bool window) {
     }
 
     if (auto settings = platform::SqliteStoredSettings::Open(options_.dataDir)) {
+        if (options_.stopAtWrite > 0)
+            settings->beforeWrite = [left = options_.stopAtWrite]() mutable {
+                if (--left > 0) return;
+                std::cout.flush();
+                std::_Exit(137); // as a kill would: nothing more reaches the file
+            };
         platform::StoredSettings::SetInstance(std::move(settings));
     } else {
         std::cerr << "brindle: cannot open " << (options_.dataDir / platform::SqliteStoredSettings::FileName).string()
@@ -106,6 +115,9 @@ void Application::installServices(engine::Engine& engine, bool window) {
     platform::PurchaseService::SetInstance(std::make_shared<platform::LocalPurchaseService>());
     engine.AddFrameService([] { platform::PurchaseService::instance().Poll(); });
     platform::ShareSheet::SetInstance(std::make_shared<platform::LoggingShareSheet>());
+    // The window's invitation goes to SDL's clipboard; the console has none another program reads.
+    if (window) platform::Clipboard::SetInstance(std::make_shared<sdl::SdlClipboard>());
+    HomeSceneUIHandler::sharedServerAddress = options_.webBase;
     // Addresses open in the browser only where a player sits at a window.
     if (window) platform::OpenUrl::SetInstance(std::make_shared<platform::SystemOpenUrl>());
     else platform::OpenUrl::SetInstance(std::make_shared<platform::RecordingOpenUrl>());

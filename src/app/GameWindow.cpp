@@ -11,6 +11,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/engine/Engine.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -28,6 +29,18 @@ art::ArtPainter painterWith(const std::shared_ptr<sdl::FontLibrary>& fonts) {
 } // namespace
 
 bool GameWindow::available() { return sdl::WindowFrontEnd::displayAvailable(); }
+
+std::string GameWindow::missingDisplay() {
+    const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    if (driver == "dummy" || driver == "offscreen") return {};
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wayland || !*wayland))
+        return "--window needs a display and neither DISPLAY nor WAYLAND_DISPLAY is set; --console plays in the terminal";
+    if (!available())
+        return std::string("--window cannot open the display ") + (x && *x ? x : wayland) + "; --console plays in the terminal";
+    return {};
+}
 
 int GameWindow::run(engine::Engine& engine, const std::filesystem::path& dataDir, bool accelerated) {
     sdl::SdlRuntime runtime;

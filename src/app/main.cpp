@@ -1,5 +1,6 @@
 // brindle: the game. Parses the command line and hands over to the Application.
 #include "app/Application.h"
+#include "app/GameWindow.h"
 #include "online/LiveEndpoint.h"
 
 #include "platform/LocalDateTime.h"
@@ -7,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -43,15 +45,16 @@ int main(int argc, char** argv) {
     bool console = false, window = false;
     std::string seed, dataDir, now;
     cli.add_flag("--console", console, "Use the text console front end");
-    cli.add_flag("--window", window, "Use the window front end")->excludes("--console");
+    cli.add_flag("--window", window, "Use the SDL2 window (the default when there is a display)")->excludes("--console");
     cli.add_flag("--fast", options.fast, "Virtual time: waits cost no real time");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator (replays a run)");
     auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Where settings.db lives (default $XDG_DATA_HOME/brindle-poker)");
     cli.add_option("--web-base", options.webBase,
                    "Base address of a shared brindle-server, e.g. http://127.0.0.1:8000/ (default: one embedded in the game)")
         ->check([](const std::string& text) {
+            // CLI11 puts the option's name in front of the message.
             return text.starts_with("http://") || text.starts_with("https://") ? std::string()
-                                                                              : "--web-base wants an http:// or https:// address, not \"" + text + "\"";
+                                                                              : "wants an http:// or https:// address, not \"" + text + "\"";
         });
     auto* nowOption = cli.add_option("--now", now, "Start the clock at this local time, \"yyyy-MM-dd HH:mm:ss\" (with --fast)");
     bool notifications = false;
@@ -59,13 +62,20 @@ int main(int argc, char** argv) {
     cli.add_flag("--log", options.log, "Write the diagnostic log to standard error");
     cli.add_option("--script", options.script, "Console: read commands from this file instead of standard input")
         ->check(CLI::ExistingFile);
-    cli.add_flag("--strict", options.strict, "Console: exit with status 1 if any command failed");
+    bool strict = false, lenient = false;
+    cli.add_flag("--strict", strict,
+                 "Console: exit with status 1 if any command failed (the default when the commands come from --script or a pipe)");
+    cli.add_flag("--no-strict", lenient, "Console: exit with status 0 even if commands failed")->excludes("--strict");
     cli.add_flag("--accelerated", options.accelerated,
                  "Window: draw with SDL's GPU renderer (OpenGL where there is one) instead of into the window's surface");
-    cli.add_option("--screenshot", options.screenshot, "Window: render the first screen to this PNG file and exit");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Render a PNG off-screen (no display needed), after the console script when there is one, else of the first screen, and exit");
+    cli.add_option("--stop-at-write", options.stopAtWrite,
+                   "Testing: exit with status 137 just before the Nth write of settings.db, as a kill would")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--live", options.live, "Connect the live-server client at start: HOST:PORT, or [IPv6]:PORT")
         ->check([](const std::string& text) {
-            return LiveEndpoint::Parse(text) ? std::string() : "--live wants a numeric HOST:PORT or [IPv6]:PORT, not \"" + text + "\"";
+            return LiveEndpoint::Parse(text) ? std::string() : "wants a numeric HOST:PORT or [IPv6]:PORT, not \"" + text + "\"";
         });
 
     try {
@@ -102,6 +112,11 @@ int main(int argc, char** argv) {
         if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
             return refuse("--screenshot wants a file in an existing directory, not " + options.screenshot);
     }
+    if (window && options.screenshot.empty()) { // a screenshot is drawn off-screen anyway
+        if (const std::string missing = app::GameWindow::missingDisplay(); !missing.empty()) return refuse(missing);
+    }
+    // A script's failure should fail whoever runs it; a player at the terminal reads the error line.
+    options.strict = strict || (!lenient && (!options.script.empty() || !::isatty(STDIN_FILENO)));
     options.frontEnd = window    ? app::Application::FrontEndKind::Window
                        : console ? app::Application::FrontEndKind::Console
                                  : app::Application::FrontEndKind::Automatic;

@@ -9,12 +9,21 @@ void SaveNotice::Reset() {
     setAsideAnswered.clear();
 }
 
+std::string SaveNotice::SetAsideText(const std::string& copy, int kept, bool otherLayout) {
+    std::string text = (otherLayout ? OtherLayoutMessage : SetAsideMessage) + copy + ".";
+    if (kept == 1) text += " 1 saved value in it still read and was kept.";
+    else if (kept > 1) text += " " + std::to_string(kept) + " saved values in it still read and were kept.";
+    else text += " Nothing in it could be read.";
+    return text;
+}
+
 void SaveNotice::Update(GeneralFX& fx) {
     auto& store = platform::StoredSettings::instance();
     if (const std::string copy = store.setAsideFileName();
         !copy.empty() && copy != setAsideAnswered && copy != setAsideShown_) {
         setAsideShown_ = copy;
-        fx.ShowDialog(SetAsideMessage + copy, true, [copy] { setAsideAnswered = copy; });
+        fx.ShowDialog(SetAsideText(copy, store.keptFromSetAside(), store.setAsideForItsLayout()), true,
+                      [copy] { setAsideAnswered = copy; });
     }
 
     if (!store.savesFailing()) {

@@ -11,6 +11,10 @@ public:
     static constexpr double RetrySeconds = 5; // real time between tries of a failing save
     static constexpr const char* CannotSaveMessage = "Your progress cannot be saved right now. The game keeps trying.";
     static constexpr const char* SetAsideMessage = "A damaged save was set aside as "; // then the copy's file name
+    static constexpr const char* OtherLayoutMessage = "A save the game cannot write to was set aside as ";
+
+    // What the player is told of a copy set aside: its name, and what of it was kept.
+    static std::string SetAsideText(const std::string& copy, int kept, bool otherLayout);
 
     void Update(GeneralFX& fx);
 

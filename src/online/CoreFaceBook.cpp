@@ -5,6 +5,7 @@
 #include "online/SocialLoginDialog.h"
 #include "platform/LocalDateTime.h"
 #include "platform/Reachability.h"
+#include "platform/SocialId.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -63,8 +64,13 @@ void CoreFaceBook::InitFacebookSDK() {
 
 void CoreFaceBook::HandleInitResult() {
     LocalPlayer::isLoggedIn = sdk().IsLoggedIn();
-    LocalPlayer::AvatarIndex = sdk().IsLoggedIn() ? -2 : -1;
+    // The stored choice stands: a login picks the social picture, and a built-in avatar (or none)
+    // chosen after it is kept across starts. Only a record that never stored a choice takes the
+    // social picture of a player who is logged in, and a guest cannot show one.
+    if (LocalPlayer::isLoggedIn && !platform::StoredSettings::instance().HasKey(AvatarKey)) LocalPlayer::AvatarIndex = -2;
+    if (!LocalPlayer::isLoggedIn && LocalPlayer::AvatarIndex == -2) LocalPlayer::AvatarIndex = -1;
     handTokenToWebClient();
+    sessionChanged.Invoke(); // a screen already up shows the state the stored session gives
 }
 
 void CoreFaceBook::LoginFacebook() {
@@ -100,7 +106,11 @@ void CoreFaceBook::LoginFacebook() {
 void CoreFaceBook::HandleLoginResult(const platform::SocialResult& result) {
     if (!usable(result)) return;
     const auto id = result.resultDictionary.find("user_id");
-    LocalPlayer::facebookID = id == result.resultDictionary.end() ? "" : id->second;
+    if (id == result.resultDictionary.end() || !platform::SocialId::IsValid(id->second)) {
+        engine::Log::Warning("social login: the answer carries no usable social id; nothing changes");
+        return;
+    }
+    LocalPlayer::facebookID = id->second;
     handTokenToWebClient();
     StartCoroutine(LookUpThenLogIn());
 }
@@ -132,17 +142,51 @@ void CoreFaceBook::HandleNameResult(const platform::SocialResult& result) {
     sessionChanged.Invoke();
 }
 
-void CoreFaceBook::LogoutFacebook() {
+void CoreFaceBook::LogoutFacebook(std::function<void()> onLoggedOut) {
     if (!platform::Reachability::instance().isReachable()) {
         toast(NoInternet);
         return;
     }
-    auto* web = CoreWebAPI::instance;
-    if (web) web->StartCoroutine(web->UpdateUserSeesion()); // its body is the record before the reset
+    if (loggingOut_) return;
+    StartCoroutine(LogOutOnceUploaded(std::move(onLoggedOut)));
+}
 
+// The server's copy is what the next login on any device restores, so the record goes there
+// before it is reset: a logout that skipped it would bring an older copy back.
+engine::Routine CoreFaceBook::LogOutOnceUploaded(std::function<void()> onLoggedOut) {
+    loggingOut_ = true;
+    bool uploaded = false;
+    if (auto* web = CoreWebAPI::instance)
+        co_await web->StartCoroutine(web->UploadNewestRecord(CoreWebAPI::LogoutUploadSeconds, [&uploaded](bool ok) { uploaded = ok; }));
+    // The logout's final session update with the old account is over here, taken or not.
+    loggingOut_ = false;
+    const auto finish = [this, onLoggedOut] {
+        // The secret of the account left behind ends on the service after that last update.
+        if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->RevokeSecret(LocalPlayer::accountSecret));
+        resetToGuest();
+        if (onLoggedOut) onLoggedOut();
+    };
+    if (uploaded) {
+        finish();
+        co_return;
+    }
+    if (!GeneralFX::instance) co_return; // no one to ask: the player stays logged in
+    std::weak_ptr<engine::Element> alive = element().shared();
+    GeneralFX::instance->ShowDialog(NotUploadedQuestion, false, [alive, finish] {
+        if (auto self = alive.lock(); self && !self->destroyed()) finish();
+    }, [] {});
+}
+
+void CoreFaceBook::resetToGuest() {
+    auto* web = CoreWebAPI::instance;
     const std::string mystery = throughDateTime(LocalPlayer::MystryTime);
     const std::string bonus = throughDateTime(LocalPlayer::lastBounsTime);
     const std::string wheel = throughDateTime(LocalPlayer::SpinWheelTime);
+    // The device's day: its tasks, the chest's drawn wait and the free packs taken stay with it,
+    // so logging out neither draws a new set nor hands the day's rewards out again.
+    const std::string taskDay = LocalPlayer::DailyTasktime;
+    const float mysteryWait = LocalPlayer::MystryWaitHours;
+    const std::string packsTaken = LocalPlayer::StorePackTimes;
     const bool sound = LocalPlayer::isSoundEnabled;
     const bool music = LocalPlayer::isMusicEnabled;
     if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
@@ -151,7 +195,11 @@ void CoreFaceBook::LogoutFacebook() {
     sdk().LogOut();
     if (web) web->socialToken.clear();
 
-    platform::StoredSettings::instance().DeleteAll();
+    // One flush from the old record to the guest's: a kill in between must not store an empty
+    // record, which would give the guest fresh bonus clocks.
+    auto& store = platform::StoredSettings::instance();
+    store.DeleteAllWithNextSave();
+    store.SetString("_firstTime", "False"); // no import from an earlier installation, whose save would come first
     LocalPlayer::LoadLocalPlayer();
 
     LocalPlayer::isSoundEnabled = sound;
@@ -167,6 +215,9 @@ void CoreFaceBook::LogoutFacebook() {
     LocalPlayer::MystryTime = mystery;
     LocalPlayer::lastBounsTime = bonus;
     LocalPlayer::SpinWheelTime = wheel;
+    LocalPlayer::DailyTasktime = taskDay;
+    LocalPlayer::MystryWaitHours = mysteryWait;
+    LocalPlayer::StorePackTimes = packsTaken;
     LocalPlayer::DailTask1 = tasks[0];
     LocalPlayer::DailTask2 = tasks[1];
     LocalPlayer::DailTask3 = tasks[2];

@@ -13,6 +13,7 @@ namespace engine {
 class Element;
 }
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
     static constexpr const char* FriendsQuery = "/me/friends?fields=id,name";
     static constexpr const char* ShareTitle = "Check it out!";
     static constexpr const char* ShareDescription = "Good game!";
+    static constexpr const char* AvatarKey = "_avatarindex"; // the stored picture choice
+    static constexpr const char* NotUploadedQuestion = "Your latest progress is not on the server yet. Log out anyway?";
 
     // Scene data
     engine::Prefab loginDialog;       // the name-and-password dialog (a SocialLoginDialog on its root)
@@ -40,7 +43,9 @@ public:
 
     void InitFacebookSDK();                          // once; the SDK's session decides isLoggedIn
     void LoginFacebook();                            // refreshes a session, or opens the login dialog
-    void LogoutFacebook();                           // the device back to a fresh guest
+    // The device back to a fresh guest, once the newest record is on the server (or the player
+    // agreed to go without it); onLoggedOut runs then. A logout under way ignores a second one.
+    void LogoutFacebook(std::function<void()> onLoggedOut = {});
     void GetPlayerFriendsData(platform::SocialSdk::Callback callBack); // only while logged in
     void FacebookPostShare();
 
@@ -57,9 +62,12 @@ public:
 
 private:
     engine::Routine LookUpThenLogIn();
+    engine::Routine LogOutOnceUploaded(std::function<void()> onLoggedOut);
+    void resetToGuest();
     static bool usable(const platform::SocialResult& result); // logs errors and cancels
     void toast(const std::string& message);
     void handTokenToWebClient() const;
 
     std::weak_ptr<engine::Element> dialog_;
+    bool loggingOut_ = false;
 };

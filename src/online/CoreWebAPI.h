@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ public:
     static constexpr const char* WelcomeToast = "Congratulation you have recieved 100K Chips";
     static constexpr const char* FeedbackLanguage = "LINUX"; // names the client platform
     static constexpr double QuitGraceSeconds = 2.0;          // what requests in flight get at quit
+    static constexpr double LogoutUploadSeconds = 5.0;       // what a logout gives the newest record to reach the service
 
     using Done = std::function<void(bool ok)>;                       // ok: the service took it
     using DashboardHandler = std::function<void(const DashboardHeader&)>;
@@ -39,10 +41,12 @@ public:
 
     // The endpoint addresses, copied from WebUrls when the client wakes.
     std::string urlRegister, urlUpdateSession, urlGetServerID, urlCheckAppleId, urlDashboard, urlSocialLeaderBoard,
-        urlGetOtherPlayerdata, urlSendGift, urlReceivedGifts, urlConsumeGift, urlFeedback, urlFeedbackChat;
+        urlGetOtherPlayerdata, urlSendGift, urlReceivedGifts, urlConsumeGift, urlFeedback, urlFeedbackChat,
+        urlRevokeSecret;
 
     std::vector<FeedbackPayload> chatlist; // the player's feedback history, oldest first
-    std::vector<GiftsPayload> RecievGift;  // the gifts waiting for the player
+    std::vector<GiftsPayload> RecievGift;  // the gifts waiting for the player, newest first
+    bool RecievGiftMore = false;           // older ones wait past the pages read
 
     // The social network's access token of the logged-in player, set by the social login and
     // cleared at logout; in memory only. Sent as X-Social-Token to link or restore an account.
@@ -59,6 +63,9 @@ public:
 
     virtual engine::Routine RigsterUser();        // a guest account for a record without a server id
     virtual engine::Routine UpdateUserSeesion();  // the whole record as the server's copy; one in flight, the newest after
+    // The record as it is now as the server's copy, and whether the service took it within
+    // `seconds` (onDone): an update in flight, which carries an older body, is waited for first.
+    engine::Routine UploadNewestRecord(double seconds, Done onDone);
     engine::Routine CheckServerHasFBID();         // restore by the social id, or the welcome bonus
     engine::Routine CheckServerHasAppleId();      // the same look-up by e-mail (the service refuses it)
     engine::Routine UpdateDashboard(DashboardHandler callBackSuccess);                  // the weekly leaderboard
@@ -68,15 +75,19 @@ public:
     // player's own server id.
     virtual engine::Routine OtherUserData(std::string otheruserid, std::function<void(std::string_view message)> OndataRecieve);
     engine::Routine SendFriendGift(Gift gift, Done onDone = {}); // a request for chips
-    // How a chip gift's send ended: taken, refused (its chips are back), or not known yet (its
-    // chips stay held and it is resent with the same key by SettleGiftsInFlight).
-    enum class GiftOutcome { Taken, Refused, Unanswered };
+    // How a chip gift's send ended: taken, refused (its chips are back; over the sender's daily
+    // limit, over the balance the service holds even after the newest record went to it, or
+    // refused otherwise), or not known yet (its chips stay held and it is resent with the same
+    // key by SettleGiftsInFlight).
+    enum class GiftOutcome { Taken, Refused, OverDailyLimit, OverBalance, Unanswered };
     using SentDone = std::function<void(GiftOutcome)>;
     // Holds `amount` chips and records the gift in GiftsSending in one save, at once, then sends
     // it on this component; false (nothing held or sent) when the balance is short. Taken adds
     // to DailySendGiftCount and GiftCount.
     bool SendChipGift(Gift gift, std::int64_t amount, SentDone onDone = {});
-    engine::Routine GetReceivedGifts(std::string userID, Done onDone = {});
+    // The first `pages` pages of the waiting gifts into RecievGift; GameVar::GiftRecievedNo
+    // counts every gift waiting.
+    engine::Routine GetReceivedGifts(std::string userID, Done onDone = {}, int pages = 1);
     engine::Routine ConsumeGift(std::int64_t comsumedGiftID, Done onDone = {});
     // Consumes a chip gift on the service and credits its amount once (onDone: credited). The
     // gift stays in GiftsInFlight until then, so a crash on the way is settled on a later try.
@@ -86,6 +97,9 @@ public:
     engine::Routine SettleGiftsInFlight();
     engine::Routine SubmitFeekback(std::string feedbackMessage, Done onDone = {});
     engine::Routine FeedbackAllMessage(Done onDone = {});
+    // Ends an account secret on the service once the session update in flight (which still
+    // carries it) is answered; the logout's last request for the account it leaves.
+    engine::Routine RevokeSecret(std::string secret, Done onDone = {});
     bool CheckInternet() const;                   // false only when the device reports no network
 
     // Gives requests in flight (and a session update waiting behind one) up to `seconds` of
@@ -103,11 +117,12 @@ private:
     };
 
     void CopyUrls();
-    std::shared_ptr<platform::WebRequest> SendSession();
+    std::shared_ptr<platform::WebRequest> SendSession(std::optional<double> timeoutSeconds = std::nullopt);
     engine::Routine LookUpAccount(std::string url, bool withSocialToken);
 
     engine::Routine collect(std::int64_t giftId, std::int64_t amount, bool retry, Done onDone);
     std::shared_ptr<SessionLine> session_ = std::make_shared<SessionLine>();
+    std::shared_ptr<bool> registering_ = std::make_shared<bool>(false); // a registration is in flight
     std::set<std::int64_t> collecting_; // gift ids asked for in this run, not yet answered
 
     engine::Routine sendChips(std::string key, SentDone onDone);

@@ -18,6 +18,7 @@ void WebUrls::Build(const std::string& base) {
     urlConsumeGift = at(P::urlConsumeGift);
     urlFeedback = at(P::urlFeedback);
     urlFeedbackChat = at(P::urlFeedbackChat);
+    urlRevokeSecret = at(P::urlRevokeSecret);
 }
 
 void WebUrls::GetUrl() { Build(Staging); }

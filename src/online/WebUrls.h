@@ -17,7 +17,7 @@ public:
     // The endpoint table, built on Production until GetUrl rebuilds it on Staging.
     static inline std::string usercreate, urlUpdateSession, urlGetServerID, urlCheckAppleId, urlDashboard,
         urlSocialLeaderboard, urlGEtOtherplayerData, urlSendGift, urlReceivedGifts, urlConsumeGift, urlFeedback,
-        urlFeedbackChat;
+        urlFeedbackChat, urlRevokeSecret;
 
     static void GetUrl();                       // the table on Staging
     static void SetBase(std::string_view base); // both bases to one address ("/" added when missing); table on it

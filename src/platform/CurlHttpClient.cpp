@@ -70,11 +70,15 @@ struct CurlHttpClient::Transfer {
     static std::size_t write(char* data, std::size_t size, std::size_t count, void* self) {
         auto* transfer = static_cast<Transfer*>(self);
         const std::size_t bytes = size * count;
-        if (transfer->body.size() + bytes > transfer->limit) {
+        std::string& body = transfer->body;
+        if (bytes > transfer->limit - body.size()) {
             transfer->tooLarge = true;
             return 0; // makes libcurl stop with a write error
         }
-        transfer->body.append(data, bytes);
+        // Grown by hand so the buffer never doubles past the limit.
+        if (body.size() + bytes > body.capacity())
+            body.reserve(std::min(transfer->limit, std::max(body.size() + bytes, body.capacity() * 2)));
+        body.append(data, bytes);
         return bytes;
     }
 };
@@ -118,9 +122,11 @@ std::shared_ptr<WebRequest> CurlHttpClient::Send(HttpRequest request) {
 
     curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+    // A redirect would re-send the request, its secrets and body included, to wherever the
+    // answer points: it ends the request instead (see finish).
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // A declared length over the limit is refused before the first byte of the body.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->limit));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, options_.userAgent.c_str());
@@ -191,8 +197,15 @@ void CurlHttpClient::finish(void* easy, int result) {
     if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
-        transfer->request->Complete(status, std::move(transfer->body));
-    } else if (transfer->tooLarge) {
+        if (status >= 300 && status < 400) {
+            const HttpRequest& r = transfer->request->request();
+            engine::Log::Warning("http: " + r.method + " " + r.url + " was redirected with status " + std::to_string(status) +
+                                 "; redirects are not followed");
+            transfer->request->Fail("redirected with status " + std::to_string(status) + "; not followed");
+        } else {
+            transfer->request->Complete(status, std::move(transfer->body));
+        }
+    } else if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         transfer->request->Fail("the answer is larger than " + std::to_string(transfer->limit) + " bytes");
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         transfer->request->Fail(std::string("timed out: ") + transfer->errorBuffer);

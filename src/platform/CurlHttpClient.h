@@ -1,7 +1,8 @@
 #pragma once
 // The real HTTP client: libcurl's multi interface, driven by Poll() once per frame. Name
 // resolution runs on libcurl's resolver thread and every socket is non-blocking, so neither
-// Send() nor Poll() waits for the network.
+// Send() nor Poll() waits for the network. Redirects are never followed: a 3xx answer is a
+// failed request, logged with its status.
 #include "platform/HttpClient.h"
 
 #include <cstddef>
@@ -14,7 +15,7 @@ namespace platform {
 class CurlHttpClient : public HttpClient {
 public:
     struct Options {
-        std::size_t maxBodyBytes = 64u << 20;  // answers larger than this fail instead of filling memory
+        std::size_t maxBodyBytes = 8u << 20;   // answers larger than this fail as they arrive, never held whole
         double connectTimeoutSeconds = 10.0;   // within the request's own time-out
         std::string userAgent = "BrindlePoker";
     };

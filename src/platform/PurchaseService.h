@@ -20,6 +20,9 @@ public:
     // Asks for the pack; the answer arrives later through onPurchaseComplete or onPurchaseFailed.
     virtual void BuyProduct(const std::string& productId, const std::string& chipCount) = 0;
     virtual void Poll() {} // delivers answers that are due; run once per frame
+    // Whether a pack costs the player money. Without a payment provider the store gives each
+    // pack for free, once a day, and shows no price.
+    virtual bool TakesPayment() const { return true; }
 
     std::function<void(const std::string& chipCount)> onPurchaseComplete; // set by the store while it lives
     std::function<void()> onPurchaseFailed;

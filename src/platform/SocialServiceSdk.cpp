@@ -1,6 +1,8 @@
 #include "platform/SocialServiceSdk.h"
 
+#include "platform/SocialId.h"
 #include "platform/StoredSettings.h"
+#include "platform/engine/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +58,11 @@ void SocialServiceSdk::Init(std::function<void()> onInitComplete) {
         session_.token = json->value("access_token", "");
         session_.id = json->value("id", "");
         session_.expiresAt = json->value("expires_at", std::int64_t{0});
+        if (!SocialId::IsValid(session_.id)) {
+            if (!session_.id.empty() || !session_.token.empty())
+                engine::Log::Warning("social: the stored session's id is not a social id; logged out");
+            session_ = {};
+        }
     }
     initialized_ = true;
     ready_.push_back(std::move(onInitComplete));
@@ -172,6 +179,10 @@ HttpRequest SocialServiceSdk::authorised(HttpRequest request) const {
 bool SocialServiceSdk::takeSession(const std::string& answer) {
     auto json = parsed(answer);
     if (!json || !json->is_object() || !(*json)["access_token"].is_string() || !(*json)["id"].is_string()) return false;
+    if (!SocialId::IsValid((*json)["id"].get<std::string>())) {
+        engine::Log::Warning("social: the login answer's id is not a social id; refused");
+        return false;
+    }
     session_.token = (*json)["access_token"].get<std::string>();
     session_.id = (*json)["id"].get<std::string>();
     const std::int64_t lifetime = json->contains("expires_in") && (*json)["expires_in"].is_number_integer() ? (*json)["expires_in"].get<std::int64_t>() : 0;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -17,6 +18,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -32,8 +34,9 @@ struct FinalizeStatement {
 using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-// Why an open failed: a broken file is moved aside, anything else (permissions, disk) is not ours to fix.
-enum class OpenError { None, Broken, Other };
+// Why an open failed: a broken file, or a settings table of another layout, is read for what
+// it still holds and moved aside; anything else (permissions, disk) is not ours to fix.
+enum class OpenError { None, Broken, OtherLayout, Other };
 
 bool isBrokenFile(int code) {
     const int primary = code & 0xff;
@@ -134,6 +137,176 @@ OpenError readRows(sqlite3* db, CachedStoredSettings::Values& values) {
     return OpenError::None;
 }
 
+// Our reads and writes prepare against the table: the columns they name exist, and the key is
+// one the upsert can conflict on.
+bool hasOurLayout(sqlite3* db) {
+    for (const char* sql : {"SELECT key, value, kind FROM settings",
+                            "INSERT INTO settings (key, value, kind) VALUES (?1, ?2, ?3)"
+                            " ON CONFLICT (key) DO UPDATE SET value = excluded.value, kind = excluded.kind"}) {
+        sqlite3_stmt* raw = nullptr;
+        const int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+        sqlite3_finalize(raw);
+        if (code != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+// A settings object that is not our table: read for its keys and set aside. None there is fine.
+OpenError checkLayout(sqlite3* db) {
+    Statement find = prepare(db, "SELECT type FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE");
+    if (!find) return classify(db, sqlite3_errcode(db));
+    const int code = sqlite3_step(find.get());
+    if (code == SQLITE_DONE) return OpenError::None;
+    if (code != SQLITE_ROW) return classify(db, code);
+    if (columnText(find.get(), 0) == "table" && hasOurLayout(db)) return OpenError::None;
+    engine::Log::Error("stored settings: the settings table has another layout");
+    return OpenError::OtherLayout;
+}
+
+// The columns of the settings table to read the record from: our own names where the table has
+// them, else its first two columns as key and value.
+struct ReadableLayout {
+    std::string key, value, kind; // kind empty: told by the value's own type
+    bool byRowid = true;          // a plain table, read row by row by its rowid
+};
+
+std::string sqlName(std::string_view name) {
+    std::string out = "\"";
+    for (const char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::optional<ReadableLayout> readableLayout(sqlite3* db) {
+    Statement columns = prepare(db, "SELECT name FROM pragma_table_info('settings') ORDER BY cid");
+    if (!columns) return std::nullopt;
+    std::vector<std::string> names;
+    while (sqlite3_step(columns.get()) == SQLITE_ROW) names.emplace_back(columnText(columns.get(), 0));
+    if (names.size() < 2) return std::nullopt;
+    auto has = [&names](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    ReadableLayout layout;
+    layout.key = has("key") ? "key" : names[0];
+    layout.value = has("value") ? "value" : (names[0] == layout.key ? names[1] : names[0]);
+    if (layout.value == layout.key) return std::nullopt;
+    if (has("kind") && layout.key != "kind" && layout.value != "kind") layout.kind = "kind";
+    // A view has no rowids of its own, nor has a table made without them.
+    Statement type = prepare(db, "SELECT type FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE");
+    sqlite3_stmt* raw = nullptr;
+    layout.byRowid = type && sqlite3_step(type.get()) == SQLITE_ROW && columnText(type.get(), 0) == "table" &&
+                     sqlite3_prepare_v2(db, "SELECT rowid FROM settings", -1, &raw, nullptr) == SQLITE_OK;
+    sqlite3_finalize(raw);
+    return layout;
+}
+
+// Takes one row of a salvage read (key, value[, kind] from column `first` on).
+void takeRow(sqlite3_stmt* row, int first, bool withKind, CachedStoredSettings::Values& values) {
+    if (sqlite3_column_type(row, first) == SQLITE_NULL || sqlite3_column_type(row, first + 1) == SQLITE_NULL) return;
+    std::string key(columnText(row, first));
+    if (key.empty() || values.contains(key)) return;
+    const std::string_view text = columnText(row, first + 1);
+    const bool integer = withKind ? columnText(row, first + 2) == "int" : sqlite3_column_type(row, first + 1) == SQLITE_INTEGER;
+    if (integer) {
+        int number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc() && end == text.data() + text.size()) values.emplace(std::move(key), number);
+        return;
+    }
+    values.emplace(std::move(key), std::string(text));
+}
+
+// Every row that still reads, row by row in rowid order. A row that fails is passed over by
+// seeking further on, in growing steps and then back to the first rowid that reads again, so a
+// damaged page costs only the rows it held; the number of seeks is bounded.
+void salvageByRowid(sqlite3* db, const ReadableLayout& layout, CachedStoredSettings::Values& values) {
+    const std::string columns = sqlName(layout.key) + ", " + sqlName(layout.value) + (layout.kind.empty() ? "" : ", " + sqlName(layout.kind));
+    Statement next = prepare(db, "SELECT rowid, " + columns + " FROM settings WHERE rowid > ?1 ORDER BY rowid");
+    Statement one = prepare(db, "SELECT rowid, " + columns + " FROM settings WHERE rowid = ?1");
+    if (!next || !one) return;
+    const bool withKind = !layout.kind.empty();
+    enum class Read { ToTheEnd, Stopped, Failed }; // Stopped: some rows, then a failure
+    // Reads on from the first row after `after` (or only tells whether that row reads);
+    // `last` is the rowid of the last row read.
+    auto readAfter = [&](std::int64_t after, bool take, std::int64_t& last) {
+        sqlite3_reset(next.get());
+        sqlite3_bind_int64(next.get(), 1, after);
+        bool any = false;
+        int code;
+        while ((code = sqlite3_step(next.get())) == SQLITE_ROW) {
+            any = true;
+            last = sqlite3_column_int64(next.get(), 0);
+            if (!take) return Read::Stopped;
+            takeRow(next.get(), 1, withKind, values);
+        }
+        if (code == SQLITE_DONE) return Read::ToTheEnd;
+        return any ? Read::Stopped : Read::Failed;
+    };
+    constexpr int MaxSeeks = 4096;
+    int seeks = 0;
+    std::int64_t after = INT64_MIN;
+    while (seeks++ < MaxSeeks) {
+        std::int64_t last = after;
+        const Read read = readAfter(after, true, last);
+        if (read == Read::ToTheEnd) return;
+        if (read == Read::Stopped) { // the row after `last` failed
+            after = last;
+            continue;
+        }
+        // Nothing reads right after `after`: find a point further on where reading works again,
+        // then the first such point.
+        std::int64_t failing = after, working = 0, step = 1, ignored = 0;
+        bool found = false;
+        while (!found && seeks++ < MaxSeeks) {
+            const std::int64_t probe = failing > INT64_MAX - step ? INT64_MAX : failing + step;
+            const Read probed = readAfter(probe, false, ignored);
+            if (probed != Read::Failed) {
+                if (probed == Read::ToTheEnd && probe == INT64_MAX) return;
+                working = probe;
+                found = true;
+            } else {
+                if (probe == INT64_MAX) return;
+                failing = probe;
+                step = step > INT64_MAX / 2 ? INT64_MAX : step * 2;
+            }
+        }
+        if (!found) break;
+        while (working - failing > 1 && seeks++ < MaxSeeks) {
+            const std::int64_t middle = failing + (working - failing) / 2;
+            if (readAfter(middle, false, ignored) != Read::Failed) working = middle;
+            else failing = middle;
+        }
+        // The row at `working` itself lies past the last failing seek: asked for on its own.
+        sqlite3_reset(one.get());
+        sqlite3_bind_int64(one.get(), 1, working);
+        if (sqlite3_step(one.get()) == SQLITE_ROW) takeRow(one.get(), 1, withKind, values);
+        after = working;
+    }
+    engine::Log::Warning("stored settings: the damaged file took too many seeks; what read so far is kept");
+}
+
+// A view or a table without rowids: read in one pass up to the first row that fails.
+void salvageInOnePass(sqlite3* db, const ReadableLayout& layout, CachedStoredSettings::Values& values) {
+    Statement all = prepare(db, "SELECT " + sqlName(layout.key) + ", " + sqlName(layout.value) +
+                                    (layout.kind.empty() ? "" : ", " + sqlName(layout.kind)) + " FROM settings");
+    if (!all) return;
+    while (sqlite3_step(all.get()) == SQLITE_ROW) takeRow(all.get(), 0, !layout.kind.empty(), values);
+}
+
+// What still reads of a file that is damaged or of another layout, key by key, from a
+// read-only connection: nothing is written to it.
+CachedStoredSettings::Values salvage(const fs::path& path) {
+    CachedStoredSettings::Values values;
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    if (code != SQLITE_OK) return values;
+    sqlite3_extended_result_codes(db.get(), 0);
+    if (const auto layout = readableLayout(db.get())) {
+        if (layout->byRowid) salvageByRowid(db.get(), *layout, values);
+        else salvageInOnePass(db.get(), *layout, values);
+    }
+    engine::Log::Warning("stored settings: " + std::to_string(values.size()) + " saved values still read from the set-aside file");
+    return values;
+}
+
 // Opens the file for writing, sets the journal up, checks it, makes sure the table exists and
 // reads every row.
 OpenError openAndLoad(const fs::path& path, DbHandle& out, CachedStoredSettings::Values& values) {
@@ -145,7 +318,10 @@ OpenError openAndLoad(const fs::path& path, DbHandle& out, CachedStoredSettings:
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), 250);
 
-    // journal_mode is the first statement that reads the file, so a non-database shows here.
+    // Only reads until the file is known to be sound and ours: a file set aside stays as it was.
+    // The check is the first statement that reads the file, so a non-database shows here.
+    if (const OpenError integrity = checkIntegrity(db.get()); integrity != OpenError::None) return integrity;
+    if (const OpenError layout = checkLayout(db.get()); layout != OpenError::None) return layout;
     {
         Statement journal = prepare(db.get(), "PRAGMA journal_mode=WAL");
         if (!journal) return classify(db.get(), sqlite3_errcode(db.get()));
@@ -154,7 +330,6 @@ OpenError openAndLoad(const fs::path& path, DbHandle& out, CachedStoredSettings:
         if (columnText(journal.get(), 0) != "wal") engine::Log::Warning("stored settings: the file system refused WAL; using its journal");
     }
     if (!exec(db.get(), "PRAGMA synchronous=FULL")) return OpenError::Other;
-    if (const OpenError integrity = checkIntegrity(db.get()); integrity != OpenError::None) return integrity;
     code = sqlite3_exec(db.get(),
                         "CREATE TABLE IF NOT EXISTS settings ("
                         " key TEXT PRIMARY KEY NOT NULL,"
@@ -236,20 +411,60 @@ std::optional<std::string> moveAside(const fs::path& path) {
     return std::nullopt;
 }
 
-// Opens for writing; a damaged file is moved aside first. Nothing when the file cannot be written.
-DbHandle openWritable(const fs::path& path, CachedStoredSettings::Values& values, std::string& setAside) {
+// What opening for writing found besides the rows: a file moved aside, and what was kept of it.
+struct SetAside {
+    std::string fileName;
+    int kept = 0;
+    bool otherLayout = false;
+};
+
+bool writeAll(sqlite3* db, const CachedStoredSettings::Values& values);
+
+// Opens for writing; a damaged file, or one of another layout, is read for what still reads,
+// moved aside and replaced by a fresh file holding that. Nothing when the file cannot be
+// written; `values` then holds what could be read.
+DbHandle openWritable(const fs::path& path, CachedStoredSettings::Values& values, SetAside& setAside) {
     DbHandle db;
     OpenError result = openAndLoad(path, db, values);
-    if (result == OpenError::Broken) {
+    if (result == OpenError::Broken || result == OpenError::OtherLayout) {
         db.reset();
+        CachedStoredSettings::Values kept = salvage(path);
         const std::optional<std::string> moved = moveAside(path);
+        values = std::move(kept);
         if (!moved) return nullptr;
-        setAside = *moved;
-        values.clear();
-        result = openAndLoad(path, db, values);
+        setAside.fileName = *moved;
+        setAside.kept = static_cast<int>(values.size());
+        setAside.otherLayout = result == OpenError::OtherLayout;
+        CachedStoredSettings::Values fresh;
+        result = openAndLoad(path, db, fresh);
+        if (result == OpenError::None && !writeAll(db.get(), values)) result = OpenError::Other;
     }
     if (result != OpenError::None) return nullptr;
     return db;
+}
+
+bool writeAll(sqlite3* db, const CachedStoredSettings::Values& values) {
+    if (values.empty()) return true;
+    Statement upsert = prepare(db, "INSERT OR REPLACE INTO settings (key, value, kind) VALUES (?1, ?2, ?3)");
+    if (!upsert || !exec(db, "BEGIN IMMEDIATE")) return false;
+    for (const auto& [key, value] : values) {
+        bindText(upsert.get(), 1, key);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            bindText(upsert.get(), 2, *text);
+            bindText(upsert.get(), 3, "text");
+        } else {
+            bindText(upsert.get(), 2, std::to_string(std::get<int>(value)));
+            bindText(upsert.get(), 3, "int");
+        }
+        const int code = sqlite3_step(upsert.get());
+        sqlite3_reset(upsert.get());
+        if (code != SQLITE_DONE) {
+            logSqlite(db, "write");
+            exec(db, "ROLLBACK");
+            return false;
+        }
+    }
+    return exec(db, "COMMIT");
 }
 
 } // namespace
@@ -283,13 +498,15 @@ std::unique_ptr<SqliteStoredSettings> SqliteStoredSettings::Open(const fs::path&
     }
 
     Values values;
-    std::string setAside;
+    SetAside setAside;
     DbHandle db = openWritable(path, values, setAside);
     const bool writable = db != nullptr;
     // What cannot be written is still the player's record: load it, and let the saves keep trying.
-    if (!writable && setAside.empty() && !loadReadOnly(path, values)) values.clear();
+    if (!writable && setAside.fileName.empty() && values.empty() && !loadReadOnly(path, values)) values.clear();
     auto store = std::make_unique<SqliteStoredSettings>(OpenKey{}, path, std::move(values), !writable);
-    store->setAside_ = setAside;
+    store->setAside_ = setAside.fileName;
+    store->kept_ = setAside.kept;
+    store->otherLayout_ = setAside.otherLayout;
     if (writable && !store->connect(db.release())) store->db_.reset();
     return store;
 }
@@ -302,9 +519,15 @@ SqliteStoredSettings::~SqliteStoredSettings() = default;
 bool SqliteStoredSettings::reconnect() {
     if (db_) return true;
     Values ignored; // the record in memory is newer than anything the file could hold
-    std::string setAside;
+    SetAside setAside;
     DbHandle db = openWritable(path_, ignored, setAside);
-    if (!setAside.empty()) setAside_ = setAside;
+    if (!setAside.fileName.empty()) {
+        setAside_ = setAside.fileName;
+        kept_ = setAside.kept;
+        otherLayout_ = setAside.otherLayout;
+        // The fresh file gets the whole record in memory, not only what was still readable.
+        if (db && !writeAll(db.get(), savedValues())) return false;
+    }
     return db && connect(db.release());
 }
 

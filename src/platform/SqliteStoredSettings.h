@@ -6,10 +6,13 @@
 // The file and its -wal/-shm companions are readable by the owner only (0600).
 //
 // The player's file is never overwritten or deleted. A file that cannot be written (read-only
-// directory or mount, a mode that forbids writing, a full disk, another layout) is still read
+// directory or mount, a mode that forbids writing, a full disk) is still read
 // when it can be, and the store reports savesFailing() while every Save tries again, reopening
-// the file first. A damaged file (not a database, or failing the full integrity check) is moved
-// aside byte for byte as settings.db.broken-<time> and reported by setAsideFileName().
+// the file first. A damaged file (not a database, or failing the full integrity check), or a
+// settings table of another layout, is first read for every row that still reads (row by row,
+// passing over the damaged pages; another layout by its key and value columns), then moved
+// aside byte for byte as settings.db.broken-<time>, and a fresh file starts with what was read.
+// setAsideFileName(), keptFromSetAside() and setAsideForItsLayout() say so.
 #include "platform/CachedStoredSettings.h"
 
 #include <filesystem>
@@ -35,6 +38,8 @@ public:
 
     const std::filesystem::path& filePath() const { return path_; } // DIR/settings.db
     std::string setAsideFileName() const override { return setAside_; }
+    int keptFromSetAside() const override { return kept_; }
+    bool setAsideForItsLayout() const override { return otherLayout_; }
 
 protected:
     bool writeChanges(const Changes& changes) override;
@@ -57,6 +62,8 @@ private:
     std::filesystem::path path_;
     std::unique_ptr<Connection> db_; // none while the file cannot be written
     std::string setAside_;
+    int kept_ = 0;
+    bool otherLayout_ = false;
 };
 
 } // namespace platform

@@ -2,16 +2,19 @@
 
 #include "platform/engine/Log.h"
 #include "cards/Random.h"
+#include "platform/SocialId.h"
 #include "platform/StoredSettings.h"
 #include "profile/LevelRules.h"
 #include "profile/PlayerTimeStamps.h"
 #include "profile/StoredText.h"
+#include "profile/TimedBonus.h"
 
 #include "platform/TextFile.h"
 #include "platform/XmlDocument.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -84,7 +87,7 @@ std::vector<StoredField> storedFields(const LoadDefaults& d) {
         {"_fbLoginState", Kind::BoolWord, &LP::_fbLoginState, "False"},
         text("_emailid", &LP::emailID),
         flag("_playeronserver", &LP::PlayerFBonServer),
-        i32("_avatarindex", &LP::AvatarIndex, -1, Use::LoadOnly),
+        i32("_avatarindex", &LP::AvatarIndex, -1),
         i32("_language", &LP::Languageindex),
         i64("_logincount", &LP::LoginCount, "0", Use::LoadOnly),
         // Chips and progression
@@ -156,6 +159,8 @@ std::vector<StoredField> storedFields(const LoadDefaults& d) {
         stamp("_lastBouns", &LP::lastBounsTime, d.dayAgo),
         stamp("_mystrytime", &LP::MystryTime, d.twelveHoursAgo),
         stamp("_spinwheeltime", &LP::SpinWheelTime, d.startOfYesterday),
+        {"_mystrywait", Kind::FloatText, &LP::MystryWaitHours, "0"},
+        text("_storepacks", &LP::StorePackTimes),
         flag("mystrycreate", &LP::mystrycreated, "true"),
         flag("mystryonsceneload", &LP::MystryOnSceneload, "true"),
         // Settings and prompts
@@ -281,6 +286,40 @@ void boundLoadedAmounts() {
     }
 }
 
+// A stamp further ahead than one bonus period was not written by this game's clock (an edited
+// file, a clock set far ahead once): kept, it would hold its bonus back until that day.
+void unsetStampsInTheFuture(const LoadDefaults& d) {
+    struct Stamp {
+        const char* key;
+        std::string* field;
+        double periodHours;
+        const std::string& unset;
+    };
+    const Stamp stamps[] = {
+        {"_lastBouns", &LP::lastBounsTime, TimedBonus::SlotBonusHours, d.dayAgo},
+        {"_mystrytime", &LP::MystryTime, TimedBonus::MysteryMaxHours, d.twelveHoursAgo},
+        {"_spinwheeltime", &LP::SpinWheelTime, TimedBonus::SpinWheelHours, d.startOfYesterday},
+        {"_dailytasktime", &LP::DailyTasktime, 24, d.startOfYesterday},
+    };
+    const auto latest = [now = PlayerTimeStamps::Now()](double hours) {
+        return now + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double, std::ratio<3600>>(hours));
+    };
+    for (const Stamp& stamp : stamps) {
+        const auto at = platform::LocalDateTime::Parse(*stamp.field);
+        if (!at || *at <= latest(stamp.periodHours)) continue;
+        Log::Warning(fmt::format("stored \"{}\" {} is in the future; treated as unset", stamp.key, *stamp.field));
+        *stamp.field = stamp.unset;
+    }
+}
+
+// The social id before the comma of "id,name"; a stored one that is no social id links nothing.
+void dropUnusableSocialId() {
+    if (LP::facebookID.empty()) return;
+    if (platform::SocialId::IsValid(std::string_view(LP::facebookID).substr(0, LP::facebookID.find(',')))) return;
+    Log::Warning("stored \"_facebookID\" is not a social id; loaded as none");
+    LP::facebookID.clear();
+}
+
 bool readBoolKey(const StoredSettings& store, const char* key, bool defaultValue) {
     bool wrongKind = false;
     const auto stored = storedText(store, key, wrongKind);
@@ -321,6 +360,8 @@ void LocalPlayer::LoadLocalPlayer() {
     for (const StoredField& field : storedFields(defaults))
         if (field.use != Use::SaveOnly) loadField(store, field);
     boundLoadedAmounts();
+    unsetStampsInTheFuture(defaults);
+    dropUnusableSocialId();
     _firstTime = readBoolKey(store, "_firstTime", true);
 
     if (!isNotificationsEnabled) {

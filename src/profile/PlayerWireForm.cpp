@@ -5,10 +5,12 @@
 #include "profile/LocalPlayer.h"
 #include "profile/StoredText.h"
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,27 +19,35 @@ using LP = LocalPlayer;
 std::string number(std::int64_t value) { return StoredText::FormatInt64(value); }
 std::string flag(bool value) { return StoredText::FormatBool(value); }
 
-// One restore step after another; the first value that does not read ends the chain.
+// Every value is read first and only queued; the record changes in commit, all at once, and only
+// when every value read. The first value that does not read ends the chain.
 class Restorer {
 public:
     bool ok() const { return ok_; }
 
+    bool commit() {
+        if (!ok_) return false;
+        for (const auto& write : writes_) write();
+        return true;
+    }
+
     template <class Set>
     Restorer& int64(std::string_view key, const std::string& text, Set set) {
         if (!ok_) return *this;
-        if (const auto value = StoredText::ParseInt64(text)) set(*value);
+        if (const auto value = StoredText::ParseInt64(text)) writes_.push_back([set, v = *value] { set(v); });
         else fail(key);
         return *this;
     }
     Restorer& int32(std::string_view key, const std::string& text, int& target) {
-        return int64(key, text, [&](std::int64_t v) {
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) fail(key);
-            else target = static_cast<int>(v);
-        });
+        if (!ok_) return *this;
+        const auto value = StoredText::ParseInt64(text);
+        if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) fail(key);
+        else writes_.push_back([&target, v = static_cast<int>(*value)] { target = v; });
+        return *this;
     }
     Restorer& boolean(std::string_view key, const std::string& text, bool& target) {
         if (!ok_) return *this;
-        if (const auto value = StoredText::ParseBool(text)) target = *value;
+        if (const auto value = StoredText::ParseBool(text)) writes_.push_back([&target, v = *value] { target = v; });
         else fail(key);
         return *this;
     }
@@ -49,12 +59,14 @@ public:
             fail(id <= 0 ? "id" : "secret");
             return *this;
         }
-        LP::serverID = std::to_string(id);
-        LP::accountSecret = secret;
+        writes_.push_back([id, secret] {
+            LP::serverID = std::to_string(id);
+            LP::accountSecret = secret;
+        });
         return *this;
     }
     Restorer& textAsIs(const std::string& text, std::string& target) {
-        if (ok_) target = text;
+        if (ok_) writes_.push_back([&target, text] { target = text; });
         return *this;
     }
 
@@ -64,6 +76,7 @@ private:
         ok_ = false;
     }
     bool ok_ = true;
+    std::vector<std::function<void()>> writes_;
 };
 
 } // namespace
@@ -153,5 +166,5 @@ bool PlayerWireForm::Restore(const RegisterUserPayload& p) {
         .textAsIs(p._rewardprevious, LP::RewardDataPevious)
         .textAsIs(p._rewardsatus, LP::RewardDataStatus)
         .textAsIs(p.userstats, LP::PlayerStats);
-    return r.ok();
+    return r.commit();
 }

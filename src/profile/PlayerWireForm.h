@@ -10,7 +10,7 @@ public:
 
     // The whole record as the session body: integers in decimal, flags "True"/"False".
     static UserSession Session();
-    // Writes the service's copy into the record, value by value in the restore order; a value that
-    // does not read stops there (what was written stays) and answers false.
+    // Writes the service's copy into the record, whole: every value is read first, and one that
+    // does not read leaves the record exactly as it was and answers false.
     static bool Restore(const RegisterUserPayload& payload);
 };

@@ -1,5 +1,6 @@
 #include "profile/StatisticsReset.h"
 
+#include "profile/GameRewards.h"
 #include "profile/LocalPlayer.h"
 
 void StatisticsReset::ResetStats(PlayerStatistics& stats) {
@@ -19,5 +20,8 @@ void StatisticsReset::ResetStats(PlayerStatistics& stats) {
     stats.TourPlayNo = 0;
     stats.MpPlayedNo = 0;
 
-    LocalPlayer::SaveLocalPlayer();
+    // The statistics' own text too, so the reset reaches the store even with no reward records
+    // loaded; with them, the counters and the records go in the same flush.
+    LocalPlayer::PlayerStats = stats.ToJson();
+    GameRewards::SaveProgress();
 }

@@ -6,5 +6,5 @@
 
 class StatisticsReset {
 public:
-    static void ResetStats(PlayerStatistics& stats); // clears the local counters and saves the player record
+    static void ResetStats(PlayerStatistics& stats); // clears the local counters; saved with the reward records in one flush
 };

@@ -3,6 +3,8 @@
 #include "table/SceneNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/StoredSettings.h"
+#include "profile/DealtRound.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
@@ -12,6 +14,8 @@
 #include "profile/GameRewards.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 void GeneralManager::Awake() {
     instance = this;
@@ -31,19 +35,43 @@ void GeneralManager::Start() {
 
 engine::Routine GeneralManager::InitializeGame() {
     LocalPlayer::LoadLocalPlayer();
+    if (auto& store = platform::StoredSettings::instance(); store.HasKey(DealtRound::StoredKey) && !DealtRound::Load()) {
+        engine::Log::Warning("the round the game stopped in cannot be read; it is given up");
+        DealtRound::Forget();
+        store.Save();
+    }
     if (DailyTask1::instance) DailyTask1::instance->CheckAndSetDailyTask();
     if (GameRewards::instance) GameRewards::instance->GetRewardData();
     if (CoreFaceBook::instance) CoreFaceBook::instance->InitFacebookSDK();
     co_await engine::NextFrame{};
 
-    // The registration runs on the web client, so it stops with it; start-up waits for its end.
-    if (auto* web = CoreWebAPI::instance; web && LocalPlayer::serverID.empty())
-        co_await web->StartCoroutine(web->RigsterUser());
-    StartCoroutine(LoadSceneWithDely(loadingTime));
+    // The registration runs on the web client, so it stops with it and goes on after start-up.
+    // A slow or silent service holds the loading screen for RegistrationWaitSeconds at most; the
+    // loading time runs meanwhile, and the home scene keeps trying while there is no id.
+    const double start = engine().realtimeSinceStartup();
+    if (auto* web = CoreWebAPI::instance; web && LocalPlayer::serverID.empty()) {
+        const engine::RoutineHandle registration = web->StartCoroutine(web->RigsterUser());
+        // Named, not a temporary of the co_await: the compiler mishandles a capturing temporary there.
+        const engine::WaitUntil answeredOrLate{[this, registration, start] {
+            return registration.isDone() || engine().realtimeSinceStartup() - start >= RegistrationWaitSeconds;
+        }};
+        co_await answeredOrLate;
+        if (!registration.isDone())
+            engine::Log::Warning(fmt::format("registration: no answer within {} s; starting offline, it goes on in the background",
+                                             RegistrationWaitSeconds));
+    }
+    const double waited = engine().realtimeSinceStartup() - start;
+    StartCoroutine(LoadSceneWithDely(std::max(0.0f, loadingTime - static_cast<float>(waited))));
 }
 
 engine::Routine GeneralManager::LoadSceneWithDely(float delay) {
     co_await engine::WaitForSecondsRealtime{delay};
+    // A round the game stopped in is played on at once, at its own table (the table reads it).
+    if (const auto round = DealtRound::Load()) {
+        GameVar::joinedRoomIndex = round->table;
+        co_await engine().LoadSceneAsync(SceneNames::Game);
+        co_return;
+    }
     co_await engine().LoadSceneAsync(SceneNames::Home);
 }
 

@@ -34,6 +34,7 @@ void HomeSceneBouns::Display() {
     if (Panel) Panel->SetActive(true);
     element().SetAsLastSibling();
     if (SlotImage && !frames.empty()) SlotImage->sprite = frames[0];
+    if (SlotImage) SlotImage->caption.clear();
     if (BalanceText) BalanceText->text = "$" + Custom::CSharpExtensions::ToMBT(LocalPlayer::balance);
     fillStrip();
 }
@@ -138,6 +139,8 @@ engine::Routine HomeSceneBouns::BounsPlayProcess() {
         showWindowOnly();
     }
     lastAmount_ = amount;
+    // Three amounts show in the reel's window; only the picture's win line tells which one pays.
+    if (SlotImage) SlotImage->caption = "win line: $" + std::to_string(amount);
     BonusPayout::PaySlotBonus(amount);
     BonusHome::BonusTaken();
     if (BalanceText) BalanceText->text = "$" + Custom::CSharpExtensions::ToMBT(LocalPlayer::balance);

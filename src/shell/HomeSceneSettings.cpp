@@ -31,6 +31,7 @@ void HomeSceneSettings::Display() {
     if (Loginpop) Loginpop->SetActive(false);
     HomeScenePanel::Display();
     if (ApplLoginBtn) ApplLoginBtn->SetActive(false);
+    if (UpdateBtn) UpdateBtn->SetActive(!storePageAddress.empty());
     if (VersionNo) VersionNo->text = "V." + engine().applicationVersion();
 }
 
@@ -80,8 +81,10 @@ void HomeSceneSettings::OnUIButtonClick(std::string_view btnName) {
                 Loginpop->SetAsLastSibling();
             }
         } else if (!LocalPlayer::facebookID.empty()) {
-            if (auto* facebook = CoreFaceBook::instance) facebook->LogoutFacebook();
-            toast("You have logged out");
+            if (auto* facebook = CoreFaceBook::instance)
+                facebook->LogoutFacebook([this, alive = std::weak_ptr<engine::Element>(element().shared())] {
+                    if (auto self = alive.lock(); self && !self->destroyed()) toast("You have logged out");
+                });
         }
     } else if (btnName == "back") {
         if (Panel) Panel->SetActive(false);
@@ -103,5 +106,5 @@ void HomeSceneSettings::Hide() {
 
 void HomeSceneSettings::oNUpdateBtnClick() {
     if (GeneralFX::instance) GeneralFX::instance->PlayClip("buttonclick");
-    platform::OpenUrl::instance().Open(storePageAddress);
+    if (!storePageAddress.empty()) platform::OpenUrl::instance().Open(storePageAddress);
 }

@@ -42,6 +42,7 @@ void MysteryGiftAnimation::Display() {
     if (engine::Element* balance = BonusHome::Balance()) ChipDestination = balance;
     element().localScale = {0, 0, 0};
     MystryGiftSingleFrame = element().GetComponent<engine::Image>();
+    if (MystryGiftSingleFrame) MystryGiftSingleFrame->caption.clear();
     StartCoroutine(MystryGiftScalingAnimation());
     StartCoroutine(MystryAnimation());
 }
@@ -124,6 +125,7 @@ engine::Routine MysteryGiftAnimation::mystryGiftScalingAnimation() {
     const std::int64_t amount = BonusTables::DrawSlotAmount(row, Custom::Random::instance());
     engine::Log::Info("mytery value" + std::to_string(amount));
     lastAmount_ = amount;
+    if (MystryGiftSingleFrame) MystryGiftSingleFrame->caption = "chest opened: " + std::to_string(amount);
     BonusPayout::PayMysteryGift(amount);
     BonusHome::Toast("You Won " + std::to_string(amount), ToastSeconds, ToastPanel);
     BonusHome::Refresh();

@@ -5,6 +5,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
 #include "profile/BonusPayout.h"
@@ -35,6 +36,18 @@ void SpinWheelAnimation::writeLabels() {
     const auto& row = GetSpinWheelBounsArray();
     for (std::size_t i = 0; i < SpinWheelText.size(); ++i)
         if (SpinWheelText[i]) SpinWheelText[i]->text = std::to_string(row[i]);
+    captionPointer();
+}
+
+int SpinWheelAnimation::segmentUnderPointer() const {
+    return SpinWheelTurns::NormalisedDegrees(element().localEulerZ) / SpinWheelTurns::SegmentDegrees % SpinWheelTurns::Segments;
+}
+
+void SpinWheelAnimation::captionPointer() {
+    // Which amount the pointer marks is told only by the wheel's turn, so the picture says it.
+    auto* wheel = element().GetComponent<engine::Image>();
+    if (!wheel) return;
+    wheel->caption = "pointer on " + std::to_string(GetSpinWheelBounsArray()[static_cast<std::size_t>(segmentUnderPointer())]);
 }
 
 void SpinWheelAnimation::Display() {
@@ -89,8 +102,11 @@ engine::Routine SpinWheelAnimation::Spin() {
     Allow = false;
     spinning_ = true;
     PauseAnimation();
+    if (auto* wheel = element().GetComponent<engine::Image>()) wheel->caption.clear(); // it names the landing, not the blur
     RandomVal = Custom::Random::Range(SpinWheelTurns::MinTurns, SpinWheelTurns::MaxTurnsExclusive);
-    SpinWheelTurns turns(RandomVal);
+    // The prize is drawn, one segment in twelve, and the wheel turns until it stops there.
+    const int drawn = Custom::Random::Range(0, SpinWheelTurns::Segments);
+    SpinWheelTurns turns(RandomVal, SpinWheelTurns::ExtraTurnsToLand(element().localEulerZ, RandomVal, drawn));
     while (auto step = turns.Next()) {
         if (auto* fx = GeneralFX::instance) fx->PlayClip(step->clip);
         engine::Log::Info("angle" + std::to_string(step->angle) + " Round" + std::to_string(step->phase));
@@ -104,8 +120,10 @@ engine::Routine SpinWheelAnimation::Spin() {
         turn(SpinWheelTurns::SegmentDegrees);
         degrees = SpinWheelTurns::NormalisedDegrees(element().localEulerZ);
     }
-    const int slot = degrees / SpinWheelTurns::SegmentDegrees % SpinWheelTurns::Segments;
+    const int slot = segmentUnderPointer();
+    captionPointer();
     engine::Log::Info("Slot No: " + std::to_string(slot));
+    if (slot != drawn) engine::Log::Error("the wheel stopped on " + std::to_string(slot) + ", not the drawn " + std::to_string(drawn));
 
     const std::int64_t amount = GetSpinWheelBounsArray()[static_cast<std::size_t>(slot)];
     lastAmount_ = amount;

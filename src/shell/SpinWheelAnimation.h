@@ -54,6 +54,8 @@ public:
 
 private:
     void writeLabels();
+    int segmentUnderPointer() const;
+    void captionPointer();             // the wheel's caption: the amount under the pointer
     void turn(float degrees);
 
     bool spinning_ = false;

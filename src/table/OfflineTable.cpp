@@ -2,6 +2,7 @@
 #include "table/OfflineTable.h"
 
 #include "cards/ArrangeCards.h"
+#include "cards/CardNotation.h"
 #include "cards/RoundSettlement.h"
 #include "cards/CSharpExtensions.h"
 #include "cards/GameValues.h"
@@ -57,9 +58,14 @@ void OfflineTable::Start() {
     dealt_ = false;
     tableBets.Clear();
     lasttablebets.Clear();
+    round_.reset();
 
+    // A round the game died in is played on at the table it was dealt at.
+    const std::optional<DealtRound> stored = DealtRound::Load();
+    if (stored) GameVar::joinedRoomIndex = stored->table;
     // The lobby only offers 0..37; anything else plays as the nearest table.
     const int t = std::clamp(GameVar::joinedRoomIndex, 0, Custom::GameValues::TableCount - 1);
+    tableIndex_ = t;
     offlineChipsValues = Custom::GameValues::getchipsValues(t);
     TABLEMAX = Custom::GameValues::MaxValue[static_cast<std::size_t>(t)];
     if (tableImage && !TableSprites.empty()) tableImage->sprite = TableSprites[static_cast<std::size_t>(t) % TableSprites.size()];
@@ -86,6 +92,7 @@ void OfflineTable::Start() {
     updateUI();
     updateBets();
     if (TotalWins) TotalWins->text = "$0";
+    if (stored) resumeStoredRound(*stored);
 }
 
 void OfflineTable::cacheSceneElements() {
@@ -317,6 +324,8 @@ void OfflineTable::ControlButtonClicked(std::string_view btnName) {
             GameRewards::RewardsTaskVariable.RoundCount += 1;
             dealing = true;
             dealt_ = true;
+            drawCards();
+            storeRound(DealtRound::Undecided); // the stakes leave the stored balance in the save below, with it
             StartCoroutine(DealCards());
             ShowHighlighter(2, true);
             ShowHighlighter(0, false);
@@ -328,7 +337,7 @@ void OfflineTable::ControlButtonClicked(std::string_view btnName) {
         // A refused Deal counts as a hand too.
         LocalPlayer::GamePlayedOffline += 1;
         GameRewards::playerStats.TRoundNo += 1;
-        LocalPlayer::SaveLocalPlayer();
+        GameRewards::SaveProgress();
     } else if (btnName == "Undo") {
         undo();
     } else if (btnName == "bet1") {
@@ -350,7 +359,7 @@ void OfflineTable::ControlButtonClicked(std::string_view btnName) {
 
 // ---- the deal and the decision ----
 
-engine::Routine OfflineTable::DealCards() {
+void OfflineTable::drawCards() {
     AllCards.clear();
     // The process's one generator, so a seed replays every deal.
     const auto dealerFavouringDeal = [] {
@@ -361,6 +370,9 @@ engine::Routine OfflineTable::DealCards() {
         engine::Log::Error("a deal must bring ten cards; dealing from the table's own deck instead");
         AllCards = dealerFavouringDeal();
     }
+}
+
+engine::Routine OfflineTable::DealCards() {
     RevealButton(PhaseDecision);
     for (int i = 0; i < 5; ++i) {
         play("dealing_card");
@@ -408,6 +420,12 @@ void OfflineTable::startPlay(int factor) {
     RevealButton(PhaseNone);
     for (int i = 0; i < 4; ++i) ShowHighlighter(i, false);
     StartCoroutine(PLacePlayChips(factor));
+    // The decision and its stake are stored before the dealer's cards show: a restart plays the
+    // round on with this Play, never offers the decision again.
+    if (tableBets.ContainsKey(PlayKey)) {
+        storeRound(factor);
+        GameRewards::SaveProgress();
+    }
     revealDealerCards();
     StartCoroutine(CalculateResult());
 }
@@ -420,7 +438,8 @@ void OfflineTable::startFold() {
     GameRewards::playerStats.TourPlayNo += 1;
     LocalPlayer::FoldLocalCount += 1;
     LocalPlayer::GamePlayedOfflineLocal += 1;
-    LocalPlayer::SaveLocalPlayer();
+    storeRound(DealtRound::Folded);
+    GameRewards::SaveProgress();
     revealDealerCards();
     StartCoroutine(foldFunction());
 }
@@ -538,6 +557,11 @@ void OfflineTable::back() {
         "Are you sure you want to exit?", true,
         [this] {
             returnUndealtStakes();
+            if (round_) { // leaving gives the dealt round up with its stakes
+                round_.reset();
+                DealtRound::Forget();
+                GameRewards::SaveProgress();
+            }
             engine::Engine::instance().LoadSceneAsync(SceneNames::Home);
         },
         [] {});
@@ -569,6 +593,11 @@ void OfflineTable::gameends() {
     isFold = false;
     tableBets.Clear();
     dealt_ = false;
+    if (round_) { // a settlement that could not run: the round is not played on again
+        round_.reset();
+        DealtRound::Forget();
+        GameRewards::SaveProgress();
+    }
     RevealButton(PhaseOver);
     ShowHighlighter(0, true);
     ShowHighlighter(1, true);
@@ -581,4 +610,67 @@ void OfflineTable::gameends() {
 engine::Routine OfflineTable::CheckForRewardComplete() {
     if (GameRewards::instance) GameRewards::instance->CheckforRewardStatus();
     co_await engine::NextFrame{};
+}
+
+// ---- the stored round ----
+
+void OfflineTable::storeRound(int decision) {
+    DealtRound round;
+    round.table = tableIndex_;
+    for (const auto& [spot, record] : tableBets) round.bets.push_back({spot, record.betValue, *record.lineChip});
+    round.cards = Custom::CardNotation::Format(Custom::Hand(AllCards.data(), AllCards.size()));
+    round.decision = decision;
+    round.Store();
+    round_ = std::move(round);
+}
+
+bool OfflineTable::settledAlready(int step) const { return round_ && (round_->settled & step) != 0; }
+
+void OfflineTable::markSettled(int step) {
+    if (!round_) return;
+    round_->settled |= step;
+    round_->Store();
+}
+
+void OfflineTable::resumeStoredRound(const DealtRound& round) {
+    engine::Log::Info("playing on the round the game stopped in");
+    round_ = round;
+    for (const DealtRoundBet& bet : round.bets) {
+        Custom::OfflinePokerBetStruct record;
+        record.betValue = bet.stake;
+        *record.lineChip = bet.chips;
+        tableBets.insert_or_assign(bet.spot, std::move(record));
+    }
+    if (auto* play = tableBets.get(PlayKey))
+        if (const auto* anteRecord = tableBets.get(AnteKey)) play->lineChip = anteRecord->lineChip; // as PLacePlayChips shares them
+    AllCards = Custom::CardNotation::Parse(round.cards, "round").cards;
+    const std::array<std::pair<const char*, int>, 4> spots{{{AnteKey, AnteLine}, {SuperKey, SuperLine}, {QueensKey, QueensLine}, {PlayKey, PlayLine}}};
+    for (const auto& [key, line] : spots) {
+        const auto* record = tableBets.get(key);
+        if (!record) continue;
+        setBetText(line, dollars(record->betValue));
+        for (int k : *record->lineChip)
+            if (engine::Element* chip = lineChip(line, k)) chip->SetActive(true);
+    }
+    updateBets();
+    dealing = true;
+    dealt_ = true;
+    ShowHighlighter(0, false);
+    ShowHighlighter(1, false);
+    ShowHighlighter(2, true);
+    StartCoroutine(ResumeRound(round.decision));
+}
+
+engine::Routine OfflineTable::ResumeRound(int decision) {
+    co_await DealCards();
+    if (decision == DealtRound::Undecided) co_return; // the decision is the player's, as it was
+    RevealButton(PhaseNone);
+    for (int i = 0; i < 4; ++i) ShowHighlighter(i, false);
+    revealDealerCards();
+    if (decision == DealtRound::Folded) {
+        isFold = true;
+        StartCoroutine(foldFunction());
+    } else {
+        StartCoroutine(CalculateResult()); // the Play is staked and paid for already
+    }
 }

@@ -13,12 +13,14 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vec3.h"
+#include "profile/DealtRound.h"
 #include "table/BetDictionary.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,7 +121,8 @@ public:
     void gameends();                    // the round is over: snapshot for Rebet, "Clear" and "Rebet"
 
     // Round routines
-    engine::Routine DealCards();
+    engine::Routine DealCards();        // shows the ten cards of AllCards as they are dealt
+    engine::Routine ResumeRound(int decision); // a stored round dealt again, then on from its decision
     engine::Routine foldFunction();
     engine::Routine RebetFuntion();
     engine::Routine CheckForRewardComplete();
@@ -180,6 +183,11 @@ private:
     void rebet();
     void back();
     void returnUndealtStakes();         // chips placed but never dealt go back to the balance, saved
+    void drawCards();                   // the round's ten cards into AllCards
+    void storeRound(int decision);      // the round as it stands, pending for the next save
+    bool settledAlready(int step) const; // a resumed round paid and counted this step before
+    void markSettled(int step);         // pending for the step's own save
+    void resumeStoredRound(const DealtRound& round);
     void revealDealerCards();
     void highlightScoringCards(const Custom::CardList& hand, int category, const std::array<engine::Image*, 5>& slots);
     void setBetText(int line, const std::string& text);
@@ -218,4 +226,6 @@ private:
     engine::Element* bet3Button_ = nullptr;
     engine::Element* canvas_ = nullptr;
     bool dealt_ = false; // the bets on the table were dealt: leaving no longer returns them
+    int tableIndex_ = 0;
+    std::optional<DealtRound> round_; // the dealt round as stored, until its settlement is saved
 };

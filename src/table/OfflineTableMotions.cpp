@@ -3,6 +3,7 @@
 #include "table/OfflineTable.h"
 
 #include "cards/CSharpExtensions.h"
+#include "cards/CardNotation.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -38,7 +39,8 @@ void OfflineTable::updateBets() {
 
 engine::Routine OfflineTable::LoadProfilePicture() {
     if (!PlayerImage) co_return;
-    if (LocalPlayer::isLoggedIn) {
+    // A built-in avatar chosen after the login wins over the social picture.
+    if (LocalPlayer::isLoggedIn && LocalPlayer::AvatarIndex == -2) {
         co_await SocialPicture::Load(LocalPlayer::facebookID, *PlayerImage);
         co_return;
     }
@@ -84,6 +86,14 @@ engine::Sprite cardPicture(const std::vector<engine::Sprite>& cards, int index) 
     return cards[static_cast<std::size_t>(index)];
 }
 
+// A card slot shows the face of index 0..51 or the back; the face's caption lets the console
+// name the card, the back's says nothing, so a face-down card stays unknown.
+void showCard(engine::Image& slot, const std::vector<engine::Sprite>& cards, int index) {
+    slot.sprite = cardPicture(cards, index);
+    slot.caption = index >= 0 && index < CardBack ? Custom::CardNotation::Format(Custom::Model::Cards(index % 13 + 2, "", index / 13))
+                                                  : std::string();
+}
+
 } // namespace
 
 engine::Routine OfflineTable::DealCardsAtPoistions(int cardposition, engine::Element* target, int type) {
@@ -92,7 +102,7 @@ engine::Routine OfflineTable::DealCardsAtPoistions(int cardposition, engine::Ele
     co_await MoveAnimation(card, CardImage ? CardImage->element().position() : engine::Vec3{}, target->position(), DealSpeed);
     if (auto* image = target->GetComponent<engine::Image>()) {
         image->color = engine::Color::white();
-        image->sprite = cardPicture(TableCards, type != 0 ? cardposition : CardBack);
+        showCard(*image, TableCards, type != 0 ? cardposition : CardBack);
     }
     target->SetActive(true);
     if (card) engine().Destroy(card);
@@ -108,7 +118,7 @@ engine::Routine OfflineTable::ClearCardsAtPoistions(int, engine::Element* target
 
 engine::Routine OfflineTable::FlipCards(engine::Element* child, int cardIndex) {
     co_await engine::NextFrame{};
-    if (auto* image = child ? child->GetComponent<engine::Image>() : nullptr) image->sprite = cardPicture(TableCards, cardIndex);
+    if (auto* image = child ? child->GetComponent<engine::Image>() : nullptr) showCard(*image, TableCards, cardIndex);
 }
 
 engine::Routine OfflineTable::ClearChipsAndCards() {

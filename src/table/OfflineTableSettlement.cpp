@@ -14,6 +14,7 @@
 #include "profile/LocalPlayer.h"
 #include "fx/LevelUpHandler.h"
 #include "online/CoreWebAPI.h"
+#include "profile/DailyTask1.h"
 #include "profile/DailyTaskAchievement.h"
 #include "cards/SuperBonusPayout.h"
 #include "profile/GameRewards.h"
@@ -40,33 +41,28 @@ void dailyTasksSawRound() {
         DailyTaskAchievement::instance->UpdateDailyTaskValues(static_cast<int>(GameRewards::RewardsTaskVariable.mysterycount));
 }
 
-// Raises each counter by one in the order given, then saves at once, so a crash after an
-// outcome never loses it.
-void countAndSave(auto&... counters) {
-    ((counters += 1), ...);
-    LocalPlayer::SaveLocalPlayer();
-}
+// Raises each counter by one; the settlement step that counts saves them with its payment.
+void count(auto&... counters) { ((counters += 1), ...); }
 
 void countWin() {
-    countAndSave(LocalPlayer::WinsCount, GameRewards::playerStats.TwinAmt, LocalPlayer::WinsCountLocal,
-                 LocalPlayer::GamePlayedOfflineLocal);
+    count(LocalPlayer::WinsCount, GameRewards::playerStats.TwinAmt, LocalPlayer::WinsCountLocal, LocalPlayer::GamePlayedOfflineLocal);
 }
 
 void countLoss() {
-    countAndSave(LocalPlayer::LoseCount, GameRewards::playerStats.MpPlayedNo, LocalPlayer::LoseCountLocal,
-                 LocalPlayer::GamePlayedOfflineLocal);
+    count(LocalPlayer::LoseCount, GameRewards::playerStats.MpPlayedNo, LocalPlayer::LoseCountLocal, LocalPlayer::GamePlayedOfflineLocal);
 }
 
 void countPush() {
-    countAndSave(LocalPlayer::PushCountLocal, GameRewards::playerStats.BadgesNo, LocalPlayer::GamePlayedOfflineLocal);
+    count(LocalPlayer::PushCountLocal, GameRewards::playerStats.BadgesNo, LocalPlayer::GamePlayedOfflineLocal);
 }
 
 void countQueensUpPlayed() {
-    countAndSave(LocalPlayer::BonusPlayCount, GameRewards::playerStats.MaxBetNo, LocalPlayer::BonusPlayLocalCount);
+    count(LocalPlayer::BonusPlayCount, GameRewards::playerStats.MaxBetNo, LocalPlayer::BonusPlayLocalCount);
 }
 
 void countQueensUpWon() {
-    countAndSave(LocalPlayer::BonusFoldCount, GameRewards::playerStats.MaxWinNo, LocalPlayer::BonusFoldLocalCount);
+    countQueensUpPlayed();
+    count(LocalPlayer::BonusFoldCount, GameRewards::playerStats.MaxWinNo, LocalPlayer::BonusFoldLocalCount);
 }
 
 } // namespace
@@ -77,6 +73,18 @@ engine::Routine OfflineTable::CalculateResult() {
         gameends();
         co_return;
     }
+    // Each step pays, counts and marks itself settled in one save, so a kill between steps keeps
+    // every count with its chips. A step that a resumed round finds settled is shown again but
+    // neither paid nor counted twice.
+    const auto settle = [this](int step, std::int64_t returned, void (*counts)()) {
+        if (settledAlready(step)) return;
+        if (returned > 0) AddBet(returned);
+        if (counts) counts();
+        markSettled(step);
+        if (DailyTask1::instance) DailyTask1::instance->saveDailyTask(); // the day's task progress the round made
+        GameRewards::SaveProgress();
+    };
+    const bool antePlayOpen = !settledAlready(DealtRound::SettledAntePlay);
     std::int64_t totalWon = 0;
     const Custom::CardList player(AllCards.begin(), AllCards.begin() + 5);
     const Custom::CardList dealer(AllCards.begin() + 5, AllCards.end());
@@ -111,18 +119,16 @@ engine::Routine OfflineTable::CalculateResult() {
             co_await SHowWinPlay(1);
             co_await engine::WaitForSeconds{0.2};
             totalWon += returned;
-            AddBet(returned);
-            countWin();
+            settle(DealtRound::SettledAntePlay, returned, countWin);
             break;
         case AntePlayOutcome::DealerNotQualifiedLost:
             co_await SHowLoseAntePlay();
             co_await engine::WaitForSeconds{0.2};
-            countLoss();
+            settle(DealtRound::SettledAntePlay, 0, countLoss);
             break;
         case AntePlayOutcome::Tie:
             totalWon = returned;
-            AddBet(returned);
-            countPush();
+            settle(DealtRound::SettledAntePlay, returned, countPush);
             showResultMessage("It's a tie");
             speak("It's a push.");
             co_await SHowPushAnimation(1);
@@ -133,23 +139,21 @@ engine::Routine OfflineTable::CalculateResult() {
             LocalPlayer::Lastplayerwin = streaks.playerWins;
             speak("You win.");
             showResultMessage("You win.");
-            countWin();
-            dailyTasksSawRound();
+            if (antePlayOpen) dailyTasksSawRound();
             co_await SHowWinAntePlay();
             co_await engine::WaitForSeconds{0.2};
             totalWon = returned;
-            AddBet(returned);
-            LocalPlayer::SaveLocalPlayer();
-            markFirstHand(playerCategory);
-            if (GameRewards::instance) GameRewards::instance->SaveRewardData();
+            // The win is counted with its payment and its first-hand mark, in one save.
+            if (antePlayOpen) markFirstHand(playerCategory);
+            settle(DealtRound::SettledAntePlay, returned, countWin);
             break;
         case AntePlayOutcome::DealerWins:
             LocalPlayer::LastWin = streaks.dealerWins;
             LocalPlayer::Lastplayerwin = streaks.playerWins;
             speak("You lose.");
             showResultMessage("You lose.");
-            countLoss();
-            dailyTasksSawRound();
+            if (antePlayOpen) dailyTasksSawRound();
+            settle(DealtRound::SettledAntePlay, 0, countLoss);
             co_await SHowLoseAntePlay();
             co_await engine::WaitForSeconds{0.2};
             break;
@@ -159,11 +163,9 @@ engine::Routine OfflineTable::CalculateResult() {
 
     // 4. Super Bonus
     const Custom::SuperBonusResult superBonus = Custom::RoundSettlement::SettleSuperBonus(player, tableBets.betOf(SuperKey));
-    if (superBonus.outcome != Custom::SideBetOutcome::Lost) {
-        totalWon += superBonus.returned;
-        AddBet(superBonus.returned);
-        LocalPlayer::SaveLocalPlayer();
-    }
+    const bool superPaid = superBonus.outcome != Custom::SideBetOutcome::Lost;
+    if (superPaid) totalWon += superBonus.returned;
+    settle(DealtRound::SettledSuperBonus, superPaid ? superBonus.returned : 0, nullptr);
     switch (superBonus.outcome) {
     case Custom::SideBetOutcome::Won: co_await SHowWinSuperBonus(superBonus.factor); break;
     case Custom::SideBetOutcome::Push: co_await SHowPushSuperBonus(); break;
@@ -173,17 +175,17 @@ engine::Routine OfflineTable::CalculateResult() {
 
     // 5. Queens Up
     if (tableBets.ContainsKey(QueensKey)) {
-        countQueensUpPlayed();
         const std::int64_t queensBet = tableBets.betOf(QueensKey);
+        if (queensBet < 1) settle(DealtRound::SettledQueensUp, 0, countQueensUpPlayed);
         if (queensBet >= 1) {
             const Custom::QueensUpResult queens = Custom::RoundSettlement::SettleQueensUp(player, queensBet);
             if (queens.outcome != Custom::SideBetOutcome::Won) {
+                settle(DealtRound::SettledQueensUp, 0, countQueensUpPlayed);
                 co_await SHowLoseQueensUp();
                 co_await engine::WaitForSeconds{0.2};
             } else {
                 totalWon += queens.returned;
-                AddBet(queens.returned);
-                countQueensUpWon();
+                settle(DealtRound::SettledQueensUp, queens.returned, countQueensUpWon);
                 co_await SHowWinQueensUp(queens.factor);
                 co_await engine::WaitForSeconds{0.2};
             }
@@ -195,8 +197,11 @@ engine::Routine OfflineTable::CalculateResult() {
     std::vector<int> chips;
     for (const auto& [spot, record] : tableBets) chips.insert(chips.end(), record.lineChip->begin(), record.lineChip->end());
     for (int chip : chips) LocalPlayer::AppendProgress(chip + 1, onLevelUp);
-    // Every payment of the round and its level progress are on disk before the round is shown over.
-    LocalPlayer::SaveLocalPlayer();
+    // Every payment of the round and its level progress are on disk before the round is shown
+    // over, and the round leaves the store in the same flush.
+    round_.reset();
+    DealtRound::Forget();
+    GameRewards::SaveProgress();
 
     // 7 to 9
     if (TotalWins) TotalWins->text = dollars(totalWon);

@@ -59,12 +59,12 @@ TEST_F(BrindleRun, TheConsolePrintsTheStartSceneAfterEveryCommandAndKeepsItsData
 
 TEST_F(BrindleRun, AScriptPressingAMissingControlReportsItAndStrictExitsNonZero) {
     const std::string script = "press Nowhere\nshow\n";
-    auto lenient = brindle("--console --fast " + dataDir(), script);
+    auto lenient = brindle("--console --fast --no-strict " + dataDir(), script);
     EXPECT_EQ(lenient.status, 0);
     EXPECT_NE(lenient.out.find("\nerror no control \"Nowhere\" to press\n"), std::string::npos) << lenient.out;
     EXPECT_EQ(screens(lenient.out), 3u) << "the session went on";
 
-    auto strict = brindle("--console --fast --strict " + dataDir(), script);
+    auto strict = brindle("--console --fast " + dataDir(), script); // a script is strict unless told otherwise
     EXPECT_EQ(strict.status, 1);
     EXPECT_EQ(screens(strict.out), 3u);
 }
@@ -102,13 +102,22 @@ TEST_F(BrindleRun, EveryRefusalOfTheCommandLineIsOneLineWithStatusTwo) {
     for (const std::string& arguments : std::vector<std::string>{"--seed -1", "--seed 18446744073709551616", "--seed 12x", "--fast --now '0001-01-01 00:00:00'",
                                         "--fast --now '9999-12-31 00:00:00'", "--fast --now '1969-12-31 23:59:59'",
                                         "--data-dir ''", "--screenshot '" + (dir / "missing" / "shot.png").string() + "'",
-                                        "--no-such-option", "--window --console", "--seed"}) {
+                                        "--no-such-option", "--window --console", "--seed", "--web-base ftp://x/", "--live nowhere",
+                                        "--strict --no-strict"}) {
         SCOPED_TRACE(arguments);
         auto run = brindle("--console " + arguments + (arguments.find("--data-dir") == 0 ? "" : " " + dataDir()));
         EXPECT_EQ(run.status, 2) << run.out;
         EXPECT_EQ(run.out.rfind("brindle: ", 0), 0u) << run.out;
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        const std::string option = arguments.substr(0, arguments.find(' '));
+        if (const auto first = run.out.find(option); first != std::string::npos)
+            EXPECT_EQ(run.out.find(option, first + option.size()), std::string::npos) << "the option is named once: " << run.out;
     }
+    // Without a display a window would run unseen on SDL's off-screen driver.
+    auto noDisplay = testsupport::ConsoleRun::Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " BRINDLE_BINARY_DIR
+                                                    "/brindle --window " + dataDir() + " </dev/null");
+    EXPECT_EQ(noDisplay.status, 2) << noDisplay.out;
+    EXPECT_EQ(noDisplay.out, "brindle: --window needs a display and neither DISPLAY nor WAYLAND_DISPLAY is set; --console plays in the terminal\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
     auto edges = brindle("--console --fast --seed 18446744073709551615 --now '2200-12-31 23:59:59' " + dataDir(), "quit\n");
     EXPECT_EQ(edges.status, 0) << edges.out;
@@ -157,7 +166,7 @@ TEST_F(BrindleRun, NotificationsListsTheNextReminderWhileTheSwitchIsOnAndNothing
     ASSERT_EQ(play.status, 0) << play.out;
     auto on = brindle("--notifications " + dataDir());
     EXPECT_EQ(on.status, 0);
-    EXPECT_EQ(on.out.rfind("2030-05-03 19:10:00  Velmoria_notification  \"Velmoria Poker\"  \"", 0), 0u) << on.out;
+    EXPECT_EQ(on.out.rfind("2030-05-03 19:10:00  Velmoria_notification  \"Brindle Poker\"  \"", 0), 0u) << on.out;
     EXPECT_EQ(std::count(on.out.begin(), on.out.end(), '\n'), 1) << on.out;
 
     auto off = brindle("--console --fast --strict --now '2030-05-02 19:12:00' " + dataDir(),

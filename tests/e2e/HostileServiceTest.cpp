@@ -70,7 +70,8 @@ protected:
     Visit run(const std::string& player, const std::string& options, const std::string& script) {
         const auto file = dir / (player + ".txt");
         std::ofstream(file) << script;
-        const auto r = testsupport::ConsoleRun::Shell(std::string(BRINDLE_BINARY_DIR) + "/brindle --console --fast --seed 5 --data-dir '" +
+        // --no-strict: a hostile answer may keep a panel's control away; the visit goes on.
+        const auto r = testsupport::ConsoleRun::Shell(std::string(BRINDLE_BINARY_DIR) + "/brindle --console --fast --no-strict --seed 5 --data-dir '" +
                                                       (dir / player).string() + "' " + options + " --script '" + file.string() +
                                                       "' </dev/null");
         return {r.status, r.out};

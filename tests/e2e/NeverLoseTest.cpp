@@ -27,7 +27,8 @@ using namespace crashloop;
 
 // Killed right after rounds were paid (the game idle, waiting for the next command), the stored
 // balance is the one the screen shows; killed at any moment of a round, it is never below the
-// last paid round's less that one round's stakes, and the file is whole. Every run goes on
+// last paid round's less that one round's stakes, and the file is whole. A round killed after
+// its deal is stored with its stakes, and the next run plays it on. Every run goes on
 // from what the last one stored. BRINDLE_CRASH_RUNS sets the number of runs (tests/crash-loop).
 TEST_F(NeverLose, KilledDuringPlayTheStoreKeepsEveryPaidRound) {
     const char* runsText = std::getenv("BRINDLE_CRASH_RUNS");
@@ -60,6 +61,7 @@ TEST_F(NeverLose, KilledDuringPlayTheStoreKeepsEveryPaidRound) {
         const Stored after = stored(data());
         ASSERT_EQ(after.integrity, "ok");
         ASSERT_TRUE(after.balance);
+        expectCountsWhole(storedValues(data()), false); // every dealt round counted or stored in play
         if (idle) {
             EXPECT_EQ(*after.balance, paid) << "killed right after the round was paid";
             ++exact;
@@ -69,6 +71,48 @@ TEST_F(NeverLose, KilledDuringPlayTheStoreKeepsEveryPaidRound) {
         if (*after.balance < 1000) fs::remove_all(data()); // a poor record starts afresh
     }
     std::cout << runs << " kills, " << exact << " right after a paid round\n";
+}
+
+// The player's cards as the table prints them, in slot order.
+std::vector<std::string> playerCards(const std::string& screen) {
+    std::vector<std::string> cards;
+    for (int i = 0; i < 5; ++i) {
+        const std::string label = "picture Canvas/PlayerCards/PlayerCards" + std::to_string(i) + " \"";
+        const auto at = screen.rfind(label);
+        cards.push_back(at == std::string::npos ? "" : screen.substr(at + label.size(), screen.find('"', at + label.size()) - at - label.size()));
+    }
+    return cards;
+}
+
+// Killed at its decision, the round comes back at the next start with its cards and its stakes,
+// the decision still the player's, and settles once.
+TEST_F(NeverLose, ARoundKilledAtItsDecisionComesBackWithItsCards) {
+    std::vector<std::string> dealt;
+    {
+        Game game(data(), 5);
+        toTable(game);
+        game.send("press AnteBox");
+        game.send("press Deal");
+        dealt = playerCards(game.send("wait 3"));
+        ASSERT_NE(dealt[0], "") << game.screen();
+        game.kill();
+    }
+    ASSERT_TRUE(storedValues(data()).contains("_dealtround"));
+    const long long staked = *stored(data()).balance;
+    Game game(data(), 6);
+    game.send("wait 4");
+    const std::string back = game.send("wait 3");
+    EXPECT_NE(back.find("scene GameScene"), std::string::npos) << "straight to the table";
+    EXPECT_EQ(playerCards(back), dealt);
+    EXPECT_NE(back.find("control Canvas/ControlButtons/bet1"), std::string::npos) << back;
+    EXPECT_EQ(shownBalance(back), staked) << "no stake taken again";
+    game.send("press bet1");
+    game.send("wait 8");
+    EXPECT_EQ(game.quit(), 0);
+    const auto values = storedValues(data());
+    EXPECT_FALSE(values.contains("_dealtround"));
+    expectCountsWhole(values, true);
+    EXPECT_EQ(number(values, "_gameplayedofflinelocal"), 1) << "settled once";
 }
 
 TEST_F(NeverLose, AReadOnlyDataDirectoryShowsTheStoredRecordAndTheWarning) {
@@ -103,16 +147,25 @@ TEST_F(NeverLose, ATruncatedSaveIsSetAsideWithANotice) {
         round(game, false);
         ASSERT_EQ(game.quit(), 0);
     }
+    const auto played = stored(data()).balance;
     const fs::path file = data() / "settings.db";
+    { // no free page at the end, so the byte cut off is one the records use
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
     fs::resize_file(file, fs::file_size(file) - 1);
     const auto cut = fs::file_size(file);
     Game game(data(), 8);
     const std::string screen = game.send("show");
     const auto at = screen.find("\"A damaged save was set aside as settings.db.broken-");
     ASSERT_NE(at, std::string::npos) << screen;
-    const std::string name = screen.substr(at + 33, screen.find('"', at + 1) - at - 33);
+    const std::string name = screen.substr(at + 33, screen.find(". ", at + 1) - at - 33);
+    EXPECT_NE(screen.find("saved values in it still read and were kept.\"", at), std::string::npos) << screen;
     EXPECT_EQ(fs::file_size(data() / name), cut);
     EXPECT_EQ(game.quit(), 0);
+    EXPECT_EQ(stored(data()).balance, played) << "the rows that still read are the record";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // sends chips that the other collects once, one asks and the other answers, one writes feedback
 // that comes back in its chat, and an administrator answers it on the admin page in headless
 // Chromium, which the player then reads in the game's chat.
+#include "support/Requirement.h"
 #include "browser/BrowserScript.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace {
 
 using testbrowser::BrowserScript;
 
-constexpr const char* adminToken = "two-clients-admin-token-7d03";
+constexpr const char* adminToken = "two-clients-admin-token-7d03-long-enough";
 
 class TwoClients : public ::testing::Test {
 protected:
@@ -170,8 +171,8 @@ wait 2
 press back
 press gift
 wait 1
-press gift0/collect
-press gift0/collect
+press gift1/collect
+press gift1/collect
 wait 2
 press yes
 press gift0/answer
@@ -188,7 +189,7 @@ quit
 )");
     for (const char* list : {"WGlobalContainer", "WSocialContainer"})
         EXPECT_TRUE(std::regex_search(bobTakes, std::regex(std::string(list) + "/rank[12]/Name \"alice\""))) << list;
-    EXPECT_TRUE(has(bobTakes, "gift0/GiftAmount \"$5000\""));
+    EXPECT_TRUE(has(bobTakes, "gift1/GiftAmount \"$5000\"")) << "the request, newer, is listed first";
     EXPECT_TRUE(has(bobTakes, "GiftAmount \"Request\""));
     EXPECT_TRUE(has(bobTakes, "You have recieved \\n$5000 Chips"));
     EXPECT_FALSE(has(bobTakes, "$160000")) << "the gift is credited once";
@@ -217,7 +218,7 @@ quit
                                               {"BRINDLE_PLAYER_MESSAGE", "Hello from the club table!"},
                                               {"BRINDLE_ANSWER", answer},
                                               {"BRINDLE_SHOT", (BrowserScript::shots() / "two-clients-admin-answer.png").string()}});
-    if (answered.status == BrowserScript::skipped) GTEST_SKIP() << answered.out;
+    BRINDLE_REQUIRE(answered.status != BrowserScript::skipped, answered.out);
     ASSERT_EQ(answered.status, 0) << answered.out;
     std::cout << answered.out;
 

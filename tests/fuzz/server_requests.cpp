@@ -72,7 +72,7 @@ struct Service {
         const auto issued = context->accounts.Create("Fuzzer", context->now());
         id = std::to_string(issued.account.id);
         secret = issued.secret;
-        const auto login = server::SocialNetwork(*context).Login("fuzzer", "fuzzer-password");
+        const auto login = server::SocialNetwork(*context).Login("fuzzer", "fuzzer-password", "127.0.0.1");
         FUZZ_CHECK(login);
         socialId = login->id;
         token = login->access_token;

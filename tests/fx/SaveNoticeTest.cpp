@@ -14,6 +14,7 @@ namespace {
 class SetAsideStore : public platform::MemoryStoredSettings {
 public:
     std::string setAsideFileName() const override { return "settings.db.broken-1700000000"; }
+    int keptFromSetAside() const override { return 83; }
 };
 
 class SaveNoticeTest : public ShellFixture {
@@ -72,12 +73,20 @@ TEST_F(SaveNoticeTest, ADamagedSaveSetAsideIsToldByTheCopysName) {
     platform::StoredSettings::SetInstance(std::make_shared<SetAsideStore>());
     eng->Tick();
     eng->Tick();
-    EXPECT_EQ(dialogs(), std::vector<std::string>{"A damaged save was set aside as settings.db.broken-1700000000"});
+    EXPECT_EQ(dialogs(), std::vector<std::string>{
+                             "A damaged save was set aside as settings.db.broken-1700000000. 83 saved values in it still read and were kept."});
     reloadScene();
     EXPECT_EQ(dialogs().size(), 1u);
     press("yes");
     reloadScene();
     EXPECT_TRUE(dialogs().empty());
+}
+
+TEST(SaveNoticeTextTest, SaysWhatOfTheCopyWasKept) {
+    EXPECT_EQ(SaveNotice::SetAsideText("c", 0, false), "A damaged save was set aside as c. Nothing in it could be read.");
+    EXPECT_EQ(SaveNotice::SetAsideText("c", 1, false), "A damaged save was set aside as c. 1 saved value in it still read and was kept.");
+    EXPECT_EQ(SaveNotice::SetAsideText("c", 5, true),
+              "A save the game cannot write to was set aside as c. 5 saved values in it still read and were kept.");
 }
 
 } // namespace

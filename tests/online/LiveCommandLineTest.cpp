@@ -88,7 +88,7 @@ TEST(LiveCommandLine, BrindleServersLivePortAnswersTheGame) {
 TEST(LiveCommandLine, AnAddressThatIsNotNumericIsRefused) {
     const auto run = brindle("--live localhost:9000", "quit\n");
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.out.find("--live wants a numeric HOST:PORT"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("brindle: --live: wants a numeric HOST:PORT"), std::string::npos) << run.out;
 }
 
 using LiveClientPlacement = SceneFixture;

@@ -1,4 +1,5 @@
 // The dealer's voice against the web service's own speech endpoint, over real HTTP on loopback.
+#include "support/Requirement.h"
 #include "online/TextToSpeech.h"
 #include "platform/AudioDevice.h"
 #include "platform/CurlHttpClient.h"
@@ -23,7 +24,7 @@
 namespace {
 
 TEST(SpokenDealer, SpeaksTheResultWithAudioFromTheWebService) {
-    if (!server::SpeechSynthesizer::Speak("en-us", "ok")) GTEST_SKIP() << "espeak-ng is not installed here";
+    BRINDLE_REQUIRE(server::SpeechSynthesizer::Speak("en-us", "ok"), "espeak-ng is not installed here");
     const auto folder = std::filesystem::temp_directory_path() / ("brindle-voice-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {

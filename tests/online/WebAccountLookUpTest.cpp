@@ -106,7 +106,9 @@ TEST_F(WebAccountLookUpTest, ARefusedFailedOrUnreadableLookUpGrantsNothing) {
     }
 }
 
-TEST_F(WebAccountLookUpTest, AValueThatDoesNotReadStopsTheRestoreUnsaved) {
+// Restored into a copy and committed whole: one bad value leaves every field as it was, so the
+// next save cannot store one account's balance with another's id.
+TEST_F(WebAccountLookUpTest, AValueThatDoesNotReadLeavesTheRecordAsItWas) {
     auto scripted = std::make_shared<ScriptedHttpClient>();
     platform::HttpClient::SetInstance(scripted);
     scripted->SetResponder([](const platform::HttpRequest&) {
@@ -114,16 +116,24 @@ TEST_F(WebAccountLookUpTest, AValueThatDoesNotReadStopsTheRestoreUnsaved) {
             "secret":"restored-secret","_activetask1":"2","_activetask2":"two","_activetask3":"3"}})");
     });
     LocalPlayer::serverID = "1";
+    LocalPlayer::accountSecret = "own-secret";
+    LocalPlayer::balance = 4000;
+    LocalPlayer::level = 3;
     LocalPlayer::SaveLocalPlayer();
     LocalPlayer::facebookID = "123";
     ASSERT_TRUE(run(web->CheckServerHasFBID()));
 
-    EXPECT_EQ(LocalPlayer::balance.get(), 900); // written before the bad value, kept in memory
-    EXPECT_EQ(LocalPlayer::Activetask1, 2);
-    EXPECT_EQ(LocalPlayer::Activetask3, 0);     // after it: never reached
-    EXPECT_EQ(store->GetString("_serverID", ""), "1"); // nothing saved
+    EXPECT_EQ(LocalPlayer::balance.get(), 4000);
+    EXPECT_EQ(LocalPlayer::level.get(), 3);
+    EXPECT_EQ(LocalPlayer::serverID, "1");
+    EXPECT_EQ(LocalPlayer::accountSecret, "own-secret");
+    EXPECT_EQ(LocalPlayer::Activetask1, 0);
+    LocalPlayer::SaveLocalPlayer(); // the next save stores the record as it was, no mix
+    EXPECT_EQ(store->GetString("_serverID", ""), "1");
+    EXPECT_EQ(store->GetString("_balance", ""), "4000");
     EXPECT_EQ(restored + bonuses, 0);
     secretsSeen.insert("restored-secret");
+    secretsSeen.insert("own-secret");
 }
 
 TEST_F(WebAccountLookUpTest, TheLookUpByEmailIsRefusedAndGrantsNothing) {

@@ -89,6 +89,26 @@ TEST_F(WebSessionTest, NothingIsSentWithoutAServerIdOrWithoutANetwork) {
     EXPECT_TRUE(scripted->sent().empty());
 }
 
+// The start-up's registration may still wait on a slow service when the home scene tries again:
+// one registration is in flight at a time, so a slow service does not make a pile of accounts.
+TEST_F(WebSessionTest, ARegistrationStillInFlightIsNotSentTwice) {
+    auto scripted = std::make_shared<ScriptedHttpClient>();
+    platform::HttpClient::SetInstance(scripted);
+    scripted->SetResponder([](const platform::HttpRequest&) {
+        return ScriptedHttpClient::Answer::Ok(R"({"message":"ok","success":true,"payload":{"id":9,"secret":"slow-service-secret"}})", 20);
+    });
+    LocalPlayer::serverID = "";
+    const engine::RoutineHandle first = web->StartCoroutine(web->RigsterUser());
+    ASSERT_TRUE(run(web->RigsterUser()));
+    ASSERT_TRUE(pumpUntil([&] { return first.isDone(); }));
+    EXPECT_EQ(scripted->sent().size(), 1u);
+    EXPECT_EQ(LocalPlayer::serverID, "9");
+
+    LocalPlayer::serverID = ""; // the line is free again once answered
+    ASSERT_TRUE(run(web->RigsterUser()));
+    EXPECT_EQ(scripted->sent().size(), 2u);
+}
+
 TEST_F(WebSessionTest, UpdatesAskedForBackToBackArriveInOrderWithTheNewestLast) {
     registerGuest();
     for (std::int64_t balance : {1000, 2000, 3000}) {

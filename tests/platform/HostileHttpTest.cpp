@@ -50,6 +50,7 @@ public:
         ::close(listener_);
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/userleaderboard/1/7"; }
+    int connections() const { return connections_; }
 
 private:
     void serve() {
@@ -58,6 +59,7 @@ private:
             if (::poll(&ready, 1, 20) <= 0) continue;
             const int connection = ::accept(listener_, nullptr, nullptr);
             if (connection < 0) continue;
+            ++connections_;
             answer(connection);
         }
     }
@@ -88,6 +90,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
     std::thread thread_;
 };
 
@@ -163,6 +166,30 @@ TEST(HostileHttpDripTest, AnAnswerDrippedByteByByteWithinTheTimeOutArrivesWhole)
     ASSERT_FALSE(request->isNetworkError()) << request->error();
     EXPECT_EQ(request->responseCode(), 200);
     EXPECT_EQ(request->text(), Json);
+}
+
+// A redirect would carry the request (a login's name and password, a whole session) to wherever
+// the answer points; it is a failed request instead, and the other address hears nothing.
+TEST(HostileHttpRedirectTest, ARedirectEndsTheRequestAndNothingIsSentWhereItPoints) {
+    ScriptedPeer elsewhere({{GoodHead + Json}});
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        ScriptedPeer peer({{"HTTP/1.1 " + std::to_string(status) + " Moved\r\nLocation: " + elsewhere.url() +
+                            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"}});
+        CurlHttpClient client;
+        HttpRequest post = HttpRequest::Post(peer.url(), R"({"name":"ann","password":"secret"})");
+        auto sent = client.Send(std::move(post));
+        for (int frame = 0; frame < 5000 && !sent->isDone(); ++frame) {
+            client.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(sent->isDone());
+        EXPECT_TRUE(sent->isNetworkError());
+        EXPECT_NE(sent->error().find(std::to_string(status)), std::string::npos) << sent->error();
+        EXPECT_EQ(peer.connections(), 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(elsewhere.connections(), 0);
 }
 
 } // namespace

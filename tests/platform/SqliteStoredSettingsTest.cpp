@@ -140,6 +140,63 @@ TEST_F(SqliteStoredSettingsTest, ADirectoryThatCannotBeCreatedGivesAStoreThatSay
     EXPECT_FALSE(logged.empty());
 }
 
+// One bit flipped in any one page of the file (the page's type, so SQLite sees the damage): every
+// row on the other pages still reads and is kept in the fresh file, the player's balance with
+// them unless the flip hit the very page that holds it.
+TEST_F(SqliteStoredSettingsTest, ABitFlipInOnePageCostsOnlyTheRowsOfThatPage) {
+    constexpr int Rows = 400;
+    {
+        auto store = SqliteStoredSettings::Open(dir);
+        store->SetString("_balance", "59105");
+        for (int k = 0; k < Rows; ++k) store->SetString("key" + std::to_string(1000 + k), std::string(40, 'a' + k % 26));
+        store->SetInt("_level", 12);
+        store->Save();
+    }
+    ASSERT_EQ(rows("PRAGMA wal_checkpoint(TRUNCATE)").size(), 1u);
+    const auto pageSize = static_cast<std::size_t>(std::stoul(rows("PRAGMA page_size")[0][0]));
+    std::string good;
+    {
+        std::ifstream in(file(), std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t pages = good.size() / pageSize;
+    ASSERT_GT(pages, 8u);
+    const std::size_t balancePage = good.find("_balance59105text") / pageSize;
+    ASSERT_NE(good.find("_balance59105text"), std::string::npos);
+    // Every row is found through the table's root: with it damaged, nothing reads by rowid.
+    const std::size_t rootPage = std::stoul(rows("SELECT rootpage FROM sqlite_master WHERE name = 'settings'")[0][0]) - 1;
+
+    int setAside = 0;
+    for (std::size_t page = 1; page < pages; ++page) { // page 0 holds the schema: nothing reads without it
+        if (page == rootPage) continue;
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string damaged = good;
+        damaged[page * pageSize] ^= 0x80;
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << damaged;
+
+        auto store = SqliteStoredSettings::Open(dir);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->savesFailing());
+        if (store->setAsideFileName().empty()) continue; // a free page: nothing to recover
+        ++setAside;
+        const int kept = store->keptFromSetAside();
+        EXPECT_GE(kept, Rows + 2 - static_cast<int>(pageSize / 50)) << "more than one page of rows lost";
+        if (page != balancePage) {
+            EXPECT_EQ(store->GetString("_balance"), "59105");
+        }
+        store.reset();
+        auto again = SqliteStoredSettings::Open(dir);
+        EXPECT_TRUE(again->setAsideFileName().empty());
+        int found = 0;
+        for (int k = 0; k < Rows; ++k) found += again->HasKey("key" + std::to_string(1000 + k));
+        found += again->HasKey("_balance") + again->HasKey("_level");
+        EXPECT_EQ(found, kept) << "the fresh file holds what was kept";
+    }
+    EXPECT_GT(setAside, 5);
+}
+
 // A file cut short by one byte passes quick_check, and its damaged key index would later let a
 // write store a key twice: the full check sets it aside, byte for byte, and says under what name.
 TEST_F(SqliteStoredSettingsTest, ATruncatedFileIsSetAsideByteForByteAndNamed) {
@@ -163,9 +220,9 @@ TEST_F(SqliteStoredSettingsTest, ATruncatedFileIsSetAsideByteForByteAndNamed) {
     const std::string copy = store->setAsideFileName();
     ASSERT_EQ(copy.rfind("settings.db.broken-", 0), 0u) << copy;
     std::ifstream in(dir / copy, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == bytes) << "the copy is the file as it was";
     EXPECT_FALSE(store->savesFailing());
-    EXPECT_FALSE(store->HasKey("key0"));
+    EXPECT_EQ(store->GetString("key0"), "50000"); // what still read is kept
     store->SetString("key0", "fresh");
     store->Save();
     EXPECT_EQ(rows("SELECT count(*) FROM settings WHERE key = 'key0'"), (std::vector<std::vector<std::string>>{{"1"}}));
@@ -178,23 +235,58 @@ TEST_F(SqliteStoredSettingsTest, ATruncatedFileIsSetAsideByteForByteAndNamed) {
     EXPECT_TRUE(fs::exists(dir / copy));
 }
 
-TEST_F(SqliteStoredSettingsTest, AFileOfAnotherLayoutIsLeftAsItIsAndSavesSayTheyFail) {
-    fs::create_directories(dir);
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(file().c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('_balance', '5')", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+// Another layout is read for the keys it has (its own names for them, or its first two
+// columns), set aside byte for byte, and the game goes on saving in a fresh file of ours.
+TEST_F(SqliteStoredSettingsTest, AFileOfAnotherLayoutIsReadForTheKeysItHasAndSetAside) {
+    struct Case { const char* name; const char* sql; CachedStoredSettings::Values kept; };
+    const std::vector<Case> cases = {
+        {"other column names", "CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('_balance', '59105'), ('_level', 3)",
+         {{"_balance", std::string("59105")}, {"_level", 3}}},
+        {"no kind, no unique key", "CREATE TABLE settings (extra INT, value TEXT, key TEXT); INSERT INTO settings VALUES (1, 'Ann', '_name')",
+         {{"_name", std::string("Ann")}}},
+        {"a view", "CREATE TABLE t (k, v); INSERT INTO t VALUES ('_balance', '7'); CREATE VIEW settings AS SELECT k AS key, v AS value FROM t",
+         {{"_balance", std::string("7")}}},
+        {"one column", "CREATE TABLE settings (key TEXT); INSERT INTO settings VALUES ('_balance')", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open(file().c_str(), &db);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        std::string before;
+        {
+            std::ifstream in(file(), std::ios::binary);
+            before.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        auto store = SqliteStoredSettings::Open(dir);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->savesFailing());
+        EXPECT_TRUE(store->setAsideForItsLayout());
+        EXPECT_EQ(store->keptFromSetAside(), static_cast<int>(c.kept.size()));
+        for (const auto& [key, value] : c.kept) {
+            if (const auto* text = std::get_if<std::string>(&value)) {
+                EXPECT_EQ(store->GetString(key), *text) << key;
+            } else {
+                EXPECT_EQ(store->GetInt(key, -1), std::get<int>(value)) << key;
+            }
+        }
+        std::ifstream in(dir / store->setAsideFileName(), std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == before) << "the copy is the file as it was";
+
+        store->SetString("_balance", "6");
+        store->Save();
+        EXPECT_FALSE(store->savesFailing());
+        store.reset();
+        auto again = SqliteStoredSettings::Open(dir);
+        EXPECT_EQ(again->GetString("_balance"), "6");
+        EXPECT_TRUE(again->setAsideFileName().empty());
+        for (const auto& [key, value] : c.kept) EXPECT_TRUE(again->HasKey(key)) << key;
     }
-    const auto before = fs::file_size(file());
-    auto store = SqliteStoredSettings::Open(dir);
-    ASSERT_TRUE(store);
-    EXPECT_TRUE(store->savesFailing());
-    store->SetString("_balance", "6");
-    store->Save();
-    store.reset();
-    EXPECT_EQ(fs::file_size(file()), before);
-    EXPECT_EQ(rows("SELECT name, data FROM settings"), (std::vector<std::vector<std::string>>{{"_balance", "5"}}));
 }
 
 // Runs `body` in a child process that may not write the directory: as root (who may write

@@ -108,6 +108,27 @@ TYPED_TEST(StoredSettingsContract, DeletedKeysAreGoneAfterSaveAndRestart) {
     EXPECT_EQ(this->settings().GetString("b"), "2");
 }
 
+// The reset of a logout: the store reads as empty at once, yet a restart before the next Save
+// finds the old keys, and that Save moves to the new ones in one write.
+TYPED_TEST(StoredSettingsContract, DeleteAllWithNextSaveKeepsTheOldKeysUntilTheSaveThatReplacesThem) {
+    auto& s = this->settings();
+    s.SetString("_balance", "900");
+    s.SetString("_lastBouns", "2024-03-09 10:00:00");
+    s.Save();
+    s.DeleteAllWithNextSave();
+    EXPECT_FALSE(s.HasKey("_balance"));
+    s.SetString("_lastBouns", "2024-03-09 10:00:00");
+    this->backend.restart();
+    EXPECT_EQ(this->settings().GetString("_balance"), "900") << "nothing written before the save";
+
+    this->settings().DeleteAllWithNextSave();
+    this->settings().SetString("_lastBouns", "kept");
+    this->settings().Save();
+    this->backend.restart();
+    EXPECT_FALSE(this->settings().HasKey("_balance"));
+    EXPECT_EQ(this->settings().GetString("_lastBouns"), "kept");
+}
+
 TYPED_TEST(StoredSettingsContract, DeleteAllEmptiesTheStoreAtOnceAndDropsPendingChanges) {
     auto& s = this->settings();
     s.SetString("_balance", "900");

@@ -2,6 +2,7 @@
 
 #include "profile/LevelRules.h"
 #include "profile/StoredText.h"
+#include "profile/TimedBonus.h"
 
 #include <climits>
 #include <cstdlib>
@@ -191,6 +192,65 @@ TEST_F(LocalPlayerTest, StoredChipsAndLevelsAreBroughtIntoRangeOnLoadWithOneLine
     }
 }
 
+// Now is 2024-03-09 15:30. A stamp ahead by more than its bonus's period would hold that bonus
+// back until the day it names: it loads as unset (the fresh record's default), with a line.
+TEST_F(LocalPlayerTest, AStoredStampFurtherAheadThanItsBonusPeriodLoadsAsUnset) {
+    struct Case { const char* key; const char* stored; std::string* field; bool kept; };
+    const std::vector<Case> cases = {
+        {"_lastBouns", "2099-01-01 00:00:00", &LocalPlayer::lastBounsTime, false},
+        {"_lastBouns", "2024-03-09 17:29:00", &LocalPlayer::lastBounsTime, true},   // within its two hours
+        {"_lastBouns", "2024-03-09 17:31:00", &LocalPlayer::lastBounsTime, false},
+        {"_mystrytime", "2024-03-10 04:00:00", &LocalPlayer::MystryTime, true},     // within the longest draw
+        {"_mystrytime", "2024-03-10 05:00:00", &LocalPlayer::MystryTime, false},
+        {"_spinwheeltime", "2024-03-10 15:00:00", &LocalPlayer::SpinWheelTime, true},
+        {"_spinwheeltime", "2024-03-11 15:00:00", &LocalPlayer::SpinWheelTime, false},
+        {"_dailytasktime", "2030-06-01 00:00:00", &LocalPlayer::DailyTasktime, false},
+        {"_lastBouns", "2020-01-01 00:00:00", &LocalPlayer::lastBounsTime, true},   // the past is the past
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.stored);
+        store->SetString(c.key, c.stored);
+        store->Save();
+        restart();
+        warnings.clear();
+        LocalPlayer::LoadLocalPlayer();
+        if (c.kept) {
+            EXPECT_EQ(*c.field, c.stored);
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            EXPECT_LT(*platform::LocalDateTime::Parse(*c.field), now);
+            EXPECT_TRUE(logged("stored \"" + std::string(c.key) + "\" " + c.stored + " is in the future; treated as unset"));
+        }
+        store->DeleteKey(c.key);
+        store->Save();
+    }
+    // The slot bonus a 2099 stamp held back is due again.
+    store->SetString("_lastBouns", "2099-01-01 00:00:00");
+    store->Save();
+    restart();
+    LocalPlayer::LoadLocalPlayer();
+    EXPECT_TRUE(TimedBonus::IsSlotBonusReady(now));
+}
+
+TEST_F(LocalPlayerTest, AStoredSocialIdThatIsNotAPositiveDecimalLinksNothing) {
+    struct Case { const char* stored; const char* loaded; };
+    const std::vector<Case> cases = {
+        {"1000042", "1000042"}, {"1000042,Ada Lovelace", "1000042,Ada Lovelace"}, {"", ""},
+        {"-100000", ""}, {"0", ""}, {"007", ""}, {"12a", ""}, {" 12", ""}, {"+12", ""},
+        {"99999999999999999999", ""}, {"../../admin", ""}, {",Ada", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store->SetString("_facebookID", c.stored);
+        store->Save();
+        restart();
+        warnings.clear();
+        LocalPlayer::LoadLocalPlayer();
+        EXPECT_EQ(LocalPlayer::facebookID, c.loaded);
+        EXPECT_EQ(warnings.size(), std::string(c.loaded) == c.stored ? 0u : 1u);
+    }
+}
+
 TEST_F(LocalPlayerTest, ChipsAndLevelsStopAtTheirLimitsInsteadOfWrapping) {
     LocalPlayer::LoadLocalPlayer();
     LocalPlayer::balance = INT64_MAX - 5;
@@ -210,25 +270,28 @@ TEST_F(LocalPlayerTest, ChipsAndLevelsStopAtTheirLimitsInsteadOfWrapping) {
     EXPECT_EQ(levelUps, 0);
 }
 
-TEST_F(LocalPlayerTest, TheAvatarChoiceAndTheTournamentAmountsDoNotSurviveARestart) {
+TEST_F(LocalPlayerTest, TheAvatarChoiceSurvivesARestartAndTheTournamentAmountsDoNot) {
     LocalPlayer::LoadLocalPlayer();
+    EXPECT_EQ(LocalPlayer::AvatarIndex, -1) << "a new player has no picture";
     LocalPlayer::AvatarIndex = 3;
     LocalPlayer::TournmentWinAmount = 900;
     LocalPlayer::TournmentStatBalance = 800;
     LocalPlayer::SaveLocalPlayer();
-    EXPECT_FALSE(store->HasKey("_avatarindex"));
+    EXPECT_EQ(store->GetInt("_avatarindex", 0), 3);
     EXPECT_FALSE(store->HasKey("_logincount"));
     EXPECT_EQ(store->GetString("_tournmentwin"), "900");
     EXPECT_EQ(store->GetString("_tournmentstatValue"), "800");
 
-    for (int start = 0; start < 2; ++start) {
+    for (const int chosen : {2, -2, -1}) {
         restart();
         LocalPlayer::LoadLocalPlayer();
-        EXPECT_EQ(LocalPlayer::AvatarIndex, -1);
         EXPECT_EQ(LocalPlayer::TournmentWinAmount, 0);
         EXPECT_EQ(LocalPlayer::TournmentStatBalance, 0);
-        LocalPlayer::AvatarIndex = 2;
+        LocalPlayer::AvatarIndex = chosen;
         LocalPlayer::SaveLocalPlayer();
+        restart();
+        LocalPlayer::LoadLocalPlayer();
+        EXPECT_EQ(LocalPlayer::AvatarIndex, chosen);
     }
 }
 

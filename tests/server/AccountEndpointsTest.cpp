@@ -1,4 +1,5 @@
 // Registration, session updates and the account look-ups through real HTTP.
+#include "RawSocket.h"
 #include "ServiceFixture.h"
 
 #include "online/wire/UserRegistrationHeader.h"
@@ -184,6 +185,29 @@ TEST_P(AccountEndpointsTest, AccountsSurviveARestartOnTheSameFile) {
     EXPECT_EQ(Json(Get("/otherplayer/1/" + std::to_string(player.id)))["payload"]["balance"], "31337");
     EXPECT_EQ(UpdateSession(player, Session("Kept", 1)), 200);
     EXPECT_GT(Register().id, player.id);
+}
+
+TEST_P(AccountEndpointsTest, RegistrationsAreLimitedPerAddressAndRefillOverTheMinute) {
+    ServiceOptions options = Options();
+    options.registrationsPerMinute = ServiceOptions{}.registrationsPerMinute;
+    Restart(options);
+    const std::string body = R"({"username":"Guest","appid":"1"})";
+    const std::string request = "POST /usercreate HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    const auto registerFrom = [&](const char* address) { return RequestFrom(address, service->port(), request); };
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(registerFrom("127.0.0.2").starts_with("HTTP/1.1 200 ")) << "registration " << i + 1;
+    const std::string refused = registerFrom("127.0.0.2");
+    EXPECT_TRUE(refused.starts_with("HTTP/1.1 429 ")) << refused;
+    EXPECT_NE(refused.find("\r\nRetry-After: 2\r\n"), std::string::npos) << refused; // one a 2 s at 30 a minute
+    EXPECT_NE(refused.find("\"success\":false"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("\"secret\""), std::string::npos) << "no account was made";
+
+    EXPECT_TRUE(registerFrom("127.0.0.3").starts_with("HTTP/1.1 200 ")) << "another address is not limited";
+    SetTime(wednesday + 2);
+    EXPECT_TRUE(registerFrom("127.0.0.2").starts_with("HTTP/1.1 200 "));
+    EXPECT_TRUE(registerFrom("127.0.0.2").starts_with("HTTP/1.1 429 "));
+    SetTime(wednesday + 62);
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(registerFrom("127.0.0.2").starts_with("HTTP/1.1 200 ")) << "after the minute, " << i + 1;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // signs in, answers a thread and is refused without the token or with a forged form. Skipped
 // only where Chromium cannot start; a missing Node or playwright-core fails (scripts/bootstrap
 // installs both).
+#include "support/Requirement.h"
 #include "ServiceFixture.h"
 
 #include "browser/BrowserScript.h"
@@ -21,7 +22,7 @@ TEST_P(AdminPageInChromium, SignInAnswerAThreadAndRefuseForgeries) {
     const std::string missing = BrowserScript::MissingTools();
     ASSERT_TRUE(missing.empty()) << missing;
 
-    const std::string token = "browser-admin-token-5eb1";
+    const std::string token = "browser-admin-token-5eb1-long-enough-0c3d";
     auto options = Options();
     options.adminToken = token;
     options.clock = {}; // the browser keeps the cookie by the real clock
@@ -50,7 +51,7 @@ TEST_P(AdminPageInChromium, SignInAnswerAThreadAndRefuseForgeries) {
                                          {"BRINDLE_WRONG_TOKEN", wrong},
                                          {"BRINDLE_SHOTS", BrowserScript::shots().string()}});
     const std::string& output = run.out;
-    if (run.status == BrowserScript::skipped) GTEST_SKIP() << output;
+    BRINDLE_REQUIRE(run.status != BrowserScript::skipped, output);
     ASSERT_EQ(run.status, 0) << output;
 
     // The answer reached the player's chat as an administrator's; the forgeries reached nothing.

@@ -7,6 +7,7 @@
 #include "server/admin/AdminToken.h"
 #include "server/admin/FormBody.h"
 #include "server/admin/HtmlText.h"
+#include "server/support/Secrets.h"
 
 #include <cctype>
 #include <cstdio>
@@ -17,7 +18,7 @@
 namespace server::testing {
 namespace {
 
-const std::string adminToken = "correct-horse-admin-token-0451";
+const std::string adminToken = "correct-horse-battery-admin-token-0451";
 
 // Percent-encodes every byte but letters and digits, as a browser's form does for the rest.
 std::string Url(const std::string& text) {
@@ -38,6 +39,7 @@ class AdminPageTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         auto options = Options();
         options.adminToken = adminToken;
         Restart(std::move(options));
@@ -98,11 +100,11 @@ TEST_P(AdminPageTest, TheTokenIsTheOptionOrTheEnvironmentAndThereIsNoneBuiltIn) 
     }
     EXPECT_EQ(History(ann).size(), 1u);
 
-    ::setenv(AdminToken::variable, " from-the-environment\n", 1);
+    ::setenv(AdminToken::variable, " from-the-environment-admin-token-77\n", 1);
     auto options = Options();
     Restart(std::move(options));
     ::unsetenv(AdminToken::variable);
-    EXPECT_EQ(Get("/admin", Bearer("from-the-environment"))->status, 200);
+    EXPECT_EQ(Get("/admin", Bearer("from-the-environment-admin-token-77"))->status, 200);
     EXPECT_EQ(Get("/admin", Bearer(adminToken))->status, 401);
 }
 
@@ -163,7 +165,7 @@ TEST_P(AdminPageTest, SigningInSetsAStrictHttpOnlyCookieThatExpires) {
     EXPECT_NE(result->body.find("Your session has ended"), std::string::npos);
     SetTime(wednesday);
     auto options = Options();
-    options.adminToken = "a-new-token-after-a-leak";
+    options.adminToken = "a-new-admin-token-after-a-leak-2f9c";
     Restart(std::move(options));
     EXPECT_EQ(Get("/admin", WithCookie(cookie))->status, 401);
 }
@@ -314,6 +316,86 @@ TEST_P(AdminPageTest, EveryStoredTextIsEscapedOnThePage) {
         EXPECT_EQ(page->find("<b>"), std::string::npos);
     }
     EXPECT_EQ(HtmlText::Escape(std::string("a\0b", 3)), "a\xEF\xBF\xBD" "b");
+}
+
+TEST_P(AdminPageTest, SigningOutEndsTheSessionOnEveryServerSharingTheDatabase) {
+    const Player ann = PlayerWithFeedback("Ann", "Hello?");
+    const std::string cookie = SignIn();
+    const std::string formToken = FormTokenOf(Get("/admin", WithCookie(cookie))->body);
+    auto options = Options();
+    options.adminToken = adminToken;
+    BrindleService other(std::move(options));
+    other.Start();
+    httplib::Client otherClient("127.0.0.1", other.port());
+    ASSERT_EQ(otherClient.Get("/admin", WithCookie(cookie))->status, 200);
+
+    ASSERT_EQ(PostForm("/admin/signout", "csrf=" + formToken, WithCookie(cookie))->status, 303);
+    EXPECT_EQ(Get("/admin", WithCookie(cookie))->status, 401);
+    EXPECT_EQ(otherClient.Get("/admin", WithCookie(cookie))->status, 401);
+    EXPECT_EQ(otherClient.Post(Reply(ann.id), WithCookie(cookie), "csrf=" + formToken + "&text=After+sign-out",
+                               "application/x-www-form-urlencoded")->status,
+              401);
+    EXPECT_EQ(History(ann).size(), 1u);
+    EXPECT_EQ(Get("/admin", WithCookie(SignIn()))->status, 200) << "a new session is not affected";
+}
+
+TEST_P(AdminPageTest, AfterFiveWrongTokensTheAddressWaitsEvenWithTheRightOne) {
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(PostForm("/admin/signin", "token=guess" + std::to_string(i))->status, 401);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Get("/admin", Bearer("guess" + std::to_string(i)))->status, 401);
+    for (const auto& paused : {PostForm("/admin/signin", "token=" + adminToken), Get("/admin", Bearer(adminToken))}) {
+        EXPECT_EQ(paused->status, 429);
+        EXPECT_EQ(paused->get_header_value("Retry-After"), "30");
+        EXPECT_NE(paused->body.find("Too many wrong tokens"), std::string::npos);
+    }
+    SetTime(wednesday + 30);
+    EXPECT_EQ(Get("/admin", Bearer(adminToken))->status, 200);
+    EXPECT_EQ(Get("/admin", Bearer("guess"))->status, 401) << "the right token cleared the count";
+}
+
+TEST_P(AdminPageTest, TheListsArePagedSoNewThreadsNeverPushAnOldOneOff) {
+    const Player real = PlayerWithFeedback("Real", "A real question");
+    for (int i = 0; i < 200; ++i) PlayerWithFeedback("Junk" + std::to_string(i), "junk");
+    const std::string link = "href=\"/admin/thread/" + std::to_string(real.id) + "\"";
+    const std::string first = Get("/admin", Bearer(adminToken))->body;
+    EXPECT_EQ(first.find(link), std::string::npos);
+    EXPECT_NE(first.find("href=\"/admin?page=2\">Older</a>"), std::string::npos);
+    const std::string second = Get("/admin?page=2", Bearer(adminToken))->body;
+    EXPECT_NE(second.find(link), std::string::npos);
+    EXPECT_NE(second.find("href=\"/admin?page=1\">Newer</a>"), std::string::npos);
+    EXPECT_EQ(second.find("Older</a>"), std::string::npos);
+
+    // 201 players, 100 to a page: the first one made is alone on the third.
+    EXPECT_EQ(Get("/admin/players?q=&page=2", Bearer(adminToken))->body.find(link), std::string::npos);
+    const std::string third = Get("/admin/players?q=&page=3", Bearer(adminToken))->body;
+    EXPECT_NE(third.find(link), std::string::npos);
+    for (const char* page : {"0", "-1", "x", "99999999999999999999"}) EXPECT_EQ(Get(std::string("/admin?page=") + page, Bearer(adminToken))->status, 200) << page;
+}
+
+TEST_P(AdminPageTest, ThePlayersDevicesAreListedAndOneIsRevoked) {
+    const Player carol = LinkedPlayer("Carol");
+    const auto restore = [&] {
+        return Json(Get("/userfblogin/1/" + carol.socialId, {{"X-Social-Token", carol.socialToken}}))["payload"]["secret"].get<std::string>();
+    };
+    const std::string tablet = restore();
+    const std::string phone = restore();
+    const std::string path = "/admin/players/" + std::to_string(carol.id) + "/devices";
+    const std::string page = Get(path, Bearer(adminToken))->body;
+    for (const char* device : {"#1 ", "#2 ", "#3 "}) EXPECT_NE(page.find(device), std::string::npos) << device;
+    EXPECT_NE(page.find("2024-03-06 12:00 UTC"), std::string::npos);
+    EXPECT_NE(Get("/admin/players", Bearer(adminToken))->body.find("href=\"" + path + "\""), std::string::npos);
+
+    const std::string cookie = SignIn();
+    const std::string tabletId = Secrets::Hash(tablet);
+    EXPECT_EQ(PostForm(path + "/revoke", "device=" + tabletId, WithCookie(cookie))->status, 403) << "a session's form needs its token";
+    const auto revoked = PostForm(path + "/revoke", "device=" + tabletId, Bearer(adminToken));
+    EXPECT_EQ(revoked->status, 303);
+    EXPECT_EQ(revoked->get_header_value("Location"), path);
+    const auto session = Session("Carol", 10, carol.socialId);
+    EXPECT_EQ(UpdateSession({carol.id, tablet, "", ""}, session), 401);
+    EXPECT_EQ(UpdateSession({carol.id, phone, "", ""}, session), 200);
+    EXPECT_EQ(UpdateSession(carol, session), 200);
+    EXPECT_EQ(Get(path, Bearer(adminToken))->body.find("#2 "), std::string::npos);
+    EXPECT_EQ(Get("/admin/players/999999/devices", Bearer(adminToken))->status, 404);
 }
 
 TEST(AdminFormBody, DecodesFieldsAndCookies) {

@@ -1,47 +1,17 @@
 // Clients that send nothing, or trickle, or open too many connections cannot hold the service's
 // threads: requests must arrive whole in time, idle connections are closed and hold no worker,
-// and connections beyond the cap are refused.
+// connections beyond the cap, in all or from one address, are refused, and bodies are bounded
+// by what arrives, not only by what is declared.
+#include "RawSocket.h"
 #include "ServiceFixture.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <thread>
 
 namespace server::testing {
 namespace {
 
 using ConnectionLimitsTest = ServiceFixture;
 BRINDLE_ON_BOTH_BACKENDS(ConnectionLimitsTest);
-
-int Connect(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    return fd;
-}
-
-// What the server sent until it closed the connection, or nullopt when it was still open
-// after `seconds`.
-std::optional<std::string> ReceivedUntilClosed(int fd, int seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    std::string received;
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd wait{fd, POLLIN, 0};
-        if (::poll(&wait, 1, 100) <= 0) continue;
-        char buffer[512];
-        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-        if (got <= 0) return received;
-        received.append(buffer, static_cast<std::size_t>(got));
-    }
-    return std::nullopt;
-}
-
-bool Send(int fd, std::string_view text) { return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size()); }
 
 TEST_P(ConnectionLimitsTest, SilentAndHalfSentRequestsAreTimedOut) {
     const int silent = Connect(service->port());
@@ -119,6 +89,65 @@ TEST_P(ConnectionLimitsTest, ConnectionsOverTheCapAreRefusedAndTheCapFreesAsThey
         if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(status, 200);
+}
+
+TEST_P(ConnectionLimitsTest, OneAddressHoldingAThousandConnectionsLeavesTheOthersServed) {
+    ServiceOptions options = Options();
+    options.maxConnectionsPerAddress = ServiceOptions{}.maxConnectionsPerAddress;
+    options.idleTimeout = std::chrono::seconds(30);
+    Restart(options);
+    std::vector<int> held;
+    for (int i = 0; i < 1000; ++i) held.push_back(ConnectFrom("127.0.0.2", service->port()));
+    // The last one is past the address's cap: refused with its own message, and closed.
+    const auto refusal = ReceivedUntilClosed(held.back(), 5);
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->starts_with("HTTP/1.1 503 ")) << *refusal;
+    EXPECT_NE(refusal->find("too many connections from your address"), std::string::npos) << *refusal;
+
+    const auto started = std::chrono::steady_clock::now();
+    const std::string answer = RequestFrom("127.0.0.3", service->port(), "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 2);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 ")) << answer;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    // The connections within the cap are served as ever.
+    ASSERT_TRUE(Send(held.front(), "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+    const auto first = ReceivedUntilClosed(held.front(), 5);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->starts_with("HTTP/1.1 200 ")) << *first;
+
+    int refusedLines = 0;
+    for (const auto& line : logLines()) refusedLines += line.starts_with("- - 503 - ms ") && line.find("127.0.0.2 has 64 open") != std::string::npos;
+    EXPECT_EQ(refusedLines, 1000 - 64) << "each refused connection is logged with its address";
+
+    // As they close, the address may connect again.
+    for (const int fd : held) ::close(fd);
+    std::string again;
+    for (int attempt = 0; attempt < 20 && !again.starts_with("HTTP/1.1 200 "); ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        again = RequestFrom("127.0.0.2", service->port(), "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    }
+    EXPECT_TRUE(again.starts_with("HTTP/1.1 200 ")) << again;
+}
+
+TEST_P(ConnectionLimitsTest, ChunkExtensionsAndTrailersCountTowardTheBodyCapAndAreRefusedAtOnce) {
+    const std::string head = "POST /usercreate HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    std::string extensions; // 200 KB of extensions around 200 bytes of data
+    for (int i = 0; i < 200; ++i) extensions += "1;pad=" + std::string(1000, 'e') + "\r\nx\r\n";
+    std::string trailers = "1\r\nx\r\n0\r\n";
+    for (int i = 0; i < 200; ++i) trailers += "X-Pad: " + std::string(1000, 't') + "\r\n";
+    for (const std::string& padded : {extensions, trailers}) {
+        const int fd = Connect(service->port());
+        // Only the first 70 KB are sent: the answer comes before the rest, which never follows.
+        ASSERT_TRUE(Send(fd, head + padded.substr(0, 70 * 1024)));
+        const auto answer = ReceivedUntilClosed(fd, 5);
+        ::close(fd);
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->starts_with("HTTP/1.1 413 ")) << *answer;
+    }
+    // The refusals are logged like answers, with what could be read of the request.
+    int logged = 0;
+    for (const auto& line : logLines()) logged += line == "POST /usercreate 413 - ms written";
+    EXPECT_EQ(logged, 2);
+    EXPECT_EQ(Get("/")->status, 200);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ class DatabaseOutageTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         std::smatch match;
         const std::regex hostPort("@127\\.0\\.0\\.1:([0-9]+)/");
         ASSERT_TRUE(std::regex_search(databaseUrl, match, hostPort)) << "expected a loopback address";
@@ -41,10 +41,12 @@ TEST_P(DatabaseOutageTest, RequestsAnswer503WhileTheDatabaseIsGoneAndSucceedOnce
     EXPECT_EQ(refused->status, 503);
     EXPECT_EQ(Json(refused)["success"], false);
     EXPECT_EQ(Get("/")->status, 200) << "the service itself stays up";
+    EXPECT_EQ(Get("/healthz")->status, 503) << "but says it cannot serve";
 
     proxy->Restore();
     EXPECT_EQ(Json(Get("/otherplayer/1/" + std::to_string(ann.id)))["payload"]["balance"], "100") << "the refused update changed nothing";
     EXPECT_EQ(UpdateSession(ann, Session("Ann", 300)), 200);
+    EXPECT_EQ(Get("/healthz")->status, 200);
     EXPECT_EQ(Post("/usercreate", R"({"username":"Ben"})")->status, 200);
     EXPECT_EQ(Json(Get("/otherplayer/1/" + std::to_string(ann.id)))["payload"]["balance"], "300");
     bool logged = false;

@@ -1,5 +1,6 @@
 // A brindle-server killed with SIGKILL while players stream session updates keeps every update
 // it acknowledged, on both databases.
+#include "support/Requirement.h"
 #include "TestDatabase.h"
 #include "support/ServerProcess.h"
 
@@ -26,7 +27,7 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("brindle-durability-" + std::to_string(::getpid()) + "-" + BackendName(GetParam()));
         std::filesystem::create_directories(folder);
         database = std::make_unique<TestDatabase>(GetParam(), folder, "durability_" + BackendName(GetParam()));
-        if (!database->available()) GTEST_SKIP() << database->skipReason();
+        BRINDLE_REQUIRE(database->available(), database->skipReason());
     }
     void TearDown() override {
         database.reset();

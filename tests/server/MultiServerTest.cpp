@@ -4,7 +4,9 @@
 #include "ServiceFixture.h"
 
 #include "online/wire/Gift.h"
+#include "online/wire/GiftAnswer.h"
 #include "online/wire/ReceivedGiftsHeader.h"
+#include "online/wire/ServicePaths.h"
 
 #include <set>
 #include <thread>
@@ -16,7 +18,7 @@ class MultiServerTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         second = std::make_unique<BrindleService>(Options());
         second->Start();
     }
@@ -85,7 +87,7 @@ TEST_P(MultiServerTest, RegistrationsAndSessionsInterleavedOnTwoServersLoseAndDo
 }
 
 TEST_P(MultiServerTest, AGiftSentOnOneServerIsConsumedOnceWhenBothConsumeItAtOnce) {
-    const Player ann = LinkedPlayer("Ann"); // through the first server
+    const Player ann = LinkedPlayer("Ann", 5000); // through the first server
     const Player ben = LinkedPlayer("Ben");
     constexpr int gifts = 12;
     for (int i = 0; i < gifts; ++i) {
@@ -116,6 +118,47 @@ TEST_P(MultiServerTest, AGiftSentOnOneServerIsConsumedOnceWhenBothConsumeItAtOnc
     }
     ASSERT_TRUE(wire::FromJson(Get("/sendgift/1/" + ben.socialId, Bearer(ben.secret))->body, waiting));
     EXPECT_TRUE(waiting.payload.empty());
+}
+
+TEST_P(MultiServerTest, AGiftSentTwiceAtOnceWithOneKeyThroughBothServersIsMadeOnceAndAnsweredToBoth) {
+    const Player ann = LinkedPlayer("Ann", 10000);
+    const Player ben = LinkedPlayer("Ben");
+    constexpr int keys = 24;
+    for (int k = 0; k < keys; ++k) {
+        Gift gift;
+        gift.giftname = std::to_string(100 + k);
+        gift.from_username = "Ann";
+        gift.giftfrom = ann.socialId;
+        gift.giftto = ben.socialId;
+        gift.gifttype = 1;
+        auto headers = Bearer(ann.secret);
+        headers.emplace(std::string(wire::ServiceHeaders::requestKey), "a1b2c3" + std::to_string(k));
+        // Both twins start together, each on its own server's connection.
+        std::unique_ptr<httplib::Client> own[2] = {ClientOf(*service), ClientOf(*second)};
+        int statuses[2] = {0, 0};
+        std::string bodies[2];
+        std::atomic<int> ready{0};
+        std::thread racers[2];
+        for (int s = 0; s < 2; ++s)
+            racers[s] = std::thread([&, s] {
+                ++ready;
+                while (ready < 2) {}
+                const auto result = own[s]->Post("/creategift", headers, wire::ToJson(gift), "application/json");
+                statuses[s] = result ? result->status : -1;
+                bodies[s] = result ? result->body : "";
+            });
+        for (auto& racer : racers) racer.join();
+        GiftAnswer answers[2];
+        for (int s = 0; s < 2; ++s) {
+            ASSERT_EQ(statuses[s], 200) << "key " << k << ": " << bodies[s];
+            ASSERT_TRUE(wire::FromJson(bodies[s], answers[s]));
+        }
+        EXPECT_EQ(answers[0].payload.giftid, answers[1].payload.giftid) << "key " << k;
+        EXPECT_EQ(answers[1].payload.giftname, gift.giftname);
+    }
+    ReceivedGiftsHeader waiting;
+    ASSERT_TRUE(wire::FromJson(Get("/sendgift/1/" + ben.socialId, Bearer(ben.secret))->body, waiting));
+    EXPECT_EQ(waiting.payload.size(), static_cast<std::size_t>(keys)) << "one gift per key";
 }
 
 } // namespace

@@ -22,6 +22,11 @@ TEST(RequestFramingTest, MeasuresHeadsBodiesAndChunksAndRefusesWhatCannotBeFrame
     const std::string get = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
     const std::string post = "POST /f HTTP/1.1\r\ncontent-length: 5\r\n\r\n";
     const std::string chunked = "POST /f HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const auto padded = [](const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += piece;
+        return out;
+    };
     const Case cases[] = {
         {"nothing yet", "", State::incomplete, 0},
         {"head in part", "GET / HTTP/1.1\r\nHo", State::incomplete, 0},
@@ -36,6 +41,11 @@ TEST(RequestFramingTest, MeasuresHeadsBodiesAndChunksAndRefusesWhatCannotBeFrame
         {"chunk size not hex", chunked + "zz\r\n", State::refused, 400},
         {"chunk not ended by a line end", chunked + "1\r\nab\r\n", State::refused, 400},
         {"chunks over the body limit", chunked + "10001\r\n", State::refused, 413},
+        {"extensions over the body limit, unfinished", chunked + "1;" + std::string(70000, 'e'), State::refused, 413},
+        {"small chunks, long extensions", chunked + padded("1;" + std::string(1000, 'e') + "\r\na\r\n", 70), State::refused, 413},
+        {"trailers over the body limit", chunked + "0\r\n" + padded("T: " + std::string(1000, 't') + "\r\n", 70), State::refused, 413},
+        {"a whole chunked body just under the limit", chunked + "fff0\r\n" + std::string(0xfff0, 'a') + "\r\n0\r\n\r\n", State::complete,
+         chunked.size() + 0xfff0 + 13},
         {"length over the body limit", "POST / HTTP/1.1\r\nContent-Length: 65537\r\n\r\n", State::refused, 413},
         {"length not a number", "POST / HTTP/1.1\r\nContent-Length: 5x\r\n\r\n", State::refused, 400},
         {"two different lengths", "POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n", State::refused, 400},

@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 
+#include "support/Requirement.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,9 @@ ServiceOptions ServiceFixture::Options() {
     options.passwordCost = PasswordCost::Cheapest();
     options.readTimeout = std::chrono::seconds(1);
     options.idleTimeout = std::chrono::seconds(1);
+    // Every test client comes from 127.0.0.1; the tests of these limits set them themselves.
+    options.maxConnectionsPerAddress = 1000;
+    options.registrationsPerMinute = 100000;
     return options;
 }
 
@@ -28,7 +33,7 @@ void ServiceFixture::SetUp() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     database = std::make_unique<TestDatabase>(GetParam(), folder, name);
-    if (!database->available()) GTEST_SKIP() << database->skipReason();
+    BRINDLE_REQUIRE(database->available(), database->skipReason());
     databaseUrl = database->url();
     Restart(Options());
 }
@@ -101,12 +106,12 @@ int ServiceFixture::UpdateSession(const Player& player, const UserSession& sessi
     return result ? result->status : -1;
 }
 
-Player ServiceFixture::LinkedPlayer(const std::string& name) {
+Player ServiceFixture::LinkedPlayer(const std::string& name, std::int64_t balance) {
     Player player = Register();
     const Player social = SocialLogin(name);
     player.socialId = social.socialId;
     player.socialToken = social.socialToken;
-    EXPECT_EQ(UpdateSession(player, Session(name, 1000, player.socialId), {{"X-Social-Token", player.socialToken}}), 200);
+    EXPECT_EQ(UpdateSession(player, Session(name, balance, player.socialId), {{"X-Social-Token", player.socialToken}}), 200);
     return player;
 }
 

@@ -1,3 +1,4 @@
+#include "support/Requirement.h"
 #include "ServiceFixture.h"
 
 #include "server/tts/SpeechSynthesizer.h"
@@ -43,7 +44,8 @@ class SpeechEndpointTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        if (!server::SpeechSynthesizer::Speak("en-us", "ok")) GTEST_SKIP() << "espeak-ng is not installed here";
+        if (HasFatalFailure() || IsSkipped()) return;
+        BRINDLE_REQUIRE(server::SpeechSynthesizer::Speak("en-us", "ok"), "espeak-ng is not installed here");
     }
 };
 // The endpoint keeps nothing in the database: one backend is enough.

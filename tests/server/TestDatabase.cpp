@@ -19,7 +19,7 @@ TestDatabase::TestDatabase(Backend backend, const std::filesystem::path& folder,
     }
     const char* server = std::getenv("BRINDLE_TEST_POSTGRES");
     if (!server || !*server) {
-        skipReason_ = "PostgreSQL half skipped: BRINDLE_TEST_POSTGRES is not set (scripts/test starts a cluster and sets it)";
+        skipReason_ = "PostgreSQL half not run: BRINDLE_TEST_POSTGRES is not set (scripts/test starts a cluster and sets it)";
         return;
     }
     server_ = server;
@@ -34,7 +34,7 @@ TestDatabase::TestDatabase(Backend backend, const std::filesystem::path& folder,
             sql.Execute("CREATE SCHEMA " + schema_);
         });
     } catch (const StorageError& error) {
-        skipReason_ = std::string("PostgreSQL half skipped: ") + error.what();
+        skipReason_ = std::string("PostgreSQL half not run: ") + error.what();
         return;
     }
     url_ = server_ + (server_.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema_;

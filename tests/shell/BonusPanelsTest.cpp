@@ -9,6 +9,7 @@
 #include "profile/BonusTables.h"
 #include "profile/GameRewards.h"
 #include "profile/PlayerTimeStamps.h"
+#include "profile/SpinWheelTurns.h"
 #include "profile/StoredText.h"
 #include "scenes/home/BonusPanelBuilder.h"
 #include "scenes/home/MysteryGiftPanelBuilder.h"
@@ -82,6 +83,7 @@ TEST_F(BonusPanelsTest, TheSlotBonusPaysTheWinLineOnceWhateverIsPressedDuringThe
     int shown = 0;
     for (int i = 0; i < bonus.contentPage->childCount(); ++i) shown += bonus.contentPage->child(i)->activeSelf();
     EXPECT_EQ(shown, 3) << "only the reel window's entries show";
+    EXPECT_EQ(bonus.SlotImage->caption, "") << "which entry pays is told only once the reel stops";
 
     press("bouns");
     run(0.5);
@@ -91,6 +93,7 @@ TEST_F(BonusPanelsTest, TheSlotBonusPaysTheWinLineOnceWhateverIsPressedDuringThe
     run(4);
     const std::int64_t win = bonus.lastAmount();
     EXPECT_EQ(bonus.contentPage->child(HomeSceneBouns::WinEntry)->GetComponent<engine::Text>()->text, "$" + std::to_string(win));
+    EXPECT_EQ(bonus.SlotImage->caption, "win line: $" + std::to_string(win)) << "the console's words for the win line";
     EXPECT_GE(win, 2000);
     EXPECT_EQ(LocalPlayer::balance, 1000 + win);
     EXPECT_EQ(GameRewards::RewardsTaskVariable.BonusCount, 1);
@@ -109,6 +112,8 @@ TEST_F(BonusPanelsTest, TheWheelSettlesOnAWholeSegmentAndPaysItOnce) {
     wheel.Display();
     eng->Tick();
     EXPECT_EQ(wheel.SpinWheelText[6]->text, "12000");
+    auto& picture = *wheel.element().GetComponent<engine::Image>();
+    EXPECT_EQ(picture.caption, "pointer on " + wheel.SpinWheelText[0]->text) << "at rest the pointer marks segment 0";
     press("spin");
     EXPECT_EQ(wheel.RandomVal, 15);
     run(0.1);
@@ -119,6 +124,7 @@ TEST_F(BonusPanelsTest, TheWheelSettlesOnAWholeSegmentAndPaysItOnce) {
     EXPECT_EQ(degrees % 30, 0);
     const int slot = degrees / 30 % 12;
     EXPECT_EQ(wheel.lastAmount(), BonusTables::SpinWheelRow(1)[static_cast<std::size_t>(slot)]);
+    EXPECT_EQ(picture.caption, "pointer on " + std::to_string(wheel.lastAmount()));
     EXPECT_EQ(LocalPlayer::balance, 1000 + wheel.lastAmount());
     EXPECT_EQ(toasts(), std::vector<std::string>{"You Won " + std::to_string(wheel.lastAmount())});
     EXPECT_FALSE(wheel.isActive) << "the closing animation hid the panel";
@@ -131,6 +137,38 @@ TEST_F(BonusPanelsTest, TheWheelSettlesOnAWholeSegmentAndPaysItOnce) {
     wheel.OnSpinButtonClicked();
     run(5);
     EXPECT_EQ(LocalPlayer::balance, 1000 + wheel.lastAmount());
+}
+
+// The segment drawn, whatever the turn count and wherever the wheel stands, is the one it stops on and pays.
+class TargetRandom : public Custom::RandomSource {
+public:
+    TargetRandom(int turns, int segment) : turns_(turns), segment_(segment) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        if (minInclusive == 15 && maxExclusive == 25) return turns_;
+        return minInclusive == 0 && maxExclusive == 12 ? segment_ : minInclusive;
+    }
+    float Range(float minInclusive, float) override { return minInclusive; }
+
+private:
+    int turns_, segment_;
+};
+
+TEST_F(BonusPanelsTest, EveryWheelSegmentCanBeWonFromWhereverTheWheelStands) {
+    auto& wheel = SpinWheelPanelBuilder::Build(*canvas);
+    wheel.ToastPanel = toastPanel;
+    std::int64_t paid = 0;
+    for (int segment : {11, 0, 9, 3, 8, 6, 1, 10, 2, 7, 4, 5}) {
+        Custom::Random::SetInstance(std::make_shared<TargetRandom>(15 + segment % 10, segment));
+        LocalPlayer::SpinWheelTime = "2000-01-01 00:00:00";
+        wheel.Display();
+        eng->Tick();
+        press("spin");
+        run(30);
+        EXPECT_EQ(SpinWheelTurns::SegmentOfAngle(wheel.element().localEulerZ), segment);
+        EXPECT_EQ(wheel.lastAmount(), BonusTables::SpinWheelRow(1)[static_cast<std::size_t>(segment)]) << "segment " << segment;
+        paid += wheel.lastAmount();
+    }
+    EXPECT_EQ(LocalPlayer::balance, 1000 + paid);
 }
 
 TEST_F(BonusPanelsTest, CancellingTheWheelThenPressingSpinDoesNotSpin) {
@@ -157,6 +195,7 @@ TEST_F(BonusPanelsTest, AChestWithFewFramesAndNoCoinsStillPaysOnceFromTheLevelOn
     run(8);
     const std::set<std::int64_t> levelOne{2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000};
     EXPECT_TRUE(levelOne.count(gift.lastAmount())) << gift.lastAmount();
+    EXPECT_EQ(gift.element().GetComponent<engine::Image>()->caption, "chest opened: " + std::to_string(gift.lastAmount()));
     EXPECT_EQ(LocalPlayer::balance, 1000 + gift.lastAmount());
     EXPECT_EQ(GameRewards::RewardsTaskVariable.mysterycount, 1);
     EXPECT_EQ(toasts(), std::vector<std::string>{"You Won " + std::to_string(gift.lastAmount())});

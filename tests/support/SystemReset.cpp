@@ -16,6 +16,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/NotificationService.h"
 #include "platform/HttpClient.h"
+#include "platform/Clipboard.h"
 #include "platform/OpenUrl.h"
 #include "platform/PurchaseService.h"
 #include "platform/ShareSheet.h"
@@ -71,7 +72,7 @@ void ResetSystemState() {
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
     SpinWheelAnimation::instance = nullptr;
-    HomeSceneUIHandler::Instance = nullptr;
+    HomeSceneUIHandler::Reset();
     HomeSceneStatistics::instance = nullptr;
     OfflineTable::placingBet = false;
 
@@ -85,6 +86,7 @@ void ResetSystemState() {
     platform::Reachability::Reset();
     platform::PurchaseService::Reset();
     platform::ShareSheet::Reset();
+    platform::Clipboard::Reset();
     platform::SocialSdk::Reset();
     platform::OpenUrl::Reset();
     platform::AdsSdk::Reset();

@@ -79,8 +79,25 @@ protected:
         store->SetString("_level", std::to_string(level));
         store->SetString("_firstTime", "False");
         store->Save();
-        LocalPlayer::LoadLocalPlayer();
         GameVar::joinedRoomIndex = tableIndex;
+        bootTable(frameStep);
+    }
+
+    // A restart on what `saved` holds: the record loaded from it, then the table opened (a stored
+    // round takes its own table).
+    void restartOn(const platform::MemoryStoredSettings::Values& saved, double frameStep = 1.0 / 60.0) {
+        eng.reset();
+        testsupport::ResetSystemState();
+        store = std::make_shared<platform::MemoryStoredSettings>(saved);
+        platform::StoredSettings::SetInstance(store);
+        platform::AudioDevice::SetInstance(audio);
+        Custom::CSharpExtensions::SetRandom(std::make_shared<Custom::SeededRandom>(20240309u));
+        Custom::Random::Seed(11);
+        bootTable(frameStep);
+    }
+
+    void bootTable(double frameStep) {
+        LocalPlayer::LoadLocalPlayer();
         engine::EngineOptions options;
         options.frameStep = frameStep;
         eng = std::make_unique<engine::Engine>(options);

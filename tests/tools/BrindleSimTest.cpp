@@ -38,10 +38,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs brindle-sim with `args` (shell words), standard input from `input` when given.
-    SimRun sim(const std::string& args, const std::string* input = nullptr) {
+    // Runs brindle-sim with `args` (shell words), standard input from `input` when given, under
+    // `launcher` (a command that runs it) when given.
+    SimRun sim(const std::string& args, const std::string* input = nullptr, const std::string& launcher = "") {
         // Any cache the program keeps goes to this test's own directory.
-        std::string command = "XDG_CACHE_HOME='" + dir_.string() + "' '" + BRINDLE_BINARY_DIR + "/brindle-sim' " + args;
+        std::string command = "XDG_CACHE_HOME='" + dir_.string() + "' " + launcher + "'" + BRINDLE_BINARY_DIR + "/brindle-sim' " + args;
         if (input) {
             std::ofstream(dir_ / "in.txt", std::ios::binary) << *input;
             command += " < '" + (dir_ / "in.txt").string() + "'";
@@ -224,6 +225,13 @@ TEST_F(BrindleSim, simulateReportsEveryBetAsJsonAndRepeatsItsBytesForTheSameSeed
     EXPECT_EQ(fair["bets"]["queens_up"]["staked"], 0);
     EXPECT_TRUE(fair["bets"]["queens_up"]["rtp"].is_null());
     EXPECT_EQ(fair["bets"]["super_bonus"]["staked"], 7000);
+}
+
+TEST_F(BrindleSim, simulateRunsAThreadPerCpuItMayRunOnByDefault) {
+    // taskset keeps the process on two CPUs however many the machine has.
+    const SimRun run = sim("simulate --rounds 1000 --seed 1 --json", nullptr, "taskset -c 0,1 ");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["threads"], 2);
 }
 
 TEST_F(BrindleSim, simulatePrintsATableForPeople) {

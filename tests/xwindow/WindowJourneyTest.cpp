@@ -4,6 +4,7 @@
 // quitting at the second); then a second start finds the window as it was and quits by the exit
 // question's YES, and a third quits on a signal as it would on a second close. A second journey
 // plays by keyboard alone: dialogs, a purchase, a round, leaving the table and a login.
+#include "support/Requirement.h"
 #include "MirrorGame.h"
 #include "XSession.h"
 #include "frontends/sdl/CanvasViewport.h"
@@ -43,7 +44,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         x = std::make_unique<xtest::XSession>();
-        if (!x->started()) GTEST_SKIP() << "no X screen for the window test: " << x->why();
+        BRINDLE_REQUIRE(x->started(), "no X screen for the window test: " + x->why());
         for (const char* tool : {"openbox", "xdotool"})
             ASSERT_TRUE(xtest::XSession::available(tool)) << tool << " is missing (scripts/bootstrap installs it)";
     }

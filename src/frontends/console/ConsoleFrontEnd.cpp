@@ -38,6 +38,19 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// A '#' that starts a word outside double quotes starts a comment: "wait 4   # the loading
+// screen", while `type "#1 fan"` and `type abc#1` keep theirs.
+std::string_view withoutComment(std::string_view line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '\\') ++i;
+        else if (c == '"') quoted = !quoted;
+        else if (!quoted && c == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    }
+    return line;
+}
+
 // An argument may be written in double quotes, with \" \\ and \n inside.
 std::string unquote(std::string_view s) {
     if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::string(s);
@@ -113,8 +126,8 @@ bool ConsoleFrontEnd::liveLoop(engine::Engine& engine) {
 }
 
 bool ConsoleFrontEnd::execute(engine::Engine& engine, std::string_view rawLine) {
-    std::string_view line = trim(rawLine);
-    if (line.empty() || line.front() == '#') return true;
+    std::string_view line = trim(withoutComment(rawLine));
+    if (line.empty()) return true;
     auto space = line.find_first_of(" \t");
     std::string_view command = line.substr(0, space);
     std::string argument = space == std::string_view::npos ? std::string() : unquote(trim(line.substr(space + 1)));

@@ -3,10 +3,13 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Modal.h"
 #include "platform/engine/Text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace console {
@@ -24,6 +27,8 @@ void walk(const engine::Element& root, const engine::Element& at, const engine::
             if (path.empty()) path = e.PathFrom(&root);
             if (auto* text = dynamic_cast<engine::Text*>(c)) {
                 if (!text->text.empty()) screen.texts.push_back({path, text->text});
+            } else if (auto* image = dynamic_cast<engine::Image*>(c)) {
+                if (!image->caption.empty()) screen.texts.push_back({path, image->caption, "picture"});
             } else if (auto* button = dynamic_cast<engine::Button*>(c)) {
                 if (button->interactable && engine::Modal::Inside(e, layer)) screen.controls.push_back({path, &e});
             } else if (auto* field = dynamic_cast<engine::InputField*>(c)) {
@@ -45,19 +50,26 @@ ConsoleScreen ConsoleScreen::capture(const engine::Engine& engine) {
 }
 
 const ConsoleScreen::Control* ConsoleScreen::topMostControl(std::string_view name) const {
-    // A whole path, or its last names: "Deal", "ControlButtons/Deal".
-    auto matches = [&](std::string_view path) {
-        if (path.size() < name.size() || path.substr(path.size() - name.size()) != name) return false;
+    // A whole path, or its last names: "Deal", "ControlButtons/Deal". The letter case counts
+    // only when it tells two controls apart: "PLAY" presses "play" unless a "PLAY" is there.
+    auto sameLetters = [](std::string_view a, std::string_view b, bool anyCase) {
+        return anyCase ? std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); })
+                       : a == b;
+    };
+    auto matches = [&](std::string_view path, bool anyCase) {
+        if (path.size() < name.size() || !sameLetters(path.substr(path.size() - name.size()), name, anyCase)) return false;
         return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
     };
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) // last drawn is on top
-        if (matches(it->path)) return &*it;
+    for (bool anyCase : {false, true})
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it) // last drawn is on top
+            if (matches(it->path, anyCase)) return &*it;
     return nullptr;
 }
 
 std::string ConsoleScreen::render() const {
     std::string out = "scene " + scene + "\n";
-    for (auto& t : texts) out += "text " + t.path + " \"" + escape(t.content) + "\"\n";
+    for (auto& t : texts) out += std::string(t.kind) + " " + t.path + " \"" + escape(t.content) + "\"\n";
     for (auto& c : controls) out += "control " + c.path + "\n";
     return out;
 }

@@ -20,6 +20,7 @@ public:
     struct TextLine {
         std::string path;
         std::string content;
+        std::string_view kind = "text"; // "picture" for a picture's caption
     };
     struct Control {
         std::string path;
@@ -29,12 +30,12 @@ public:
     static ConsoleScreen capture(const engine::Engine& engine);
 
     std::string scene;
-    std::vector<TextLine> texts;                 // active Text components with non-empty text
+    std::vector<TextLine> texts;                 // active Texts with non-empty text and captioned Images, in draw order
     std::vector<Control> controls;               // active, interactable Buttons
     std::vector<engine::InputField*> inputs;     // active, interactable input fields
 
     const Control* topMostControl(std::string_view name) const; // by whole path or its last names; nullptr if none
-    std::string render() const;                  // "scene NAME", then `text PATH "CONTENT"`, then `control PATH`
+    std::string render() const;                  // "scene NAME", then `text PATH "CONTENT"` / `picture PATH "CAPTION"`, then `control PATH`
 
     static std::string escape(std::string_view content); // \ " and control characters escaped
 };

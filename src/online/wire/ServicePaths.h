@@ -18,6 +18,7 @@ struct ServicePaths {
     static constexpr std::string_view urlConsumeGift = "giftpatch/";          // + gift id
     static constexpr std::string_view urlFeedback = "feedback";
     static constexpr std::string_view urlFeedbackChat = "feedbackhistory/1/"; // + server id
+    static constexpr std::string_view urlRevokeSecret = "usersecret/revoke";  // POST, Bearer the secret to end
 
     // The stand-in social network under the same base.
     static constexpr std::string_view socialLogin = "social/login";     // POST {"name","password"}

@@ -4,6 +4,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Picture.h"
 
+#include <string>
+
 namespace engine {
 
 enum class FillOrigin { Left, Right };
@@ -20,6 +22,9 @@ public:
     bool preserveAspect = false;         // letterbox the picture instead of stretching it
     bool raycastTarget = true;           // takes presses (hides what lies below)
     bool fillsWindow = false;            // a backdrop or a shade: drawn over the whole window, beyond the canvas
+    // What the picture tells the player, in words, for the text front end ("6s" for a card face
+    // up); empty for a picture that only decorates or hides what it shows (a card's back).
+    std::string caption;
 };
 
 } // namespace engine

@@ -4,12 +4,14 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -41,6 +43,8 @@ protected:
             auto canvas = Element::Create("Canvas", &root);
             auto& table = canvas->AddComponent<Table>();
             table.status = &Element::Create("Status", canvas.get())->AddComponent<Text>("line one\nsays \"hi\"");
+            Element::Create("Card", canvas.get())->AddComponent<Image>().caption = "6s";
+            Element::Create("CardBack", canvas.get())->AddComponent<Image>(); // face down: says nothing
             table.clock = &Element::Create("Clock", canvas.get())->AddComponent<Text>();
             auto lower = Element::Create("Lower", canvas.get());
             Element::Create("Deal", lower.get())->AddComponent<Button>().onClick.AddListener([this] { pressed.push_back("lower"); });
@@ -80,6 +84,7 @@ TEST_F(ConsoleTest, TheScreenListsTheSceneItsVisibleTextsEscapedAndItsPressableC
     EXPECT_EQ(out,
               "scene GameScene\n"
               "text Canvas/Status \"line one\\nsays \\\"hi\\\"\"\n"
+              "picture Canvas/Card \"6s\"\n"
               "text Canvas/Clock \"0\"\n"
               "text Toast \"kept\"\n"
               "control Canvas/Lower/Deal\n"
@@ -89,6 +94,36 @@ TEST_F(ConsoleTest, TheScreenListsTheSceneItsVisibleTextsEscapedAndItsPressableC
 TEST_F(ConsoleTest, PressTakesTheTopMostControlByItsWholePathOrItsLastNames) {
     run("press Deal\npress Canvas/Lower/Deal\npress Upper/Deal\npress per/Deal\n", false);
     EXPECT_EQ(pressed, (std::vector<std::string>{"upper", "lower", "upper"})) << "names match whole, never in part";
+}
+
+TEST_F(ConsoleTest, LetterCaseDecidesOnlyBetweenControlsThatDifferInIt) {
+    engine.RegisterScene("CaseScene", [this](Engine&, Element& root) {
+        for (const char* name : {"play", "PLAY", "store"})
+            Element::Create(name, &root)->AddComponent<Button>().onClick.AddListener([this, name] { pressed.push_back(name); });
+    });
+    engine.LoadScene("CaseScene");
+    std::string out = run("press PLAY\npress play\npress Play\npress STORE\npress stor\n", false);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"PLAY", "play", "PLAY", "store"})) << out;
+    EXPECT_NE(out.find("error no control \"stor\" to press"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, AHashThatStartsAWordOutsideQuotesStartsAComment) {
+    int status = -1;
+    std::string out = run("# a whole line\n"
+                          "   # indented\n"
+                          "wait 4   # the loading screen moves on\n"
+                          "press Deal\t# the upper one\n"
+                          "press Deal#2\n"
+                          "type \"#1 \\\"fan\\\" # still typed\"  # but not this\n",
+                          true, &status);
+    EXPECT_NE(out.find("text Canvas/Clock \"4\""), std::string::npos) << out;
+    EXPECT_EQ(pressed, (std::vector<std::string>{"upper"}));
+    EXPECT_NE(out.find("error no control \"Deal#2\" to press"), std::string::npos) << "a # inside a word is part of it";
+    EXPECT_NE(out.find("text Canvas/NameInput/Text \"#1 \\\"fan\\\" # still typed\""), std::string::npos) << out;
+    std::size_t screens = 0;
+    for (auto at = out.find("scene "); at != std::string::npos; at = out.find("scene ", at + 1)) ++screens;
+    EXPECT_EQ(screens, 5u) << "the first screen and one per command; comment lines print nothing";
+    EXPECT_EQ(status, 1) << "only the Deal#2 line failed";
 }
 
 TEST_F(ConsoleTest, AMissingControlOrUnknownCommandIsReportedAndTheSessionGoesOn) {
@@ -120,6 +155,7 @@ TEST_F(ConsoleTest, WaitAdvancesVirtualTimeAndTypeFillsTheOnlyVisibleField) {
     EXPECT_NE(out.find("text Canvas/NameInput/Text \"Ann\""), std::string::npos);
     EXPECT_EQ(out.rfind("scene GameScene"), out.find("text Canvas/NameInput/Text") - std::string("scene GameScene\n").size() -
                                                  std::string("text Canvas/Status \"line one\\nsays \\\"hi\\\"\"\n").size() -
+                                                 std::string("picture Canvas/Card \"6s\"\n").size() -
                                                  std::string("text Canvas/Clock \"7200\"\n").size())
         << "nothing is read after quit";
     EXPECT_TRUE(engine.quitRequested());

@@ -13,6 +13,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sched.h>
+
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -28,7 +30,13 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
-int allCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+// The CPUs this process may run on (taskset, a container's cpuset), not every core the machine has.
+int allCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 constexpr std::int64_t MaxStake = 1'000'000'000'000; // keeps every round's return well inside 64 bits
 
@@ -58,7 +66,7 @@ int main(int argc, char** argv) {
     auto* simulate = app.add_subcommand("simulate", "Play many rounds with the table's rules, dealing policy and settlement");
     simulate->add_option("--rounds", simulation.rounds, "rounds to play (default 1000000)")->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 50));
     simulate->add_option("--seed", simulationSeed, "seed of the generators (default: drawn from the system and reported)");
-    simulate->add_option("--threads", simulation.threads, "threads, each one table session (default: all cores)")->check(CLI::Range(1, 1024));
+    simulate->add_option("--threads", simulation.threads, "threads, each one table session (default: the CPUs it may run on)")->check(CLI::Range(1, 1024));
     simulate->add_option("--strategy", strategyName, "always-1x (default), always-3x-when-allowed, fold-below-KQ or best")
         ->check(CLI::IsMember({"always-1x", "always-3x-when-allowed", "fold-below-KQ", "best"}));
     simulate->add_flag("--fair", simulation.fair, "plain random deals instead of the dealing policy");
@@ -75,7 +83,7 @@ int main(int argc, char** argv) {
     exactCommand->add_option("--rounds", exact.rounds, "rounds of the simulated runs shown beside, 0 for none (default 1000000)")
         ->check(CLI::Range(std::int64_t{0}, std::int64_t{1} << 50));
     exactCommand->add_option("--seed", exactSeed, "seed of the simulated runs (default: drawn from the system)");
-    exactCommand->add_option("--threads", exact.threads, "threads (default: all cores)")->check(CLI::Range(1, 1024));
+    exactCommand->add_option("--threads", exact.threads, "threads (default: the CPUs it may run on)")->check(CLI::Range(1, 1024));
     exactCommand->add_flag("--json", exactJson, "one JSON object with the exact figures");
 
     try {
