@@ -25,7 +25,7 @@ protected:
     testsupport::ConsoleRun play(const std::string& script) {
         const auto file = dir / "script.txt";
         std::ofstream(file) << "wait 4\n" << script << "quit\n";
-        return testsupport::ConsoleRun::Shell(std::string(BRINDLE_BINARY_DIR "/brindle --console --fast --seed 7 --data-dir '") +
+        return testsupport::ConsoleRun::Shell(std::string(BRINDLE_BINARY_DIR "/brindle --console --fast --no-strict --seed 7 --data-dir '") +
                                               (dir / "data").string() + "' --script '" + file.string() + "' </dev/null");
     }
     // The screen printed after the n-th command of the script (0: the first screen).
