@@ -216,7 +216,9 @@ class LayoutTest : public ::testing::Test {
 public:
     void SetUp() override {
         sdltest::useDummyDrivers();
-        if (TTF_WasInit() == 0) ASSERT_EQ(TTF_Init(), 0);
+        if (TTF_WasInit() == 0) {
+            ASSERT_EQ(TTF_Init(), 0);
+        }
         fonts = std::make_unique<sdl::FontLibrary>();
         ASSERT_TRUE(fonts->available()) << "the game's fonts are missing";
     }
