@@ -208,10 +208,15 @@ void SceneRenderer::addText(const engine::Element& e, const Placement& at, const
             return;
         }
     }
-    const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * std::abs(at.scaleY) * vp.scale()));
+    int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * std::abs(at.scaleY) * vp.scale()));
     if (px < 3) return;
     const PixelBox box = boxOf(e, at, vp);
     TextCache::Align align = horizontal(text->alignment);
+    const bool shrink = text->shrinkToFit > 0 && !caretLine;
+    if (shrink) { // a name or an amount of any length on its one line
+        const int least = std::max(3, static_cast<int>(std::lround(static_cast<float>(text->shrinkToFit) * std::abs(at.scaleY) * vp.scale())));
+        while (px > least && texts_.measure(*shown, px, text->bold) > box.w) --px;
+    }
     if (caretLine) {
         // One line with the caret at its end; what no longer fits scrolls out to the left.
         const std::string caret = caretOf(*st.interaction);
@@ -224,7 +229,7 @@ void SceneRenderer::addText(const engine::Element& e, const Placement& at, const
         editing += caret;
     }
     if (shown->empty()) return;
-    const CachedTexture* tex = texts_.find(*shown, px, text->bold, text->wrap && !caretLine ? std::max(1, box.w) : 0, align);
+    const CachedTexture* tex = texts_.find(*shown, px, text->bold, text->wrap && !caretLine && !shrink ? std::max(1, box.w) : 0, align);
     if (!tex) return;
     DrawOp op;
     op.element = &e;

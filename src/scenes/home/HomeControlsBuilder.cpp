@@ -90,6 +90,7 @@ void bottomBar(engine::Element& canvas, HomeSceneUIHandler& home) {
     auto chips = HS::Picture(&canvas, "ChipCount", {-720, -462, 0}, {400, 90}, HS::Sprite(art::Panel, {400, 90}));
     HS::Picture(chips.get(), "Coin", {-155, 0, 0}, {50, 50}, HS::Sprite(art::Coin, {50, 50}));
     home.RewardsBalance = &HS::Label(chips.get(), "RewardsBalance", "", {30, 0, 0}, {300, 60}, 38, HS::Gold, true, engine::TextAnchor::MiddleLeft);
+    home.RewardsBalance->shrinkToFit = 22; // every digit of a large balance
 
     control(&canvas, home, "invite", "INVITE", {-330, -462, 0}, {240, 90});
     auto gift = control(&canvas, home, "gift", "GIFTS", {-70, -462, 0}, {240, 90});

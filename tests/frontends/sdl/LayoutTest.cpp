@@ -157,11 +157,18 @@ private:
     void checkText(const engine::Element& e, const engine::Text& text, const sdl::Placement& at, const Box& box, const Box* panel) {
         if (std::all_of(text.text.begin(), text.text.end(), [](char c) { return c == ' ' || c == '\n'; })) return;
         const std::string path = pathOf(e);
-        const int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * std::abs(at.scaleY) * vp_.scale()));
+        int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * std::abs(at.scaleY) * vp_.scale()));
+        if (text.shrinkToFit > 0) { // as the renderer draws it: smaller, down to its least size, until it fits
+            const int least = std::max(3, static_cast<int>(std::lround(static_cast<float>(text.shrinkToFit) * std::abs(at.scaleY) * vp_.scale())));
+            int w = 0, h = 0;
+            while (px > least && fonts_.font(px, text.bold) && TTF_SizeUTF8(fonts_.font(px, text.bold), text.text.c_str(), &w, &h) == 0 &&
+                   static_cast<float>(w) > box.width())
+                --px;
+        }
         if (px < 12) faults.push_back("smaller than 12 px (" + std::to_string(px) + "): " + path + " \"" + text.text + "\"");
         TTF_Font* font = fonts_.font(std::max(1, px), text.bold);
         if (!font) return;
-        const int wrap = text.wrap ? std::max(1, static_cast<int>(std::lround(box.width()))) : 0;
+        const int wrap = text.wrap && text.shrinkToFit == 0 ? std::max(1, static_cast<int>(std::lround(box.width()))) : 0;
         int align = TTF_WRAPPED_ALIGN_CENTER;
         switch (text.alignment) {
         case engine::TextAnchor::UpperLeft: case engine::TextAnchor::MiddleLeft: case engine::TextAnchor::LowerLeft: align = TTF_WRAPPED_ALIGN_LEFT; break;
@@ -285,6 +292,13 @@ TEST_F(LayoutTest, everyScreenFitsItsTextsWithoutOverlapsAtEveryWindowSize) {
     };
     const std::vector<Screen> screens = {
         {"home", [](LayoutTest&) -> engine::Element* { return nullptr; }},
+        {"home, a long name and a large balance", [](LayoutTest& t) -> engine::Element* {
+             LocalPlayer::name = "Wolfgang Amadeus Mozart";
+             LocalPlayer::balance = 987654321098;
+             t.home().updateUI();
+             t.wait(0.5);
+             return nullptr;
+         }},
         {"home, the slot bonus counting down", [](LayoutTest& t) -> engine::Element* {
              LocalPlayer::lastBounsTime = PlayerTimeStamps::HoursAgo(0.5);
              t.wait(1.5);
