@@ -22,12 +22,13 @@ AccountRow KnownAccount(ServiceContext& context, const httplib::Request& request
     return *account;
 }
 
-// The most asked board: one read transaction, and the answer written from the stored rows.
+// The most asked board: the process's board of the week (or one read of the database), and the
+// answer written from the stored rows.
 void Weekly(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
     const std::int64_t week = LeaderboardWeek::StartOf(context.now());
     const auto board = context.accounts.Weekly(Caller::PathId(request), week, LeaderboardRoutes::rows);
     if (!board.known) throw HttpError(404, "no such account");
-    response.set_content(BoardJson::Weekly(board.rows, board.rank, week), "application/json");
+    response.set_content(BoardJson::Weekly(*board.rows, board.rank, week), "application/json");
 }
 
 // "list" as a JSON array of ids, or as a text that holds one.
@@ -70,6 +71,10 @@ void OtherPlayer(ServiceContext& context, const httplib::Request& request, httpl
 }
 
 } // namespace
+
+void LeaderboardRoutes::Warm(ServiceContext& context) {
+    (void)context.accounts.Weekly(0, LeaderboardWeek::StartOf(context.now()), rows);
+}
 
 void LeaderboardRoutes::Register(httplib::Server& http, ServiceContext& context) {
     http.Get("/userleaderboard/1/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { Weekly(context, q, r); });

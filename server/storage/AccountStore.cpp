@@ -1,5 +1,6 @@
 #include "server/storage/AccountStore.h"
 
+#include "server/storage/BoardRows.h"
 #include "server/storage/PublicFields.h"
 #include "server/support/Secrets.h"
 #include "server/support/TextRules.h"
@@ -44,6 +45,13 @@ std::string AddSecret(SqlSession& sql, std::int64_t account, std::int64_t now) {
 }
 
 } // namespace
+
+AccountStore::AccountStore(Database& database, std::chrono::milliseconds boardLag, ServiceClock clock) : database_(database) {
+    if (boardLag > std::chrono::milliseconds::zero()) {
+        if (!clock) clock = [] { return std::chrono::system_clock::now(); };
+        board_ = std::make_unique<WeeklyBoardCache>(database, boardLag, std::move(clock));
+    }
+}
 
 AccountStore::Issued AccountStore::Create(const std::string& username, std::int64_t now) {
     Issued issued;
@@ -143,6 +151,25 @@ bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, st
 }
 
 std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
+    if (!board_) return ExactWeeklyRank(id, weekStart);
+    return board_->Board(weekStart, 0)->RankOf(id);
+}
+
+AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {
+    if (!board_) return ExactWeekly(id, weekStart, limit);
+    const auto board = board_->Board(weekStart, limit);
+    WeeklyBoard answer;
+    answer.rank = board->RankOf(id);
+    // Not on the board: an account of another week, a new one or none.
+    answer.known = answer.rank > 0 || !database_.ReadOne("SELECT 1 FROM accounts WHERE id = $1", {id}).empty();
+    if (!answer.known) return answer;
+    const auto& top = *board->top();
+    if (top.size() <= static_cast<std::size_t>(std::max(limit, 0))) answer.rows = board->top();
+    else answer.rows = std::make_shared<std::vector<BoardRow>>(top.begin(), top.begin() + std::max(limit, 0));
+    return answer;
+}
+
+std::int64_t AccountStore::ExactWeeklyRank(std::int64_t id, std::int64_t weekStart) {
     std::int64_t rank = 0;
     database_.Read([&](SqlSession& sql) {
         const auto own = sql.Query("SELECT balance FROM accounts WHERE id = $1 AND session_at >= $2", {id, weekStart});
@@ -156,7 +183,7 @@ std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
     return rank;
 }
 
-AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {
+AccountStore::WeeklyBoard AccountStore::ExactWeekly(std::int64_t id, std::int64_t weekStart, int limit) {
     // One statement, so one snapshot and one round trip: the asking account's rank (0 when it
     // played no session this week) beside each of the week's top rows; no row at all when the
     // account does not exist, one row without an id when nobody played this week. The whole
@@ -175,25 +202,11 @@ AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t wee
     if (rows.empty()) return board;
     board.known = true;
     board.rank = rows.front().Int(0);
-    board.rows.reserve(rows.size());
-    for (const SqlRow& row : rows) {
-        if (row.IsNull(1)) continue;
-        BoardRow& out = board.rows.emplace_back();
-        out.id = row.Int(1);
-        out.username = row.Text(2);
-        out.socialId = row.Text(3);
-        out.balance = row.Int(4);
-        out.level = row.Int(5);
-        out.currentLoginAt = row.Int(6);
-        out.lastLoginAt = row.Int(7);
-        if (!row.IsNull(8)) {
-            out.publicFields = row.Text(8);
-        } else {
-            UserSession session;
-            (void)wire::FromJsonOverwrite(row.Text(9), session);
-            out.publicFields = PublicFields::Of(session);
-        }
-    }
+    auto shown = std::make_shared<std::vector<BoardRow>>();
+    shown->reserve(rows.size());
+    for (const SqlRow& row : rows)
+        if (!row.IsNull(1)) shown->push_back(BoardRows::Read(row, 1));
+    board.rows = std::move(shown);
     return board;
 }
 

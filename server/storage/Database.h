@@ -24,6 +24,10 @@ public:
     // PostgreSQL saves two round trips. Throws StorageError when the database fails.
     virtual std::vector<SqlRow> ReadOne(std::string_view sql, const std::vector<SqlValue>& params) = 0;
 
+    // Opens every connection of the pool now, so that no request waits for one to open. Throws
+    // StorageError when one cannot be opened.
+    virtual void OpenAll() = 0;
+
     // The column definition of an id the database assigns, ever increasing, never reused.
     virtual std::string_view AutoIdColumn() const = 0;
     // Called first in a write transaction that changes the schema, so that processes migrating
