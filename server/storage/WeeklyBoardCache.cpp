@@ -1,14 +1,34 @@
 #include "server/storage/WeeklyBoardCache.h"
 
+#include "server/storage/StorageError.h"
+
 #include <algorithm>
 
 namespace server {
+
+WeeklyBoardCache::~WeeklyBoardCache() {
+    std::unique_lock lock(mutex_);
+    read_.wait(lock, [this] { return !reading_; });
+    lock.unlock();
+    if (reader_.joinable()) reader_.join();
+}
 
 bool WeeklyBoardCache::Fresh(const BoardSnapshot& board, std::int64_t weekStart, int limit,
                              std::chrono::system_clock::time_point now) const {
     // A clock set back counts as out of date too.
     const auto age = now - board.takenAt();
-    return board.weekStart() == weekStart && board.limit() >= limit && age >= decltype(age)::zero() && age < lag_;
+    return Usable(board, weekStart, limit) && age >= decltype(age)::zero() && age < lag_;
+}
+
+bool WeeklyBoardCache::Usable(const BoardSnapshot& board, std::int64_t weekStart, int limit) {
+    return board.weekStart() == weekStart && board.limit() >= limit;
+}
+
+void WeeklyBoardCache::Store(std::shared_ptr<const BoardSnapshot> board) {
+    std::lock_guard lock(mutex_);
+    if (board) board_ = std::move(board);
+    reading_ = false;
+    read_.notify_all();
 }
 
 std::shared_ptr<const BoardSnapshot> WeeklyBoardCache::Board(std::int64_t weekStart, int limit) {
@@ -16,30 +36,43 @@ std::shared_ptr<const BoardSnapshot> WeeklyBoardCache::Board(std::int64_t weekSt
     for (;;) {
         const auto now = clock_();
         if (board_ && Fresh(*board_, weekStart, limit, now)) return board_;
+        const bool usable = board_ && Usable(*board_, weekStart, limit);
         if (reading_) {
-            // Another request reads it: the board before serves until then, unless it is of
-            // another week or shape.
-            if (board_ && board_->weekStart() == weekStart && board_->limit() >= limit) return board_;
+            if (usable) return board_;
             read_.wait(lock);
             continue;
         }
         reading_ = true;
-        // As many rows whole as any request asked for, so that requests of two shapes share it.
-        if (board_ && board_->weekStart() == weekStart) limit = std::max(limit, board_->limit());
+        if (usable) {
+            // Read again beside the requests, which the board before answers meanwhile; as
+            // many rows whole as any request asked for, so that requests of two shapes share it.
+            const int rows = std::max(limit, board_->limit());
+            std::thread finished = std::move(reader_);
+            lock.unlock();
+            if (finished.joinable()) finished.join();
+            std::thread reader([this, weekStart, rows, now] {
+                std::shared_ptr<const BoardSnapshot> board;
+                try {
+                    board = BoardSnapshot::Read(database_, weekStart, rows, now);
+                } catch (const StorageError&) {
+                    // The board before stays; the next request tries again.
+                }
+                Store(std::move(board));
+            });
+            lock.lock();
+            reader_ = std::move(reader);
+            return board_;
+        }
+        // No board of this week yet: this request reads it, the others wait for it.
         lock.unlock();
         std::shared_ptr<const BoardSnapshot> board;
         try {
             board = BoardSnapshot::Read(database_, weekStart, limit, now);
         } catch (...) {
-            lock.lock();
-            reading_ = false;
-            read_.notify_all();
+            Store(nullptr);
             throw;
         }
-        lock.lock();
-        reading_ = false;
-        board_ = board;
-        read_.notify_all();
+        Store(board);
         return board;
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The week's board shared by every request of the process. A request that finds it older than
-// the lag reads it again from the database; requests meanwhile are answered from the board
-// before, so one request a lag waits for the read and the others never do. Writes of other
-// processes and of this one show once the board is read again: at most the lag plus one read
-// of the board after they were committed.
+// the lag has it read again from the database on a thread of its own and is answered, as every
+// request meanwhile, from the board before; only the first request of a week (or of a process)
+// waits for the read. A write, of this process or another, shows once the board is read again:
+// within the lag plus one read of the board after it was committed, while requests come.
 #include "server/storage/BoardSnapshot.h"
 #include "server/storage/Database.h"
 #include "server/support/ServiceClock.h"
@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace server {
 
@@ -19,6 +20,9 @@ class WeeklyBoardCache {
 public:
     WeeklyBoardCache(Database& database, std::chrono::milliseconds lag, ServiceClock clock)
         : database_(database), lag_(lag), clock_(std::move(clock)) {}
+    ~WeeklyBoardCache();                       // waits for a read in progress
+    WeeklyBoardCache(const WeeklyBoardCache&) = delete;
+    WeeklyBoardCache& operator=(const WeeklyBoardCache&) = delete;
 
     // The board of the week that starts at `weekStart`, with at least its first `limit` rows whole. Throws
     // StorageError when it must be read and cannot.
@@ -26,6 +30,8 @@ public:
 
 private:
     bool Fresh(const BoardSnapshot& board, std::int64_t weekStart, int limit, std::chrono::system_clock::time_point now) const;
+    static bool Usable(const BoardSnapshot& board, std::int64_t weekStart, int limit);
+    void Store(std::shared_ptr<const BoardSnapshot> board); // ends a read; null keeps the board before
 
     Database& database_;
     std::chrono::milliseconds lag_;
@@ -34,6 +40,7 @@ private:
     std::condition_variable read_;
     std::shared_ptr<const BoardSnapshot> board_;
     bool reading_ = false;
+    std::thread reader_;                       // the last read beside the requests
 };
 
 } // namespace server

@@ -4,6 +4,8 @@
 
 #include "server/storage/DatabaseUrl.h"
 
+#include <thread>
+
 namespace server::testing {
 namespace {
 
@@ -26,6 +28,15 @@ protected:
     std::string Rank(std::int64_t id) {
         const auto result = Get("/otherplayer/1/" + std::to_string(id));
         return result ? std::to_string(result->status) + " " + Json(result).value("message", "?") : "no answer";
+    }
+    // The rank once the board read again beside the requests has arrived (within 10 s).
+    std::string RankWhenRead(std::int64_t id, const std::string& expected) {
+        std::string rank = Rank(id);
+        for (int i = 0; i < 2000 && rank != expected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            rank = Rank(id);
+        }
+        return rank;
     }
 };
 BRINDLE_ON_BOTH_BACKENDS(SharedBoardTest);
@@ -65,19 +76,22 @@ TEST_P(SharedBoardTest, AWriteShowsOnceTheBoardIsOlderThanItsLag) {
     ASSERT_EQ(UpdateSession(second, Session("Second", 500)), 200);
     EXPECT_EQ(Rank(second.id), "200 0") << "younger than the lag";
     SetTime(wednesday + 2);
-    EXPECT_EQ(Rank(second.id), "200 1");
+    // The request that finds the board out of date is answered from it; it is read again
+    // beside the requests.
+    EXPECT_EQ(RankWhenRead(second.id, "200 1"), "200 1");
     const auto board = Json(Get("/userleaderboard/1/" + std::to_string(first.id)));
     EXPECT_EQ(board["message"], "2");
     ASSERT_EQ(board["payload"].size(), 2u);
     EXPECT_EQ(board["payload"][0]["username"], "Second");
 
-    // A clock set back, or a new week, reads the board again whatever its age.
+    // A clock set back, or a new week, reads the board again whatever its age; a new week's
+    // first request waits for it.
     SetTime(wednesday + 1);
     ASSERT_EQ(UpdateSession(first, Session("First", 900)), 200);
-    EXPECT_EQ(Rank(first.id), "200 1");
+    EXPECT_EQ(RankWhenRead(first.id, "200 1"), "200 1");
     const std::int64_t nextMonday = 1710115200;
     SetTime(nextMonday - 1);
-    EXPECT_EQ(Rank(first.id), "200 1");
+    EXPECT_EQ(RankWhenRead(first.id, "200 1"), "200 1");
     SetTime(nextMonday);
     const auto fresh = Json(Get("/userleaderboard/1/" + std::to_string(first.id)));
     EXPECT_EQ(fresh["message"], "0");
