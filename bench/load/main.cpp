@@ -4,7 +4,7 @@
 //       A few hundred players mixing registration, sessions, leaderboards, gifts and feedback;
 //       the server is killed with SIGKILL halfway and restarted. Then every acknowledged write
 //       is checked. Exit 1 on any error answer or anything acknowledged and lost.
-//   brindle-load bench --server ... --db URL --what sessions|leaderboard --connections 64 --seconds 10 [--servers 2] [--accounts N]
+//   brindle-load bench --server ... --db URL --what sessions|leaderboard|friends --connections 64 --seconds 10 [--servers 2] [--accounts N]
 //       Throughput and latency of one endpoint, with N more players active this week (written
 //       straight into the database before the servers start), balances spread across the board.
 #include "ServerChild.h"
@@ -284,7 +284,8 @@ std::int64_t UnixNow() {
 // `accounts` players who played this week, in one statement: balances (i * 7919) mod 100,001,
 // which runs through every balance once per 100,001 players, so ties are as many as the board
 // has players per balance.
-void Fill(const std::string& url, std::int64_t accounts) {
+// With `linked`, filler i holds the social id "bench<i>".
+void Fill(const std::string& url, std::int64_t accounts, bool linked) {
     const auto database = server::DatabaseUrl::Open(url, 1);
     server::Migrations::Apply(*database);
     UserSession session;
@@ -296,9 +297,10 @@ void Fill(const std::string& url, std::int64_t accounts) {
     const auto started = Clock::now();
     database->Write([&](server::SqlSession& sql) {
         sql.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)"
-                    " INSERT INTO accounts (username, balance, level, session, created_at, current_login_at, last_login_at, session_at, public_fields)"
-                    " SELECT 'Filler' || CAST(i AS TEXT), (CAST(i AS BIGINT) * 7919) % $2, 3, $3, $4, $4, $4, $4, $5 FROM n",
-                    {accounts, topBalance + 1, wire::ToJson(session), now, server::PublicFields::Of(session)});
+                    " INSERT INTO accounts (username, social_id, balance, level, session, created_at, current_login_at, last_login_at, session_at, public_fields)"
+                    " SELECT 'Filler' || CAST(i AS TEXT), CASE WHEN $6 = 1 THEN 'bench' || CAST(i AS TEXT) END,"
+                    " (CAST(i AS BIGINT) * 7919) % $2, 3, $3, $4, $4, $4, $4, $5 FROM n",
+                    {accounts, topBalance + 1, wire::ToJson(session), now, server::PublicFields::Of(session), std::int64_t{linked ? 1 : 0}});
     });
     std::fprintf(stderr, "brindle-load: %lld players written in %.1f s\n", static_cast<long long>(accounts),
                  std::chrono::duration<double>(Clock::now() - started).count());
@@ -306,7 +308,7 @@ void Fill(const std::string& url, std::int64_t accounts) {
 
 int Bench(const std::string& program, const std::string& database, const std::string& what, int connections, int seconds, int servers,
           std::int64_t accounts) {
-    if (accounts > 0) Fill(database, accounts);
+    if (accounts > 0) Fill(database, accounts, what == "friends");
     std::vector<std::unique_ptr<load::ServerChild>> children;
     for (int s = 0; s < servers; ++s) {
         children.push_back(std::make_unique<load::ServerChild>(program, database, connections + 8, connections));
@@ -343,11 +345,16 @@ int Bench(const std::string& program, const std::string& database, const std::st
             mine.reserve(200000);
             const std::string sessionPath = "/usersession/" + std::to_string(player.id);
             const std::string boardPath = "/userleaderboard/1/" + std::to_string(player.id);
+            // A hundred friends among the fillers, different for each connection.
+            Json friends = Json::array();
+            for (std::int64_t k = 0; k < 100 && accounts > 0; ++k)
+                friends.push_back("bench" + std::to_string((c * 7919 + k * 104729) % accounts + 1));
+            const std::string friendsBody = Json{{"appid", "1"}, {"list", friends}}.dump();
             for (std::int64_t n = 1; !stop; ++n) {
                 const auto begun = Clock::now();
-                const auto result = what == "sessions"
-                    ? client->Patch(sessionPath, Bearer(player.secret), wire::ToJson(SessionOf(player, n)), "application/json")
-                    : client->Get(boardPath);
+                const auto result = what == "sessions"  ? client->Patch(sessionPath, Bearer(player.secret), wire::ToJson(SessionOf(player, n)), "application/json")
+                                    : what == "friends" ? client->Post("/socialleaderboard", friendsBody, "application/json")
+                                                        : client->Get(boardPath);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
                 mine.push_back(ms);
                 if (begun < warmUntil) warmMax[static_cast<std::size_t>(c)] = std::max(warmMax[static_cast<std::size_t>(c)], ms);
@@ -393,7 +400,8 @@ int main(int argc, char** argv) {
     }
     soak->add_option("--players", players, "registered players (one in eight linked to social accounts)");
     soak->add_option("--kill-at", killAt, "second at which the server is killed with SIGKILL and restarted (default: half-way; 0: never)");
-    bench->add_option("--what", what, "sessions or leaderboard")->check(CLI::IsMember({"sessions", "leaderboard"}));
+    bench->add_option("--what", what, "sessions, leaderboard or friends (100 of the filled players, which then have social ids)")
+        ->check(CLI::IsMember({"sessions", "leaderboard", "friends"}));
     bench->add_option("--accounts", accounts, "players active this week written into the database before the servers start")
         ->check(CLI::Range(std::int64_t{0}, std::int64_t{100000000}));
     bench->add_option("--servers", servers, "server processes on the database, connections spread over them")->check(CLI::Range(1, 8));

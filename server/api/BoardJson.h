@@ -6,13 +6,19 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace server {
 
 class BoardJson {
 public:
     static std::string Weekly(std::span<const BoardRow> rows, std::int64_t rank, std::int64_t weekStart);
+    // The friends board: no rank in "message".
+    static std::string Friends(std::span<const BoardRow> rows, std::int64_t weekStart);
     static void AppendRow(std::string& out, const BoardRow& row);
+
+private:
+    static std::string Board(std::span<const BoardRow> rows, std::string_view message, std::int64_t weekStart);
 };
 
 } // namespace server

@@ -1,6 +1,5 @@
 #include "server/api/LeaderboardRoutes.h"
 
-#include "online/wire/DashboardHeader.h"
 #include "online/wire/OtherPlayerHeader.h"
 #include "online/wire/SocialLeaderboardRequest.h"
 #include "server/api/BoardJson.h"
@@ -55,12 +54,8 @@ std::vector<std::string> SocialIds(const wire::Json& list) {
 void Friends(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
     const auto body = ReadBody<SocialLeaderboardRequest>(request);
     const auto ids = SocialIds(body.list);
-    DashboardHeader answer;
-    for (const AccountRow& row : context.accounts.RankedBySocialIds(ids, LeaderboardRoutes::rows))
-        answer.payload.push_back(PlayerRecords::Public(row));
-    answer.success = true;
-    answer.timeleft = IsoTime::Utc(LeaderboardWeek::StartOf(context.now()));
-    SendJson(response, answer);
+    const auto rows = context.accounts.RankedBySocialIds(ids, LeaderboardRoutes::rows);
+    response.set_content(BoardJson::Friends(rows, LeaderboardWeek::StartOf(context.now())), "application/json");
 }
 
 void OtherPlayer(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {

@@ -210,28 +210,28 @@ AccountStore::WeeklyBoard AccountStore::ExactWeekly(std::int64_t id, std::int64_
     return board;
 }
 
-std::vector<AccountRow> AccountStore::RankedBySocialIds(std::span<const std::string> socialIds, int limit) {
+std::vector<BoardRow> AccountStore::RankedBySocialIds(std::span<const std::string> socialIds, int limit) {
     // One statement with a fixed number of parameters, run per chunk; unused places stay NULL,
     // which matches nothing.
-    constexpr std::size_t chunk = 100;
-    std::string sql = Select("WHERE social_id IN (");
-    for (std::size_t i = 1; i <= chunk; ++i) sql += (i > 1 ? ", $" : "$") + std::to_string(i);
-    sql += ")";
-    std::vector<AccountRow> accounts;
+    static const std::string sql = [] {
+        std::string text = std::string(BoardRows::columns) + " FROM accounts WHERE social_id IN (";
+        for (std::size_t i = 1; i <= BoardRows::chunk; ++i) text += (i > 1 ? ", $" : "$") + std::to_string(i);
+        return text + ")";
+    }();
+    std::vector<BoardRow> rows;
     database_.Read([&](SqlSession& session) {
-        for (std::size_t start = 0; start < socialIds.size(); start += chunk) {
-            std::vector<SqlValue> params(chunk, nullptr);
-            for (std::size_t i = 0; i < chunk && start + i < socialIds.size(); ++i) params[i] = socialIds[start + i];
-            for (const SqlRow& row : session.Query(sql, params)) accounts.push_back(ReadAccount(row));
+        for (std::size_t start = 0; start < socialIds.size(); start += BoardRows::chunk) {
+            std::vector<SqlValue> params(BoardRows::chunk, nullptr);
+            for (std::size_t i = 0; i < BoardRows::chunk && start + i < socialIds.size(); ++i) params[i] = socialIds[start + i];
+            for (const SqlRow& row : session.Query(sql, params)) rows.push_back(BoardRows::Read(row, 0));
         }
     });
-    std::sort(accounts.begin(), accounts.end(), [](const AccountRow& a, const AccountRow& b) {
+    std::sort(rows.begin(), rows.end(), [](const BoardRow& a, const BoardRow& b) {
         return a.balance != b.balance ? a.balance > b.balance : a.id < b.id;
     });
-    accounts.erase(std::unique(accounts.begin(), accounts.end(), [](const AccountRow& a, const AccountRow& b) { return a.id == b.id; }),
-                   accounts.end());
-    if (accounts.size() > static_cast<std::size_t>(limit)) accounts.resize(static_cast<std::size_t>(limit));
-    return accounts;
+    rows.erase(std::unique(rows.begin(), rows.end(), [](const BoardRow& a, const BoardRow& b) { return a.id == b.id; }), rows.end());
+    if (rows.size() > static_cast<std::size_t>(limit)) rows.resize(static_cast<std::size_t>(limit));
+    return rows;
 }
 
 std::vector<AccountRow> AccountStore::Search(std::string_view text, int limit, std::int64_t skip) {

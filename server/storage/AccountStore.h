@@ -69,8 +69,9 @@ public:
     std::int64_t WeeklyRank(std::int64_t id, std::int64_t weekStart); // 0 when unranked this week
     // The week's top rows and the rank of account `id`, from one moment of the database.
     WeeklyBoard Weekly(std::int64_t id, std::int64_t weekStart, int limit);
-    // Accounts linked to any of the social ids, richest first, ties by id.
-    std::vector<AccountRow> RankedBySocialIds(std::span<const std::string> socialIds, int limit);
+    // The board rows of the accounts linked to any of the social ids, richest first, ties by id;
+    // looked up by social id, so its cost is that of the ids, not of the players.
+    std::vector<BoardRow> RankedBySocialIds(std::span<const std::string> socialIds, int limit);
     // Accounts whose name holds `text` (any case) or whose server id it is, the latest session
     // first; every account when `text` is empty. At most `limit` after the first `skip`.
     std::vector<AccountRow> Search(std::string_view text, int limit, std::int64_t skip = 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The one storage interface: a database that runs work in transactions, on SQLite or
 // PostgreSQL. The SQL is kept to what both accept. Nothing about players is kept in the
-// process: every answer comes from here, so several servers can share one database.
+// process but the weekly board, read again from here each second (WeeklyBoardCache): every
+// answer comes from here, so several servers can share one database.
 #include "server/storage/SqlSession.h"
 
 #include <functional>
