@@ -1,7 +1,5 @@
 #include "server/storage/WeeklyBoardCache.h"
 
-#include "server/storage/StorageError.h"
-
 #include <algorithm>
 
 namespace server {
@@ -36,34 +34,37 @@ std::shared_ptr<const BoardSnapshot> WeeklyBoardCache::Board(std::int64_t weekSt
     for (;;) {
         const auto now = clock_();
         if (board_ && Fresh(*board_, weekStart, limit, now)) return board_;
-        const bool usable = board_ && Usable(*board_, weekStart, limit);
+        // Out of date by less than a second lag more: it answers while the next is read.
+        const bool recent = board_ && Usable(*board_, weekStart, limit) && now - board_->takenAt() < 2 * lag_;
         if (reading_) {
-            if (usable) return board_;
+            if (recent) return board_;
             read_.wait(lock);
             continue;
         }
         reading_ = true;
-        if (usable) {
+        if (recent) {
             // Read again beside the requests, which the board before answers meanwhile; as
             // many rows whole as any request asked for, so that requests of two shapes share it.
             const int rows = std::max(limit, board_->limit());
+            // Only the request that set reading_ touches reader_ until the read it starts ends.
             std::thread finished = std::move(reader_);
             lock.unlock();
             if (finished.joinable()) finished.join();
-            std::thread reader([this, weekStart, rows, now] {
+            lock.lock();
+            reader_ = std::thread([this, weekStart, rows, now] {
                 std::shared_ptr<const BoardSnapshot> board;
                 try {
                     board = BoardSnapshot::Read(database_, weekStart, rows, now);
-                } catch (const StorageError&) {
-                    // The board before stays; the next request tries again.
+                } catch (...) {
+                    // The board before stays, and the next request out of date tries again; a
+                    // request that must read the board itself meets the failure.
                 }
                 Store(std::move(board));
             });
-            lock.lock();
-            reader_ = std::move(reader);
             return board_;
         }
-        // No board of this week yet: this request reads it, the others wait for it.
+        // No board of this week yet, or one from before a quiet while: this request reads it,
+        // the others wait for it.
         lock.unlock();
         std::shared_ptr<const BoardSnapshot> board;
         try {

@@ -1,9 +1,10 @@
 #pragma once
 // The week's board shared by every request of the process. A request that finds it older than
 // the lag has it read again from the database on a thread of its own and is answered, as every
-// request meanwhile, from the board before; only the first request of a week (or of a process)
-// waits for the read. A write, of this process or another, shows once the board is read again:
-// within the lag plus one read of the board after it was committed, while requests come.
+// request meanwhile, from the board before; a request that finds it older than twice the lag
+// (after a quiet while), or of another week, waits for the read. So an answer comes from a
+// board read less than twice the lag before the request: a write, of this process or another,
+// shows in every answer to a request made twice the lag after its commit.
 #include "server/storage/BoardSnapshot.h"
 #include "server/storage/Database.h"
 #include "server/support/ServiceClock.h"

@@ -89,9 +89,11 @@ TEST_P(SharedBoardTest, AWriteShowsOnceTheBoardIsOlderThanItsLag) {
     SetTime(wednesday + 1);
     ASSERT_EQ(UpdateSession(first, Session("First", 900)), 200);
     EXPECT_EQ(RankWhenRead(first.id, "200 1"), "200 1");
+    // Twice the lag after, the request waits for the read.
+    ASSERT_EQ(UpdateSession(second, Session("Second", 2000)), 200);
     const std::int64_t nextMonday = 1710115200;
     SetTime(nextMonday - 1);
-    EXPECT_EQ(RankWhenRead(first.id, "200 1"), "200 1");
+    EXPECT_EQ(Rank(second.id), "200 1");
     SetTime(nextMonday);
     const auto fresh = Json(Get("/userleaderboard/1/" + std::to_string(first.id)));
     EXPECT_EQ(fresh["message"], "0");
