@@ -1,5 +1,6 @@
 #include "server/admin/AdminRoutes.h"
 
+#include "server/http/Metrics.h"
 #include "server/admin/AdminAccess.h"
 #include "server/admin/AdminPages.h"
 #include "server/admin/AdminToken.h"
@@ -79,6 +80,7 @@ std::string Printable(std::string_view text) {
 bool MayTry(const Admin& admin, const Request& request, Response& response, std::string_view next) {
     const std::int64_t wait = admin.context.logins.WaitFor({LoginThrottle::AdminAddress(request.remote_addr)}, admin.context.now());
     if (wait <= 0) return true;
+    Metrics::NoteRefusal("admin_signin_throttle");
     response.set_header("Retry-After", std::to_string(wait));
     SendHtml(response, 429,
              AdminPages::SignIn(SafeNext(next), "Too many wrong tokens from this address. Try again in " + std::to_string(wait) + " seconds."));

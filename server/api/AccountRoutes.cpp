@@ -1,11 +1,13 @@
 #include "server/api/AccountRoutes.h"
 
+#include "server/http/Metrics.h"
 #include "online/wire/RegisterUserRequest.h"
 #include "online/wire/ServiceAnswer.h"
 #include "online/wire/UserRegistrationHeader.h"
 #include "online/wire/UserSession.h"
 #include "server/api/Caller.h"
 #include "server/api/PlayerRecords.h"
+#include "server/api/SessionLimits.h"
 #include "server/http/AddressKey.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/RateLimit.h"
@@ -29,6 +31,7 @@ std::int64_t IntegerMember(const std::string& text, const char* member) {
 
 void RegisterUser(ServiceContext& context, RateLimit& registrations, const httplib::Request& request, httplib::Response& response) {
     if (const auto wait = registrations.Take(AddressKey::Of(request.remote_addr), context.clock())) {
+        Metrics::NoteRefusal("registration_rate");
         response.set_header("Retry-After", std::to_string(wait->count()));
         return SendError(response, 429, "too many new accounts from your address; try again in " + std::to_string(wait->count()) + " s");
     }
@@ -44,7 +47,7 @@ void UpdateSession(ServiceContext& context, const httplib::Request& request, htt
     const auto id = TextRules::ParseId(request.matches[1].str());
     if (!id || *id != caller) throw HttpError(401, "the account secret is not this account's");
     const auto session = ReadBody<UserSession>(request);
-    CheckName(session.username);
+    SessionLimits::Check(session);
     const std::int64_t balance = IntegerMember(session.balance, "balance");
     const std::int64_t level = IntegerMember(session.level, "level");
 

@@ -4,6 +4,8 @@
 #include "server/storage/PublicFields.h"
 #include "server/support/IsoTime.h"
 
+#include <algorithm>
+
 namespace server {
 namespace {
 
@@ -57,13 +59,18 @@ std::string BoardJson::Friends(std::span<const BoardRow> rows, std::int64_t week
 
 std::string BoardJson::Board(std::span<const BoardRow> rows, std::string_view message, std::int64_t weekStart) {
     std::string out;
-    out.reserve(256 + rows.size() * 640);
+    const std::string tail = "],\"success\":true,\"timeleft\":\"" + IsoTime::Utc(weekStart) + "\"}";
+    out.reserve(std::min(maxBytes, 256 + rows.size() * 640));
     out.append("{\"message\":\"").append(message).append("\",\"payload\":[");
+    std::string row;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) out.push_back(',');
-        AppendRow(out, rows[i]);
+        row.clear();
+        if (i > 0) row.push_back(',');
+        AppendRow(row, rows[i]);
+        if (out.size() + row.size() + tail.size() >= maxBytes) break;
+        out += row;
     }
-    out.append("],\"success\":true,\"timeleft\":\"").append(IsoTime::Utc(weekStart)).append("\"}");
+    out += tail;
     return out;
 }
 

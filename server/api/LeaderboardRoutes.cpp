@@ -62,7 +62,8 @@ void OtherPlayer(ServiceContext& context, const httplib::Request& request, httpl
     const AccountRow account = KnownAccount(context, request);
     const std::int64_t week = LeaderboardWeek::StartOf(context.now());
     SendJson(response, OtherPlayerHeader{std::to_string(context.accounts.WeeklyRank(account.id, week)),
-                                         PlayerRecords::Public(account), true, IsoTime::Utc(week)});
+                                         PlayerRecords::Public(account), true, IsoTime::Utc(week),
+                                         context.accounts.WeeklyPlayers(week)});
 }
 
 } // namespace

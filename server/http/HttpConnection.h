@@ -2,6 +2,7 @@
 // One client connection while the HTTP layer holds it: its socket, the bytes received and not
 // yet answered, the answer the client has not taken yet, and the times its limits are
 // measured from.
+#include "server/http/RequestRecord.h"
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -28,7 +29,7 @@ struct HttpConnection {
     std::string outgoing;
     std::size_t sent = 0;                      // bytes of `outgoing` the client has taken
     Clock::time_point writeDeadline;
-    std::string answerLine;                    // its log line, finished with what became of it
+    RequestRecord answer;                      // its log record, finished with what became of it
     bool closeAfterAnswer = false;
 
     bool writing() const { return sent < outgoing.size(); }

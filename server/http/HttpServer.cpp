@@ -3,6 +3,7 @@
 #include "online/wire/JsonRecord.h"
 #include "online/wire/ServiceAnswer.h"
 #include "server/http/AddressKey.h"
+#include "server/http/Metrics.h"
 #include "server/http/RequestFraming.h"
 #include "server/http/RequestLog.h"
 #include "server/http/RequestStream.h"
@@ -12,6 +13,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,23 +36,20 @@ public:
 constexpr std::chrono::milliseconds lingerAfterRefusal{2000};
 constexpr std::chrono::milliseconds sweepEvery{100};
 
-constexpr int tooManyFromAddress = -503; // a 503 of its own message
+constexpr std::string_view tooManyFromAddress = "too many connections from your address; close some and try again";
 
-std::string RefusalAnswer(int status) {
+// `message`: "" for the status's own.
+std::string RefusalAnswer(int status, std::string_view message = {}) {
     const char* reason = "Bad Request";
-    const char* message = "the request does not read";
+    const char* own = "the request does not read";
     switch (status) {
-    case 408: reason = "Request Timeout", message = "the request did not arrive in time"; break;
-    case 413: reason = "Payload Too Large", message = "the body is larger than 64 KiB"; break;
-    case 431: reason = "Request Header Fields Too Large", message = "the request's head is larger than 8 KiB"; break;
-    case 503: reason = "Service Unavailable", message = "the service has too many connections; try again later"; break;
-    case tooManyFromAddress:
-        status = 503;
-        reason = "Service Unavailable", message = "too many connections from your address; close some and try again";
-        break;
+    case 408: reason = "Request Timeout", own = "the request did not arrive in time"; break;
+    case 413: reason = "Payload Too Large", own = "the body is larger than 64 KiB"; break;
+    case 431: reason = "Request Header Fields Too Large", own = "the request's head is larger than 8 KiB"; break;
+    case 503: reason = "Service Unavailable", own = "the service has too many connections; try again later"; break;
     default: break;
     }
-    const std::string body = wire::ToJson(ServiceAnswer{message, false});
+    const std::string body = wire::ToJson(ServiceAnswer{message.empty() ? std::string(own) : std::string(message), false});
     return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: application/json\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
@@ -85,6 +84,24 @@ Sent SendSome(HttpConnection& connection) {
     return Sent::all;
 }
 
+// Bytes the client sent that no worker has read yet: while every worker is busy a connection
+// may look silent on our side only, and is neither idle nor slow.
+bool BytesWaiting(int fd) {
+    int waiting = 0;
+    return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
+// Reads and drops what has arrived; true when the client has closed (or the socket failed).
+bool ReadToEnd(int fd) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        return !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+    }
+}
+
 std::string PeerIp(int fd) {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
@@ -102,7 +119,17 @@ std::string Fate(std::string_view what, const HttpConnection& connection) {
 }
 
 // The line of the answer being made on this thread (httplib logs it from inside the request).
-thread_local std::string* heldLine = nullptr;
+thread_local RequestRecord* heldRecord = nullptr;
+
+const char* RefusalKind(int status) {
+    switch (status) {
+    case 413: return "body_too_large";
+    case 431: return "head_too_large";
+    case 408: return "request_timeout";
+    case 400: return "unreadable_request";
+    default: return "refused";
+    }
+}
 
 } // namespace
 
@@ -132,13 +159,19 @@ void HttpServer::WidenBacklog() {
     if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
 }
 
-void HttpServer::HoldAnswerLine(std::string line) {
-    if (heldLine) *heldLine = std::move(line);
-    else Log(line);
+void HttpServer::HoldAnswer(RequestRecord record) {
+    if (heldRecord) *heldRecord = std::move(record);
+    else Log(record);
 }
 
-void HttpServer::Log(const std::string& line) const {
-    if (log_) log_(line);
+void HttpServer::Log(const RequestRecord& record) const {
+    if (metrics_ && !record.outcome.empty()) metrics_->CountOutcome(record.outcome);
+    if (log_) log_(record);
+}
+
+std::size_t HttpServer::openConnections() {
+    std::lock_guard lock(mutex_);
+    return open_.size();
 }
 
 bool HttpServer::process_and_close_socket(socket_t sock) {
@@ -150,11 +183,27 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     if (overall || fromAddress >= limits_.maxConnectionsPerAddress) {
         const std::size_t openNow = open_.size();
         lock.unlock();
-        const bool written = SendAll(sock, RefusalAnswer(overall ? 503 : tooManyFromAddress));
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
-        Log(RequestLog::RefusalLine({}, 503) + (written ? " written" : " lost") + ", " +
-            (overall ? std::to_string(openNow) + " connections open" : address + " has " + std::to_string(fromAddress) + " open"));
+        ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+        const bool written = SendAll(sock, RefusalAnswer(503, overall ? std::string_view{} : tooManyFromAddress));
+        ::shutdown(sock, SHUT_WR);
+        // Closed with the client's request unread, the socket would send a reset that can
+        // overtake the answer: what it sent is read and dropped until it closes.
+        if (ReadToEnd(sock)) {
+            ::close(sock);
+        } else {
+            lock.lock();
+            if (lingering_.size() < maxLingering) lingering_.push_back({sock, Clock::now() + lingerAfterRefusal});
+            else ::close(sock);
+            lock.unlock();
+        }
+        RequestRecord record = RequestLog::Refusal({}, 503);
+        record.outcome = written ? "written" : "lost";
+        record.note = overall ? std::to_string(openNow) + " connections open" : address + " has " + std::to_string(fromAddress) + " open";
+        if (metrics_) {
+            metrics_->CountAnswer(record.method, record.path, record.status, -1);
+            metrics_->CountRefusal(overall ? "connections" : "connections_per_address");
+        }
+        Log(record);
         return true;
     }
     ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
@@ -192,15 +241,25 @@ void HttpServer::Close(int fd) {
 }
 
 void HttpServer::Finish(HttpConnection& connection, std::string_view fate) {
-    if (!connection.answerLine.empty()) Log(connection.answerLine + " " + std::string(fate));
-    connection.answerLine.clear();
+    if (!connection.answer.empty()) {
+        RequestRecord record = std::move(connection.answer);
+        record.outcome = fate;
+        Log(record);
+    }
+    connection.answer = {};
     std::string().swap(connection.outgoing); // an answer may be large: its memory goes with it
     connection.sent = 0;
 }
 
 void HttpServer::Refuse(HttpConnection& connection, int status, Clock::time_point now) {
     const bool written = SendAll(connection.fd, RefusalAnswer(status));
-    Log(RequestLog::RefusalLine(connection.received, status) + (written ? " written" : " lost"));
+    RequestRecord record = RequestLog::Refusal(connection.received, status);
+    record.outcome = written ? "written" : "lost";
+    if (metrics_) {
+        metrics_->CountAnswer(record.method, record.path, record.status, -1);
+        metrics_->CountRefusal(RefusalKind(status));
+    }
+    Log(record);
     // Read what the client still sends until it closes, so the answer is not lost to a reset.
     ::shutdown(connection.fd, SHUT_WR);
     connection.received.clear();
@@ -312,9 +371,9 @@ HttpServer::Next HttpServer::Answer(HttpConnection& connection) {
         RequestStream stream(connection.fd, std::string_view(connection.received).substr(0, measure.length));
         const bool stopping = stopping_;
         bool closed = false;
-        heldLine = &connection.answerLine;
+        heldRecord = &connection.answer;
         const bool read = process_request(stream, stopping, closed, [](httplib::Request&) {});
-        heldLine = nullptr;
+        heldRecord = nullptr;
         connection.received.erase(0, measure.length);
         connection.continueSent = false;
         connection.outgoing = stream.TakeAnswer();
@@ -356,12 +415,18 @@ void HttpServer::Sweep(Clock::time_point now) {
         } else if (connection->draining) {
             if (now >= connection->drainUntil) idle.push_back(connection.get());
         } else if (connection->requestBegun) {
-            if (now - *connection->requestBegun > limits_.requestTimeout || now - connection->lastByte > limits_.readTimeout)
+            if (now - *connection->requestBegun > limits_.requestTimeout ||
+                (now - connection->lastByte > limits_.readTimeout && !BytesWaiting(fd)))
                 late.push_back(connection.get());
-        } else if (now - connection->lastByte > limits_.idleTimeout) {
+        } else if (now - connection->lastByte > limits_.idleTimeout && !BytesWaiting(fd)) {
             idle.push_back(connection.get());
         }
     }
+    std::erase_if(lingering_, [&](const Lingering& refused) {
+        const bool done = ReadToEnd(refused.fd) || now >= refused.until;
+        if (done) ::close(refused.fd);
+        return done;
+    });
     for (HttpConnection* connection : late) Refuse(*connection, 408, now);
     for (HttpConnection* connection : idle) Close(connection->fd);
     for (HttpConnection* connection : cut) {
@@ -394,6 +459,8 @@ void HttpServer::Shutdown() {
     }
     open_.clear();
     perAddress_.clear();
+    for (const Lingering& refused : lingering_) ::close(refused.fd);
+    lingering_.clear();
 }
 
 } // namespace server

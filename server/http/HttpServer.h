@@ -12,6 +12,7 @@
 //     http.stop(); /* join it */ http.Shutdown();
 #include "server/http/HttpConnection.h"
 #include "server/http/HttpLimits.h"
+#include "server/http/RequestRecord.h"
 
 #include <httplib.h>
 
@@ -28,9 +29,11 @@
 
 namespace server {
 
+class Metrics;
+
 class HttpServer final : public httplib::Server {
 public:
-    using LogSink = std::function<void(std::string_view line)>;
+    using LogSink = std::function<void(const RequestRecord& record)>;
 
     explicit HttpServer(HttpLimits limits);
     ~HttpServer() override;
@@ -43,11 +46,15 @@ public:
     // and joins the threads.
     void Shutdown();
 
-    // Where answer lines go once their answer has left or was cut, and refusals made before
-    // routing. Set before serving.
-    void SetLog(LogSink sink) { log_ = std::move(sink); }
-    // The line of the answer this thread is making; written with what became of the answer.
-    void HoldAnswerLine(std::string line);
+    // Where answer records go once their answer has left or was cut, and refusals made before
+    // routing; and where refusals and outcomes are counted (may be null). Set before serving.
+    void SetLog(LogSink sink, Metrics* metrics) {
+        log_ = std::move(sink);
+        metrics_ = metrics;
+    }
+    // The record of the answer this thread is making; logged with what became of the answer.
+    void HoldAnswer(RequestRecord record);
+    std::size_t openConnections();
 
 private:
     using Clock = HttpConnection::Clock;
@@ -65,16 +72,25 @@ private:
     void Arm(const HttpConnection& connection);
     void Close(int fd);
     void Finish(HttpConnection& connection, std::string_view fate); // logs the answer, frees it
-    void Log(const std::string& line) const;
+    void Log(const RequestRecord& record) const;
 
     HttpLimits limits_;
     LogSink log_;
+    Metrics* metrics_ = nullptr;
     int epoll_ = -1;
     int wake_ = -1;
 
     std::mutex mutex_;                 // the connections' set, the counts and each one's `busy`
     std::unordered_map<int, std::unique_ptr<HttpConnection>> open_;
     std::unordered_map<std::string, std::size_t> perAddress_;
+    // Connections refused at the door, read and discarded for a while so that their 503 is not
+    // lost to a reset; not counted as open, and only so many (the rest are closed at once).
+    struct Lingering {
+        int fd;
+        Clock::time_point until;
+    };
+    static constexpr std::size_t maxLingering = 256;
+    std::vector<Lingering> lingering_;
     std::atomic<bool> stopping_{false};
     bool shutDown_ = false;
     std::mutex sweepMutex_;

@@ -1,9 +1,9 @@
 #include "server/http/RequestLog.h"
 
 #include "server/http/HttpServer.h"
+#include "server/http/Metrics.h"
 
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -19,51 +19,57 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-std::string LineOf(const httplib::Request& request, const httplib::Response& response) {
-    std::string line = Printable(request.method) + " " + Printable(request.path) + " " + std::to_string(response.status);
+RequestRecord RecordOf(const httplib::Request& request, const httplib::Response& response) {
+    RequestRecord record;
+    record.method = Printable(request.method);
+    record.path = Printable(request.path);
+    record.status = response.status;
     if (requestStart) {
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - *requestStart).count();
-        char time[32];
-        std::snprintf(time, sizeof time, " %.1f ms", static_cast<double>(micros) / 1000.0);
-        line += time;
-    } else {
-        line += " - ms"; // refused before routing (an oversized or unreadable request)
+        record.milliseconds = static_cast<double>(micros) / 1000.0;
     }
     requestStart.reset();
-    return line;
+    return record;
 }
 
 } // namespace
 
-void RequestLog::Attach(httplib::Server& http, Sink sink) {
+void RequestLog::Attach(httplib::Server& http, Sink sink, Metrics* metrics) {
     http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
+    const auto counted = [metrics](const httplib::Request& request, const httplib::Response& response) {
+        RequestRecord record = RecordOf(request, response);
+        if (metrics)
+            metrics->CountAnswer(record.method, record.path, record.status, record.milliseconds ? *record.milliseconds / 1000.0 : -1.0);
+        return record;
+    };
     if (auto* ours = dynamic_cast<HttpServer*>(&http)) {
-        // Its lines wait for the answer to leave, and its refusals are logged as well.
-        ours->SetLog(sink);
-        http.set_logger([ours](const httplib::Request& request, const httplib::Response& response) {
-            ours->HoldAnswerLine(LineOf(request, response));
+        // Its records wait for the answer to leave, and its refusals are logged as well.
+        ours->SetLog(sink, metrics);
+        http.set_logger([ours, counted](const httplib::Request& request, const httplib::Response& response) {
+            ours->HoldAnswer(counted(request, response));
         });
         return;
     }
-    http.set_logger([sink = std::move(sink)](const httplib::Request& request, const httplib::Response& response) {
-        sink(LineOf(request, response));
+    http.set_logger([sink = std::move(sink), counted](const httplib::Request& request, const httplib::Response& response) {
+        sink(counted(request, response));
     });
 }
 
-std::string RequestLog::RefusalLine(std::string_view received, int status) {
+RequestRecord RequestLog::Refusal(std::string_view received, int status) {
+    RequestRecord record;
+    record.status = status;
     const std::string_view firstLine = received.substr(0, received.find_first_of("\r\n"));
     const auto methodEnd = firstLine.find(' ');
-    std::string method = "-", path = "-";
     if (methodEnd != std::string_view::npos && methodEnd > 0) {
-        method = Printable(firstLine.substr(0, methodEnd));
+        record.method = Printable(firstLine.substr(0, methodEnd));
         const std::string_view target = firstLine.substr(methodEnd + 1);
         const std::string_view pathOnly = target.substr(0, target.find_first_of(" ?"));
-        if (!pathOnly.empty()) path = Printable(pathOnly);
+        if (!pathOnly.empty()) record.path = Printable(pathOnly);
     }
-    return method + " " + path + " " + std::to_string(status) + " - ms";
+    return record;
 }
 
 } // namespace server

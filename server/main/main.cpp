@@ -2,6 +2,7 @@
 // commands that work on the same database.
 #include "server/admin/AdminPages.h"
 #include "server/admin/AdminToken.h"
+#include "server/http/RequestRecord.h"
 #include "server/live/LivePeer.h"
 #include "server/main/ConfigOptions.h"
 #include "server/service/BrindleService.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <iostream>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +65,13 @@ int BackupOrRestore(bool isBackup, const std::string& file, const std::string& u
 }
 
 int Serve(server::ServiceOptions options, int livePort) {
+    const bool json = options.logFormat == server::LogFormat::json;
+    // One write a line, as the service's own log does: lines of threads never mix.
+    const auto say = [json](const std::string& message) {
+        const std::string line = (json ? server::RequestRecord::JsonMessage(message, std::chrono::system_clock::now())
+                                       : "brindle-server: " + message) + "\n";
+        (void)!::write(2, line.data(), line.size());
+    };
     // Block the stop signals in every thread; this one waits for them and stops cleanly.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -78,14 +87,14 @@ int Serve(server::ServiceOptions options, int livePort) {
     if (livePort >= 0) {
         std::string error;
         if (!peer.Start(livePort, error)) throw std::runtime_error("the live-server peer: " + error);
-        std::cerr << "brindle-server: live-server peer on 127.0.0.1:" << peer.port() << "\n";
+        say("live-server peer on 127.0.0.1:" + std::to_string(peer.port()));
     }
     int received = 0;
     sigwait(&stopSignals, &received);
-    std::cerr << "brindle-server: stopping (" << (received == SIGTERM ? "SIGTERM" : "SIGINT") << ")\n";
+    say(std::string("stopping (") + (received == SIGTERM ? "SIGTERM" : "SIGINT") + ")");
     peer.Stop();
     service.Stop();
-    std::cerr << "brindle-server: stopped\n";
+    say("stopped");
     return 0;
 }
 
@@ -103,7 +112,8 @@ int main(int argc, char** argv) {
     app.add_option("--port", options.port, "TCP port to listen on (0 picks a free one)")->default_val(8000)->check(CLI::Range(0, 65535));
     app.add_option("--bind", options.bindAddress, "address to listen on; 127.0.0.1 serves this machine only, 0.0.0.0 every network")
         ->default_val("127.0.0.1");
-    app.add_option("--db", options.databaseUrl, "database address: sqlite:///absolute/path.db, or postgresql://user:password@host:port/database")
+    app.add_option("--db", options.databaseUrl, "database address: sqlite:///absolute/path.db, or postgresql://user:password@host:port/database; "
+                   "the server creates a missing SQLite file, the operator commands need one that exists")
         ->default_str(server::DatabaseUrl::DefaultUrl());
     app.add_option("--threads", options.threads, "requests answered at once (an idle or slow connection holds none)")
         ->default_val(64)->check(CLI::Range(2, 1024));
@@ -118,9 +128,17 @@ int main(int argc, char** argv) {
     app.add_option("--password-hashes", options.passwordHashes,
                    "social logins whose password hash runs at once (about 32 MiB each); a few more wait briefly, the rest are answered 503")
         ->default_val(4)->check(CLI::Range(1, 64));
+    app.add_option("--max-gift", options.giftLimits.largestGift, "the most chips one gift may carry")
+        ->default_val(50000)->check(CLI::Range(std::int64_t{1}, std::int64_t{1000000000000}));
+    app.add_option("--gift-limit", options.giftLimits.perDay, "gifts and requests one sender may make in 24 hours; more are answered 429")
+        ->default_val(50)->check(CLI::Range(std::int64_t{1}, std::int64_t{1000000}));
     app.add_option("--friends", friends, "everyone: every social account is a friend of every other; explicit: only pairs made with `social befriend`")
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");
+    std::string logFormat = "text";
+    app.add_option("--log-format", logFormat, "text: one plain line per request or message; json: one JSON object a line (time, level, method, route, status, ms), for journald and log shippers")
+        ->check(CLI::IsMember({"text", "json"}))
+        ->default_val("text");
     std::string adminTokenFile;
     int livePort = -1;
     app.add_option("--live-port", livePort, "also run a live-server peer on 127.0.0.1 at this port (0 picks a free one): it greets with PlayerConnected and answers ECHO")
@@ -155,14 +173,20 @@ int main(int argc, char** argv) {
 
     try {
         server::ParseWithConfig(app, argc, argv);
-    } catch (const CLI::ParseError& error) {
+    } catch (const CLI::CallForHelp& error) {
         return app.exit(error);
+    } catch (const CLI::CallForVersion& error) {
+        return app.exit(error);
+    } catch (const CLI::ParseError& error) { // one line naming the program, as the other programs refuse
+        std::cerr << "brindle-server: " << error.what() << "\n";
+        return 2;
     } catch (const server::ConfigError& error) {
         std::cerr << "brindle-server: " << error.what() << "\n";
         return 2;
     }
     if (options.databaseUrl.empty()) options.databaseUrl = server::DatabaseUrl::DefaultUrl();
     options.explicitFriends = friends == "explicit";
+    options.logFormat = logFormat == "json" ? server::LogFormat::json : server::LogFormat::text;
 
     try {
         if (befriend->parsed()) {

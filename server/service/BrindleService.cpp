@@ -1,6 +1,7 @@
 #include "server/service/BrindleService.h"
 
 #include "server/admin/AdminRoutes.h"
+#include "server/admin/AdminToken.h"
 #include "server/api/AccountRoutes.h"
 #include "server/api/FeedbackRoutes.h"
 #include "server/api/GiftRoutes.h"
@@ -10,6 +11,7 @@
 #include "server/http/JsonAnswer.h"
 #include "server/http/RequestLog.h"
 #include "server/ops/HealthRoutes.h"
+#include "server/ops/MetricsRoutes.h"
 #include "server/service/ServiceContext.h"
 #include "server/social/SocialRoutes.h"
 #include "server/storage/DatabaseUrl.h"
@@ -33,13 +35,21 @@ namespace {
 
 constexpr const char* statusLine = "brindle-server 0.1.0 ok\n";
 
-std::function<void(std::string_view)> StandardErrorLog() {
+std::function<void(std::string_view)> StandardErrorLog(LogFormat format) {
     // One write per line: lines of threads never mix, and a request costs one system call.
-    return [](std::string_view line) {
-        std::string text = "brindle-server: ";
+    return [prefix = format == LogFormat::json ? "" : "brindle-server: "](std::string_view line) {
+        std::string text = prefix;
         text.append(line);
         text.push_back('\n');
         (void)!::write(2, text.data(), text.size());
+    };
+}
+
+// In JSON, the service's own messages become objects too; the request records already are.
+std::function<void(std::string_view)> JsonLines(std::function<void(std::string_view)> out) {
+    return [out = std::move(out)](std::string_view line) {
+        if (line.starts_with("{\"time\":")) out(line);
+        else out(RequestRecord::JsonMessage(line, std::chrono::system_clock::now()));
     };
 }
 
@@ -56,13 +66,14 @@ HttpLimits LimitsOf(const ServiceOptions& options) {
     return limits;
 }
 
-void HandleFailures(httplib::Server& http, const std::function<void(std::string_view)>& log) {
-    http.set_exception_handler([log](const httplib::Request&, httplib::Response& response, std::exception_ptr failure) {
+void HandleFailures(httplib::Server& http, const std::function<void(std::string_view)>& log, Metrics& metrics) {
+    http.set_exception_handler([log, &metrics](const httplib::Request&, httplib::Response& response, std::exception_ptr failure) {
         try {
             std::rethrow_exception(failure);
         } catch (const HttpError& error) {
             SendError(response, error.status(), error.what());
         } catch (const StorageError& error) {
+            metrics.CountDatabaseError();
             log(std::string("storage: ") + error.what());
             SendError(response, 503, "the service's storage is unavailable; try again later");
         } catch (const std::exception& error) {
@@ -99,7 +110,8 @@ struct BrindleService::Running {
 
 BrindleService::BrindleService(ServiceOptions options) : options_(std::move(options)) {
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
-    if (!options_.log) options_.log = StandardErrorLog();
+    if (!options_.log) options_.log = StandardErrorLog(options_.logFormat);
+    if (options_.logFormat == LogFormat::json) options_.log = JsonLines(std::move(options_.log));
     if (options_.databaseUrl.empty()) options_.databaseUrl = DatabaseUrl::DefaultUrl();
 }
 
@@ -114,11 +126,15 @@ void BrindleService::Configure(httplib::Server& http, ServiceContext& context, c
     // Answers go out as headers and body in two writes; without this each waits for the
     // client's delayed acknowledgement.
     http.set_tcp_nodelay(true);
-    RequestLog::Attach(http, options.log);
-    HandleFailures(http, options.log);
+    const bool json = options.logFormat == LogFormat::json;
+    RequestLog::Attach(http, [log = options.log, json](const RequestRecord& record) {
+        log(json ? record.Json(std::chrono::system_clock::now()) : record.Line());
+    }, &context.metrics);
+    HandleFailures(http, options.log, context.metrics);
 
     http.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content(statusLine, "text/plain"); });
     HealthRoutes::Register(http, context);
+    MetricsRoutes::Register(http, context, options.adminToken ? *options.adminToken : AdminToken::FromEnvironment());
     AccountRoutes::Register(http, context, options.registrationsPerMinute);
     LeaderboardRoutes::Register(http, context);
     GiftRoutes::Register(http, context);
@@ -144,10 +160,13 @@ void BrindleService::Start() {
     running->context = std::make_unique<ServiceContext>(*running->database, options_.clock, options_.explicitFriends,
                                                         options_.passwordCost, options_.passwordHashes, options_.boardLag);
     LeaderboardRoutes::Warm(*running->context);
+    running->context->giftLimits = options_.giftLimits;
 
     running->http = std::make_unique<HttpServer>(LimitsOf(options_));
     HttpServer& http = *running->http;
     Configure(http, *running->context, options_);
+    running->context->metrics.SetOpenConnections([&http] { return http.openConnections(); });
+    running->context->metrics.SetPoolWaits([&database = *running->database] { return database.poolWaits(); });
 
     const std::string& host = options_.bindAddress;
     if (options_.port == 0) {

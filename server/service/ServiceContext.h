@@ -1,12 +1,14 @@
 #pragma once
 // What every route works with: the stores over the one database, the clock and the settings.
 #include "server/social/LoginThrottle.h"
+#include "server/http/Metrics.h"
 #include "server/social/PasswordCost.h"
 #include "server/social/PasswordGate.h"
 #include "server/storage/AccountStore.h"
 #include "server/storage/AdminSignOutStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/FeedbackStore.h"
+#include "server/storage/GiftLimits.h"
 #include "server/storage/GiftStore.h"
 #include "server/storage/SocialStore.h"
 #include "server/support/ServiceClock.h"
@@ -37,6 +39,8 @@ struct ServiceContext {
     bool explicitFriends;
     PasswordCost passwordCost;
     PasswordGate passwordGate;
+    Metrics metrics;
+    GiftLimits giftLimits;
 };
 
 } // namespace server

@@ -1,5 +1,6 @@
 #include "server/social/SocialRoutes.h"
 
+#include "server/http/Metrics.h"
 #include "online/wire/ServiceAnswer.h"
 #include "online/wire/SocialLoginRequest.h"
 #include "online/wire/SocialProfile.h"
@@ -52,6 +53,7 @@ void SocialRoutes::Register(httplib::Server& http, ServiceContext& context) {
             if (!answer) throw HttpError(401, "wrong name or password");
             SendJson(response, *answer);
         } catch (const TryLater& later) {
+            Metrics::NoteRefusal(later.status() == 429 ? "login_throttle" : "password_hash_queue");
             response.set_header("Retry-After", std::to_string(later.seconds()));
             SendError(response, later.status(), later.what());
         }

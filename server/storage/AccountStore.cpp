@@ -142,7 +142,9 @@ bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, st
     database_.Write([&](SqlSession& sql) {
         if (link) sql.Execute("UPDATE accounts SET social_id = NULL WHERE social_id = $1 AND id <> $2", {*link, id});
         updated = sql.Execute("UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
-                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7"
+                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7,"
+                              // The balance just stored has the chips of the gifts sent so far taken off.
+                              " gift_mark = (SELECT COALESCE(MAX(g.id), 0) FROM gifts g WHERE g.sender_account = $1)"
                               " WHERE id = $1",
                               {id, session.username, balance, level, sessionJson, now, publicFields}) == 1;
         if (updated && link) sql.Execute("UPDATE accounts SET social_id = $1 WHERE id = $2", {*link, id});
@@ -153,6 +155,15 @@ bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, st
 std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
     if (!board_) return ExactWeeklyRank(id, weekStart);
     return board_->Board(weekStart, 0)->RankOf(id);
+}
+
+std::int64_t AccountStore::WeeklyPlayers(std::int64_t weekStart) {
+    if (board_) return board_->Board(weekStart, 0)->players();
+    std::int64_t players = 0;
+    database_.Read([&](SqlSession& sql) {
+        players = sql.Query("SELECT COUNT(*) FROM accounts WHERE session_at >= $1", {weekStart}).front().Int(0);
+    });
+    return players;
 }
 
 AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {

@@ -5,6 +5,7 @@
 // answer comes from here, so several servers can share one database.
 #include "server/storage/SqlSession.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
     // Called first in a write transaction that changes the schema, so that processes migrating
     // at once take turns. SQLite's write transaction is exclusive already.
     virtual void LockSchema(SqlSession&) {}
+    // Times a request waited for a free connection of the pool, since the start.
+    virtual std::uint64_t poolWaits() const { return 0; }
     virtual std::string describe() const = 0;          // "sqlite /path/file.db", for the log; no password
 };
 

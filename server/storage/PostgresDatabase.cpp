@@ -45,6 +45,7 @@ PostgresDatabase::~PostgresDatabase() = default;
 
 std::unique_ptr<PostgresConnection> PostgresDatabase::Take() {
     std::unique_lock lock(mutex_);
+    if (idle_.empty() && open_ >= limit_) ++poolWaits_;
     free_.wait(lock, [this] { return !idle_.empty() || open_ < limit_; });
     if (!idle_.empty()) {
         auto connection = std::move(idle_.back());

@@ -89,6 +89,7 @@ void SqliteDatabase::CommitTogether(const std::vector<PendingWrite*>& batch) {
 
 std::unique_ptr<SqliteConnection> SqliteDatabase::TakeReader() {
     std::unique_lock lock(readMutex_);
+    if (idleReaders_.empty() && openReaders_ >= readers_) ++poolWaits_;
     readerFree_.wait(lock, [this] { return !idleReaders_.empty() || openReaders_ < readers_; });
     if (!idleReaders_.empty()) {
         auto reader = std::move(idleReaders_.back());

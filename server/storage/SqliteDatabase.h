@@ -9,6 +9,7 @@
 #include "server/storage/Database.h"
 #include "server/storage/SqliteFileLock.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -36,6 +37,7 @@ public:
     std::vector<SqlRow> ReadOne(std::string_view sql, const std::vector<SqlValue>& params) override;
     void OpenAll() override;
     std::string_view AutoIdColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
+    std::uint64_t poolWaits() const override { return poolWaits_; }
     std::string describe() const override { return "sqlite " + file_.string(); }
 
 private:
@@ -62,6 +64,7 @@ private:
     std::condition_variable readerFree_;
     std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
     std::size_t openReaders_ = 0;
+    std::atomic<std::uint64_t> poolWaits_{0};
 };
 
 } // namespace server

@@ -34,10 +34,12 @@ std::shared_ptr<const BoardSnapshot> WeeklyBoardCache::Board(std::int64_t weekSt
     for (;;) {
         const auto now = clock_();
         if (board_ && Fresh(*board_, weekStart, limit, now)) return board_;
-        // Out of date by less than a second lag more: it answers while the next is read.
-        const bool recent = board_ && Usable(*board_, weekStart, limit) && now - board_->takenAt() < 2 * lag_;
+        // While the next is read, the board of the week answers; one out of date by less than a
+        // second lag more starts that read.
+        const bool usable = board_ && Usable(*board_, weekStart, limit);
+        const bool recent = usable && now - board_->takenAt() < 2 * lag_;
         if (reading_) {
-            if (recent) return board_;
+            if (usable) return board_;
             read_.wait(lock);
             continue;
         }

@@ -2,9 +2,10 @@
 // The week's board shared by every request of the process. A request that finds it older than
 // the lag has it read again from the database on a thread of its own and is answered, as every
 // request meanwhile, from the board before; a request that finds it older than twice the lag
-// (after a quiet while), or of another week, waits for the read. So an answer comes from a
-// board read less than twice the lag before the request: a write, of this process or another,
-// shows in every answer to a request made twice the lag after its commit.
+// with no read under way (after a quiet while), or of another week, waits for the read. So an
+// answer comes from a board read less than twice the lag before the request, or from the one
+// before a read still under way: a write, of this process or another, shows in the answers to
+// requests made twice the lag (plus, under load, one read) after its commit.
 #include "server/storage/BoardSnapshot.h"
 #include "server/storage/Database.h"
 #include "server/support/ServiceClock.h"

@@ -1,5 +1,6 @@
 #include "server/tts/TtsRoutes.h"
 
+#include "server/http/Metrics.h"
 #include "online/wire/Utf8Text.h"
 #include "server/http/JsonAnswer.h"
 #include "server/tts/SpeechCache.h"
@@ -25,6 +26,7 @@ void TtsRoutes::Register(httplib::Server& http) {
 
         const auto spoken = cache->Speak(*voice, text);
         if (spoken.busy) {
+            Metrics::NoteRefusal("speech_busy");
             response.set_header("Retry-After", "1");
             return SendError(response, 503, "speech is busy; try again in a moment");
         }

@@ -36,7 +36,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     Visit run(const std::string& now, const std::string& script) {
-        const auto console = testsupport::ConsoleRun::Brindle("--console --fast --seed 11 --now '" + now + "'", dir, script);
+        // --no-strict: the scripts press bonuses that are not due on purpose.
+        const auto console = testsupport::ConsoleRun::Brindle("--console --fast --no-strict --seed 11 --now '" + now + "'", dir, script);
         Visit r{console.status, console.out};
         read(r);
         return r;

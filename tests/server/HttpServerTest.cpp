@@ -31,9 +31,9 @@ protected:
         limits.workers = 2;
         limits.writeTimeout = std::chrono::milliseconds(1500);
         http = std::make_unique<HttpServer>(limits);
-        RequestLog::Attach(*http, [this](std::string_view line) {
+        RequestLog::Attach(*http, [this](const RequestRecord& record) {
             std::lock_guard lock(mutex);
-            lines.emplace_back(line);
+            lines.emplace_back(record.Line());
         });
         http->Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
         http->Get("/big", [](const httplib::Request&, httplib::Response& response) {

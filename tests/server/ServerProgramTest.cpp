@@ -35,7 +35,7 @@ TEST_F(ServerProgramTest, HelpNamesEveryOption) {
     ServerProcess child({"--help"});
     const std::string help = child.ReadAll(5);
     EXPECT_EQ(child.WaitFor(5), 0);
-    for (const char* option : {"--port", "--bind", "--db", "--friends", "--admin-token-file", "--password-hashes", "social"}) EXPECT_NE(help.find(option), std::string::npos) << option;
+    for (const char* option : {"--port", "--bind", "--db", "--friends", "--admin-token-file", "--password-hashes", "--max-gift", "--gift-limit", "social"}) EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 TEST_F(ServerProgramTest, ServesUntilSigtermAndStopsCleanly) {
@@ -90,6 +90,13 @@ TEST_F(ServerProgramTest, BefriendNeedsTwoKnownAccountsAndBadAddressesAreRefused
         const std::string refused = child.ReadAll(5);
         EXPECT_EQ(child.WaitFor(5), 1);
         EXPECT_NE(refused.find("no social account named Nobody"), std::string::npos) << refused;
+    }
+    for (const std::vector<std::string>& refused : {std::vector<std::string>{"--port", "99999"}, std::vector<std::string>{"--friends", "some"}}) {
+        ServerProcess child(refused);
+        const std::string said = child.ReadAll(5);
+        EXPECT_EQ(child.WaitFor(5), 2);
+        EXPECT_EQ(said.rfind("brindle-server: " + refused.front() + ": ", 0), 0u) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
     }
     ServerProcess child({"--db", "sqlite://relative.db"});
     const std::string bad = child.ReadAll(5);

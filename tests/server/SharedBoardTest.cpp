@@ -21,9 +21,13 @@ protected:
         EXPECT_EQ(UpdateSession(player, Session(name, balance)), 200);
         return player;
     }
-    std::string Board(std::int64_t id) {
-        const auto result = Get("/userleaderboard/1/" + std::to_string(id));
+    std::string Answer(const std::string& path) {
+        const auto result = Get(path);
         return result ? std::to_string(result->status) + " " + result->body : "no answer";
+    }
+    // The weekly board and the player's own data as asked by the player.
+    std::string Boards(std::int64_t id) {
+        return Answer("/userleaderboard/1/" + std::to_string(id)) + "\n" + Answer("/otherplayer/1/" + std::to_string(id));
     }
     std::string Rank(std::int64_t id) {
         const auto result = Get("/otherplayer/1/" + std::to_string(id));
@@ -56,11 +60,11 @@ TEST_P(SharedBoardTest, AnswersAsTheDatabaseReadOnceCaughtUp) {
     ids.push_back(ids.back() + 1000); // no such account
 
     std::vector<std::string> exact;
-    for (const std::int64_t id : ids) exact.push_back(Board(id) + "\n" + Rank(id));
+    for (const std::int64_t id : ids) exact.push_back(Boards(id));
     ASSERT_EQ(Json(Get("/userleaderboard/1/" + std::to_string(ids[20])))["payload"].size(), 100u);
 
     Restart(Lagging(std::chrono::seconds(1)));
-    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(Board(ids[i]) + "\n" + Rank(ids[i]), exact[i]) << ids[i];
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(Boards(ids[i]), exact[i]) << ids[i];
 }
 
 TEST_P(SharedBoardTest, AWriteShowsOnceTheBoardIsOlderThanItsLag) {

@@ -93,8 +93,8 @@ TEST_F(ConsoleDecision, RoundsDecidedFromThePrintedCardsMakeTheWindowsDecisions)
         EXPECT_EQ(printed(settled, "DealerCards"), drawn(&OfflineTable::dealerCardImage, *table)) << "face up now, named";
         EXPECT_EQ(printed(settled, "PlayerCards"), player);
     }
-    EXPECT_GT(made[sim::Decision::Fold], 0);
-    EXPECT_GT(made[sim::Decision::Play1] + made[sim::Decision::Play3], 0);
+    for (const sim::Decision decision : {sim::Decision::Fold, sim::Decision::Play1, sim::Decision::Play3})
+        EXPECT_GT(made[decision], 0) << "every decision was made from printed cards: " << static_cast<int>(decision);
 }
 
 } // namespace

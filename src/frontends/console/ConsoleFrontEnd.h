@@ -2,17 +2,19 @@
 // The text front end: reads commands (a script or standard input), feeds them to the engine as
 // input and prints what the screen shows after each one. Also the end-to-end test interface.
 //
-//   press NAME    press the top-most pressable control of that name (a whole path or its last names)
+//   press NAME    press the top-most pressable control of that name (a whole path or its last names;
+//                 in any letter case when no name matches as written)
 //   type TEXT     enter TEXT into the focused input field, or the only visible one
 //   wait SECONDS  let time pass (virtual time on the virtual clock: at once)
 //   back          the back key
 //   show          print the screen again
 //   quit          quit the application
 //
-// The screen prints as `scene NAME`, one `text PATH "CONTENT"` per visible text and one
-// `control PATH` per pressable control. A command that cannot be carried out prints a line
-// starting with `error ` and the session goes on; with `strict`, Run() then returns 1.
-// Empty lines and lines starting with '#' are skipped.
+// The screen prints as `scene NAME`, one `text PATH "CONTENT"` per visible text, one
+// `picture PATH "CAPTION"` per visible picture with a caption and one `control PATH` per
+// pressable control. A command that cannot be carried out prints a line starting with `error `
+// and the session goes on; with `strict`, Run() then returns 1. A '#' that begins a word outside
+// double quotes starts a comment; empty lines and comments are skipped.
 #include "platform/engine/FrontEnd.h"
 
 #include <iosfwd>
