@@ -34,10 +34,12 @@ std::shared_ptr<const BoardSnapshot> WeeklyBoardCache::Board(std::int64_t weekSt
     for (;;) {
         const auto now = clock_();
         if (board_ && Fresh(*board_, weekStart, limit, now)) return board_;
-        // While the next is read, the board of the week answers; one out of date by less than a
-        // second lag more starts that read.
+        // While the next is read, the board of the week answers. One out of date starts that
+        // read, unless it is older than twice the lag after a quiet lag without requests.
         const bool usable = board_ && Usable(*board_, weekStart, limit);
-        const bool recent = usable && now - board_->takenAt() < 2 * lag_;
+        const bool busy = now - asked_ < lag_ && now >= asked_;
+        asked_ = now;
+        const bool recent = usable && (busy || now - board_->takenAt() < 2 * lag_);
         if (reading_) {
             if (usable) return board_;
             read_.wait(lock);

@@ -1,11 +1,11 @@
 #pragma once
 // The week's board shared by every request of the process. A request that finds it older than
 // the lag has it read again from the database on a thread of its own and is answered, as every
-// request meanwhile, from the board before; a request that finds it older than twice the lag
-// with no read under way (after a quiet while), or of another week, waits for the read. So an
-// answer comes from a board read less than twice the lag before the request, or from the one
-// before a read still under way: a write, of this process or another, shows in the answers to
-// requests made twice the lag (plus, under load, one read) after its commit.
+// request meanwhile, from the board before. A request after a quiet lag without requests that
+// finds it older than twice the lag, or the first of a week, waits for the read. So an answer
+// comes from a board read less than twice the lag before the request, or, under load, less than
+// the lag and one read: a write, of this process or another, shows in the answers to requests
+// made that long after its commit.
 #include "server/storage/BoardSnapshot.h"
 #include "server/storage/Database.h"
 #include "server/support/ServiceClock.h"
@@ -42,6 +42,7 @@ private:
     std::condition_variable read_;
     std::shared_ptr<const BoardSnapshot> board_;
     bool reading_ = false;
+    std::chrono::system_clock::time_point asked_; // the last request's time
     std::thread reader_;                       // the last read beside the requests
 };
 
