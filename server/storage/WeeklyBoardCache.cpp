@@ -15,11 +15,24 @@ bool WeeklyBoardCache::Fresh(const BoardSnapshot& board, std::int64_t weekStart,
                              std::chrono::system_clock::time_point now) const {
     // A clock set back counts as out of date too.
     const auto age = now - board.takenAt();
-    return Usable(board, weekStart, limit) && age >= decltype(age)::zero() && age < lag_;
+    return Usable(board, weekStart, limit) && age >= decltype(age)::zero() && age < Lag();
 }
 
 bool WeeklyBoardCache::Usable(const BoardSnapshot& board, std::int64_t weekStart, int limit) {
     return board.weekStart() == weekStart && board.limit() >= limit;
+}
+
+std::chrono::system_clock::duration WeeklyBoardCache::Lag() const {
+    // A large board is read less often, so that reading it takes at most a quarter of a core.
+    return std::max<std::chrono::system_clock::duration>(lag_, std::chrono::duration_cast<std::chrono::system_clock::duration>(4 * lastRead_));
+}
+
+std::shared_ptr<const BoardSnapshot> WeeklyBoardCache::Read(std::int64_t weekStart, int limit, std::chrono::system_clock::time_point now) {
+    const auto started = std::chrono::steady_clock::now();
+    auto board = BoardSnapshot::Read(database_, weekStart, limit, now);
+    std::lock_guard lock(mutex_);
+    lastRead_ = std::chrono::steady_clock::now() - started;
+    return board;
 }
 
 void WeeklyBoardCache::Store(std::shared_ptr<const BoardSnapshot> board) {
@@ -37,9 +50,9 @@ std::shared_ptr<const BoardSnapshot> WeeklyBoardCache::Board(std::int64_t weekSt
         // While the next is read, the board of the week answers. One out of date starts that
         // read, unless it is older than twice the lag after a quiet lag without requests.
         const bool usable = board_ && Usable(*board_, weekStart, limit);
-        const bool busy = now - asked_ < lag_ && now >= asked_;
+        const bool busy = now - asked_ < Lag() && now >= asked_;
         asked_ = now;
-        const bool recent = usable && (busy || now - board_->takenAt() < 2 * lag_);
+        const bool recent = usable && (busy || now - board_->takenAt() < 2 * Lag());
         if (reading_) {
             if (usable) return board_;
             read_.wait(lock);
@@ -58,7 +71,7 @@ std::shared_ptr<const BoardSnapshot> WeeklyBoardCache::Board(std::int64_t weekSt
             reader_ = std::thread([this, weekStart, rows, now] {
                 std::shared_ptr<const BoardSnapshot> board;
                 try {
-                    board = BoardSnapshot::Read(database_, weekStart, rows, now);
+                    board = Read(weekStart, rows, now);
                 } catch (...) {
                     // The board before stays, and the next request out of date tries again; a
                     // request that must read the board itself meets the failure.
@@ -72,7 +85,7 @@ std::shared_ptr<const BoardSnapshot> WeeklyBoardCache::Board(std::int64_t weekSt
         lock.unlock();
         std::shared_ptr<const BoardSnapshot> board;
         try {
-            board = BoardSnapshot::Read(database_, weekStart, limit, now);
+            board = Read(weekStart, limit, now);
         } catch (...) {
             Store(nullptr);
             throw;

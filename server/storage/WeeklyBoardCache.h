@@ -1,6 +1,7 @@
 #pragma once
 // The week's board shared by every request of the process. A request that finds it older than
-// the lag has it read again from the database on a thread of its own and is answered, as every
+// the lag (or than four times the last read of the board, when that is longer, so that reading
+// a board of a million players takes at most a quarter of a core) has it read again from the database on a thread of its own and is answered, as every
 // request meanwhile, from the board before. A request after a quiet lag without requests that
 // finds it older than twice the lag, or the first of a week, waits for the read. So an answer
 // comes from a board read less than twice the lag before the request, or, under load, less than
@@ -32,6 +33,8 @@ public:
 
 private:
     bool Fresh(const BoardSnapshot& board, std::int64_t weekStart, int limit, std::chrono::system_clock::time_point now) const;
+    std::chrono::system_clock::duration Lag() const;   // the lag, or four reads of the board when longer
+    std::shared_ptr<const BoardSnapshot> Read(std::int64_t weekStart, int limit, std::chrono::system_clock::time_point now);
     static bool Usable(const BoardSnapshot& board, std::int64_t weekStart, int limit);
     void Store(std::shared_ptr<const BoardSnapshot> board); // ends a read; null keeps the board before
 
@@ -43,6 +46,7 @@ private:
     std::shared_ptr<const BoardSnapshot> board_;
     bool reading_ = false;
     std::chrono::system_clock::time_point asked_; // the last request's time
+    std::chrono::steady_clock::duration lastRead_{}; // how long the last read of the board took
     std::thread reader_;                       // the last read beside the requests
 };
 
