@@ -1,12 +1,12 @@
 #pragma once
 // The week's board shared by every request of the process. A request that finds it older than
-// the lag (or than four times the last read of the board, when that is longer, so that reading
-// a board of a million players takes at most a quarter of a core) has it read again from the database on a thread of its own and is answered, as every
-// request meanwhile, from the board before. A request after a quiet lag without requests that
-// finds it older than twice the lag, or the first of a week, waits for the read. So an answer
-// comes from a board read less than twice the lag before the request, or, under load, less than
-// the lag and one read: a write, of this process or another, shows in the answers to requests
-// made that long after its commit.
+// the lag (or than four reads of the board, when that is longer, so that reading a board of a
+// million players takes at most a quarter of a core) has it read again from the database on a
+// thread of its own and is answered, as every request meanwhile, from the board before. A
+// request after a quiet lag without requests that finds it older than twice the lag, or the
+// first of a week, waits for the read. So an answer comes from a board read less than twice the
+// lag before the request, or, under load, less than the lag and one read: a write, of this
+// process or another, shows in the answers to requests made that long after its commit.
 #include "server/storage/BoardSnapshot.h"
 #include "server/storage/Database.h"
 #include "server/support/ServiceClock.h"
