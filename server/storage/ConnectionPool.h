@@ -7,9 +7,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,47 @@ public:
             free_.notify_one();
             throw;
         }
+    }
+
+    // Opens every connection not open yet, `width` at a time, so that no request waits for one
+    // to open. What the first failed open threw is thrown once the others are in the pool.
+    void OpenAll(std::size_t width) {
+        std::size_t missing = 0;
+        {
+            std::lock_guard lock(mutex_);
+            missing = limit_ - std::min(limit_, opened_);
+            opened_ += missing;
+        }
+        std::vector<std::unique_ptr<Connection>> made(missing);
+        std::vector<std::exception_ptr> failures(missing);
+        const auto openEvery = [&](std::size_t first, std::size_t step) {
+            for (std::size_t i = first; i < missing; i += step) {
+                try {
+                    made[i] = open_();
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            }
+        };
+        width = std::clamp<std::size_t>(width, 1, std::max<std::size_t>(missing, 1));
+        if (width == 1) {
+            openEvery(0, 1);
+        } else {
+            std::vector<std::thread> openers;
+            for (std::size_t t = 0; t < width; ++t) openers.emplace_back(openEvery, t, width);
+            for (auto& opener : openers) opener.join();
+        }
+        std::exception_ptr failure;
+        {
+            std::lock_guard lock(mutex_);
+            for (std::size_t i = 0; i < missing; ++i) {
+                if (made[i]) idle_.push_back(std::move(made[i]));
+                else --opened_;
+                if (failures[i] && !failure) failure = failures[i];
+            }
+        }
+        free_.notify_all();
+        if (failure) std::rethrow_exception(failure);
     }
 
     void GiveBack(std::unique_ptr<Connection> connection, bool healthy = true) {

@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+
 namespace server {
 namespace {
 
@@ -39,6 +41,10 @@ PostgresDatabase::PostgresDatabase(std::string url, std::size_t connections)
 }
 
 PostgresDatabase::~PostgresDatabase() = default;
+
+// A connection costs the server a process and the password exchange: a few are opened at once,
+// so that a pool of a hundred is ready in a fraction of a second.
+void PostgresDatabase::OpenAll() { pool_.OpenAll(8); }
 
 void PostgresDatabase::GiveBack(std::unique_ptr<PostgresConnection> connection) {
     const bool healthy = connection && connection->healthy();
@@ -86,7 +92,9 @@ std::vector<SqlRow> PostgresDatabase::ReadOne(std::string_view sql, const std::v
 
 void PostgresDatabase::Write(const std::function<void(SqlSession&)>& work) { Transact("BEGIN", work); }
 
-void PostgresDatabase::Read(const std::function<void(SqlSession&)>& work) { Transact("BEGIN READ ONLY", work); }
+// One snapshot for every statement of the read, as SQLite's read transaction has: a read only
+// transaction of this level is never refused for a conflict.
+void PostgresDatabase::Read(const std::function<void(SqlSession&)>& work) { Transact("BEGIN READ ONLY ISOLATION LEVEL REPEATABLE READ", work); }
 
 void PostgresDatabase::LockSchema(SqlSession& sql) {
     // Held to the end of the transaction: servers starting together migrate one at a time.

@@ -87,6 +87,9 @@ void SqliteDatabase::CommitTogether(const std::vector<PendingWrite*>& batch) {
     }
 }
 
+// The readers open one after another: each is a file handle, quick to open.
+void SqliteDatabase::OpenAll() { readers_.OpenAll(1); }
+
 void SqliteDatabase::Read(const std::function<void(SqlSession&)>& work) {
     auto reader = readers_.Take();
     try {

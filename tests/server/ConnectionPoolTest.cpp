@@ -59,5 +59,19 @@ TEST_F(ConnectionPoolTest, ABrokenConnectionDropsTheIdleOnesAndAFailedOpenFreesI
     EXPECT_EQ(pool.waits(), 0u);
 }
 
+TEST_F(ConnectionPoolTest, OpenAllFillsThePoolSoNoRequestOpensOne) {
+    pool.OpenAll(4);
+    EXPECT_EQ(opened, 2);
+    auto a = pool.Take();
+    auto b = pool.Take();
+    EXPECT_EQ(opened, 2);
+    pool.GiveBack(std::move(a), false); // both gone: b's place is still taken
+    failOpen = true;
+    EXPECT_THROW(pool.OpenAll(1), std::runtime_error);
+    failOpen = false;
+    pool.OpenAll(1);
+    EXPECT_EQ(opened, 3) << "one place was free";
+}
+
 } // namespace
 } // namespace server::testing
