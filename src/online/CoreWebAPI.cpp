@@ -561,4 +561,3 @@ void CoreWebAPI::FinishBeforeQuit(double seconds) {
     }
 }
 
-void CoreWebAPI::Reset() { instance = nullptr; }

@@ -97,7 +97,3 @@ void TextToSpeech::StopAudio() {
     StopAllCoroutines();
 }
 
-void TextToSpeech::Reset() {
-    instance = nullptr;
-    serviceAddress.clear();
-}

@@ -8,13 +8,3 @@ void GameVar::LogString(std::string_view log) {
 
 void GameVar::AnalyticsEvent(std::string_view) {}
 
-void GameVar::Reset() {
-    IsLogActive = true;
-    joinedRoomIndex = 0;
-    platform = "none";
-    GiftRecievedNo = 0;
-    taskcompleteNo = "0";
-    LoadStore = false;
-    PlayerData = {};
-    TableLockArray = LevelRules::TableUnlockLevels;
-}

@@ -206,7 +206,7 @@ engine::Routine OfflineTable::CalculateResult() {
     // 7 to 9
     if (TotalWins) TotalWins->text = dollars(totalWon);
     gameends();
-    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance.get()) web->StartCoroutine(web->UpdateUserSeesion());
 }
 
 void OfflineTable::OnLevelUp() {
