@@ -30,7 +30,7 @@ struct ServiceOptions {
     // longer than readTimeout inside it (else 408 and the connection closed).
     std::chrono::milliseconds requestTimeout{10000};
     std::chrono::milliseconds readTimeout{5000};
-    std::chrono::milliseconds writeTimeout{5000};
+    std::chrono::milliseconds writeTimeout{5000}; // an answer the client has not taken by then is cut
     std::chrono::milliseconds idleTimeout{5000}; // an idle kept-alive connection is closed after this
     std::size_t threads = 16;                  // requests answered at once; idle connections hold none
     std::size_t maxConnections = 1000;         // open at once; more are answered 503 and closed

@@ -272,6 +272,8 @@ TEST_F(CoreFaceBookTest, AListedPictureFollowsTheSocialIdAndTheAvatarIndex) {
     for (const Case& c : std::vector<Case>{{"", 3, avatars[3], false},
                                            {"", 7, nullptr, false},
                                            {"0", -2, nullptr, false},
+                                           {"-100000", -2, nullptr, false}, // no social id: no address is made of it
+                                           {"../55", -2, nullptr, false},
                                            {"55", -2, nullptr, true}}) {
         http->ClearSent();
         image.sprite = nullptr;
@@ -280,6 +282,22 @@ TEST_F(CoreFaceBookTest, AListedPictureFollowsTheSocialIdAndTheAvatarIndex) {
         EXPECT_EQ(image.sprite == nullptr, c.shown == nullptr) << c.id << " " << c.avatar;
         if (c.shown) EXPECT_EQ(image.sprite, c.shown);
         EXPECT_EQ(http->sent().size(), c.downloads ? 1u : 0u) << c.id << " " << c.avatar;
+    }
+}
+
+// Only a PNG or a JPEG reaches the picture decoder; a page or anything else leaves the picture as it was.
+TEST_F(CoreFaceBookTest, ADownloadedPictureIsShownOnlyWhenItIsAPngOrAJpeg) {
+    start();
+    auto holder = engine::Element::Create("picture", canvas);
+    auto& image = holder->AddComponent<engine::Image>();
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), jpeg("\xff\xd8\xff\xe0\0\x10JFIF", 10);
+    for (const auto& [answer, shown] : {std::pair{png, true}, std::pair{jpeg, true}, std::pair{std::string("<html>no</html>"), false},
+                                        std::pair{std::string("\x89PNG"), false}, std::pair{std::string(), false}}) {
+        http->SetResponder([answer](const platform::HttpRequest&) { return platform::ScriptedHttpClient::Answer::Ok(answer); });
+        image.sprite = nullptr;
+        facebook->StartCoroutine(SocialPicture::Load("55", holder));
+        frames();
+        EXPECT_EQ(image.sprite != nullptr, shown) << answer;
     }
 }
 

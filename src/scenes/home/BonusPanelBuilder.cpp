@@ -40,6 +40,7 @@ HomeSceneBouns& BonusPanelBuilder::Build(engine::Element& parent) {
     // The win line across the reel's middle.
     auto line = SceneKit::Panel(reel.get(), "WinLine", {0, 0, 0}, {Reel.width, 4}, SceneKit::Sprite(art::White, 4, 4), BonusPanelStyle::GoldLine);
     line->GetComponent<engine::Image>()->raycastTarget = false;
+    line->drawnOver = true; // across the amount it marks, on purpose
 
     panel.BalanceText = &BonusPanelStyle::Balance(*card, {0, -470, 0});
     BonusPanelStyle::GoldButton(*card, "bouns", "SPIN", {640, -120, 0}, [&panel] { panel.OnUIButtonClick("bouns"); });
