@@ -3,9 +3,11 @@
 // state::ClassWide<int> joinedRoomIndex = 0;` reads and writes like the int it holds, and
 // ClassWideValue::ResetAll() returns it to 0. A value of class type is that class (string,
 // function, array, record), so its members are used as they are; a scalar converts to a reference
-// to itself and has its own assignments; an atomic is the atomic. `state::Fresh` makes the first
-// value anew at every reset, for a value that is an object of its own (a queue, a generator).
-// Copying a holder does not compile: copy its value (`std::string text = LocalPlayer::name;`).
+// to the value it holds and has its own assignments; an atomic is the atomic. `state::Fresh` makes
+// the first value anew at every reset, for a value that is an object of its own (a queue, a
+// generator). Where a type is deduced, name the value: copying a holder does not compile
+// (`std::string text = LocalPlayer::name;`, `auto* web = CoreWebAPI::instance.get();`), and a
+// record is assigned with its type (`playerStats = PlayerStatistics{};`, not `= {}`).
 #include "state/ClassWideValue.h"
 
 #include <fmt/format.h>
