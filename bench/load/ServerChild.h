@@ -20,6 +20,7 @@ public:
     void Stop();                       // SIGTERM, then reaped
     int port() const { return port_; }
     long residentKiB() const;          // VmRSS of the process, 0 when unknown
+    double cpuSeconds() const;         // user and system time of the process so far, 0 when unknown
 
 private:
     std::string program_, database_;

@@ -4,12 +4,16 @@
 //       A few hundred players mixing registration, sessions, leaderboards, gifts and feedback;
 //       the server is killed with SIGKILL halfway and restarted. Then every acknowledged write
 //       is checked. Exit 1 on any error answer or anything acknowledged and lost.
-//   brindle-load bench --server ... --db URL --what sessions|leaderboard --connections 64 --seconds 10 [--servers 2]
-//       Throughput and latency of one endpoint.
+//   brindle-load bench --server ... --db URL --what sessions|leaderboard|friends --connections 64 --seconds 10 [--servers 2] [--accounts N]
+//       Throughput and latency of one endpoint, with N more players active this week (written
+//       straight into the database before the servers start), balances spread across the board.
 #include "ServerChild.h"
 
 #include "online/wire/JsonRecord.h"
 #include "online/wire/UserSession.h"
+#include "server/storage/DatabaseUrl.h"
+#include "server/storage/Migrations.h"
+#include "server/storage/PublicFields.h"
 
 #include <CLI/CLI.hpp>
 #include <httplib.h>
@@ -278,24 +282,67 @@ int Soak(const std::string& program, const std::string& database, int players, i
     return shared.errors == 0 && lost == 0 ? 0 : 1;
 }
 
-int Bench(const std::string& program, const std::string& database, const std::string& what, int connections, int seconds, int servers) {
+// The bench's players and fillers hold balances from 0 to twice a new player's 50,000.
+constexpr std::int64_t topBalance = 100000;
+
+std::int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// `accounts` players who played this week, in one statement: balances (i * 7919) mod 100,001,
+// which runs through every balance once per 100,001 players, so ties are as many as the board
+// has players per balance.
+// With `linked`, filler i holds the social id "bench<i>".
+void Fill(const std::string& url, std::int64_t accounts, bool linked) {
+    const auto database = server::DatabaseUrl::Open(url, 1);
+    server::Migrations::Apply(*database);
+    UserSession session;
+    session.username = "Filler";
+    session.balance = "0";
+    session.level = "3";
+    session.userid = "0";
+    const std::int64_t now = UnixNow();
+    const auto started = Clock::now();
+    database->Write([&](server::SqlSession& sql) {
+        sql.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)"
+                    " INSERT INTO accounts (username, social_id, balance, level, session, created_at, current_login_at, last_login_at, session_at, public_fields)"
+                    " SELECT 'Filler' || CAST(i AS TEXT), CASE WHEN $6 = 1 THEN 'bench' || CAST(i AS TEXT) END,"
+                    " (CAST(i AS BIGINT) * 7919) % $2, 3, $3, $4, $4, $4, $4, $5 FROM n",
+                    {accounts, topBalance + 1, wire::ToJson(session), now, server::PublicFields::Of(session), std::int64_t{linked ? 1 : 0}});
+    });
+    std::fprintf(stderr, "brindle-load: %lld players written in %.1f s\n", static_cast<long long>(accounts),
+                 std::chrono::duration<double>(Clock::now() - started).count());
+}
+
+int Bench(const std::string& program, const std::string& database, const std::string& what, int connections, int seconds, int servers,
+          std::int64_t accounts) {
+    if (accounts > 0) Fill(database, accounts, what == "friends");
     std::vector<std::unique_ptr<load::ServerChild>> children;
     for (int s = 0; s < servers; ++s) {
         children.push_back(std::make_unique<load::ServerChild>(program, database, connections + 8, connections));
         children.back()->Start();
     }
+    // A fresh server's first seconds: the bench's own requests then, set-up included.
+    const auto startedAt = Clock::now();
+    const auto warmUntil = startedAt + std::chrono::seconds(5);
     std::vector<Player> players;
     {
         auto client = Connect(children.front()->port());
         for (int i = 0; i < connections; ++i) {
             players.push_back(Register(*client, "Bench" + std::to_string(i)));
+            // Spread over the filled board, so that the readers rank all through it.
+            const std::int64_t balance = accounts > 0 ? (2 * i + 1) * topBalance / (2 * connections) : i;
             client->Patch("/usersession/" + std::to_string(players.back().id), Bearer(players.back().secret),
-                          wire::ToJson(SessionOf(players.back(), i)), "application/json");
+                          wire::ToJson(SessionOf(players.back(), balance)), "application/json");
         }
     }
+    const double setUpMs = std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
+    std::vector<double> cpuBefore;
+    for (auto& child : children) cpuBefore.push_back(child->cpuSeconds());
     std::atomic<bool> stop{false};
     std::atomic<long> errors{0};
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(connections));
+    std::vector<double> warmMax(static_cast<std::size_t>(connections), 0.0);
     std::vector<std::thread> threads;
     const auto start = Clock::now();
     for (int c = 0; c < connections; ++c)
@@ -306,12 +353,19 @@ int Bench(const std::string& program, const std::string& database, const std::st
             mine.reserve(200000);
             const std::string sessionPath = "/usersession/" + std::to_string(player.id);
             const std::string boardPath = "/userleaderboard/1/" + std::to_string(player.id);
+            // A hundred friends among the fillers, different for each connection.
+            Json friends = Json::array();
+            for (std::int64_t k = 0; k < 100 && accounts > 0; ++k)
+                friends.push_back("bench" + std::to_string((c * 7919 + k * 104729) % accounts + 1));
+            const std::string friendsBody = Json{{"appid", "1"}, {"list", friends}}.dump();
             for (std::int64_t n = 1; !stop; ++n) {
                 const auto begun = Clock::now();
-                const auto result = what == "sessions"
-                    ? client->Patch(sessionPath, Bearer(player.secret), wire::ToJson(SessionOf(player, n)), "application/json")
-                    : client->Get(boardPath);
-                mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
+                const auto result = what == "sessions"  ? client->Patch(sessionPath, Bearer(player.secret), wire::ToJson(SessionOf(player, n)), "application/json")
+                                    : what == "friends" ? client->Post("/socialleaderboard", friendsBody, "application/json")
+                                                        : client->Get(boardPath);
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
+                mine.push_back(ms);
+                if (begun < warmUntil) warmMax[static_cast<std::size_t>(c)] = std::max(warmMax[static_cast<std::size_t>(c)], ms);
                 if (!result || result->status != 200) ++errors;
             }
         });
@@ -319,13 +373,19 @@ int Bench(const std::string& program, const std::string& database, const std::st
     stop = true;
     for (auto& thread : threads) thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    double cpu = 0;
+    for (std::size_t s = 0; s < children.size(); ++s) cpu += children[s]->cpuSeconds() - cpuBefore[s];
     std::vector<double> all;
     for (const auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
     std::sort(all.begin(), all.end());
     auto at = [&](double q) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(q * static_cast<double>(all.size())))]; };
-    std::printf("brindle-load bench: %s, %d connections, %d server%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, max %.1f ms, %ld errors\n",
-                what.c_str(), connections, servers, servers > 1 ? "s" : "", static_cast<double>(all.size()) / elapsed, at(0.5), at(0.99),
-                all.empty() ? 0.0 : all.back(), errors.load());
+    std::printf("brindle-load bench: first 5 s of the fresh server%s: set-up (%d registrations and sessions) %.0f ms, slowest request of the load %.1f ms\n",
+                servers > 1 ? "s" : "", connections, setUpMs, *std::max_element(warmMax.begin(), warmMax.end()));
+    std::printf("brindle-load bench: %s, %lld accounts filled, %d connections, %d server%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, max %.1f ms, "
+                "%ld errors, server CPU %.0f us per request\n",
+                what.c_str(), static_cast<long long>(accounts), connections, servers, servers > 1 ? "s" : "",
+                static_cast<double>(all.size()) / elapsed, at(0.5), at(0.99), all.empty() ? 0.0 : all.back(), errors.load(),
+                all.empty() ? 0.0 : cpu * 1e6 / static_cast<double>(all.size()));
     for (auto& child : children) child->Stop();
     return errors == 0 ? 0 : 1;
 }
@@ -337,6 +397,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     std::string program, database, what = "sessions";
     int players = 300, seconds = 60, killAt = -1, connections = 32, servers = 1;
+    std::int64_t accounts = 0;
     auto* soak = app.add_subcommand("soak", "mixed players for a fixed time, a SIGKILL in the middle, then every acknowledged write checked");
     auto* bench = app.add_subcommand("bench", "throughput and latency of session updates or weekly-leaderboard reads");
     for (auto* command : {soak, bench}) {
@@ -347,13 +408,16 @@ int main(int argc, char** argv) {
     }
     soak->add_option("--players", players, "registered players (one in eight linked to social accounts)");
     soak->add_option("--kill-at", killAt, "second at which the server is killed with SIGKILL and restarted (default: half-way; 0: never)");
-    bench->add_option("--what", what, "sessions or leaderboard")->check(CLI::IsMember({"sessions", "leaderboard"}));
+    bench->add_option("--what", what, "sessions, leaderboard or friends (100 of the filled players, which then have social ids)")
+        ->check(CLI::IsMember({"sessions", "leaderboard", "friends"}));
+    bench->add_option("--accounts", accounts, "players active this week written into the database before the servers start")
+        ->check(CLI::Range(std::int64_t{0}, std::int64_t{100000000}));
     bench->add_option("--servers", servers, "server processes on the database, connections spread over them")->check(CLI::Range(1, 8));
     CLI11_PARSE(app, argc, argv);
     std::signal(SIGPIPE, SIG_IGN);
     try {
         if (soak->parsed()) return Soak(program, database, players, seconds, killAt < 0 ? seconds / 2 : killAt, connections);
-        return Bench(program, database, what, connections, seconds, servers);
+        return Bench(program, database, what, connections, seconds, servers, accounts);
     } catch (const std::exception& error) {
         std::cerr << "brindle-load: " << error.what() << "\n";
         return 2;

@@ -1,7 +1,8 @@
 #pragma once
 // The one storage interface: a database that runs work in transactions, on SQLite or
 // PostgreSQL. The SQL is kept to what both accept. Nothing about players is kept in the
-// process: every answer comes from here, so several servers can share one database.
+// process but the weekly board, read again from here each second (WeeklyBoardCache): every
+// answer comes from here, so several servers can share one database.
 #include "server/storage/SqlSession.h"
 
 #include <cstdint>
@@ -24,6 +25,10 @@ public:
     // One reading statement, its own transaction: without BEGIN and COMMIT around it, which on
     // PostgreSQL saves two round trips. Throws StorageError when the database fails.
     virtual std::vector<SqlRow> ReadOne(std::string_view sql, const std::vector<SqlValue>& params) = 0;
+
+    // Opens every connection of the pool now, so that no request waits for one to open. Throws
+    // StorageError when one cannot be opened.
+    virtual void OpenAll() = 0;
 
     // The column definition of an id the database assigns, ever increasing, never reused.
     virtual std::string_view AutoIdColumn() const = 0;

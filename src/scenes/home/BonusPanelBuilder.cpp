@@ -42,6 +42,11 @@ HomeSceneBouns& BonusPanelBuilder::Build(engine::Element& parent) {
     line->GetComponent<engine::Image>()->raycastTarget = false;
     line->drawnOver = true; // across the amount it marks, on purpose
 
+    // The win is announced over the title, clear of the reel and its win line.
+    auto announce = engine::Element::Create("WinToast", card.get());
+    announce->localPosition = {0, 480, 0};
+    panel.ToastPanel = announce.get();
+
     panel.BalanceText = &BonusPanelStyle::Balance(*card, {0, -470, 0});
     BonusPanelStyle::GoldButton(*card, "bouns", "SPIN", {640, -120, 0}, [&panel] { panel.OnUIButtonClick("bouns"); });
     BonusPanelStyle::CloseButton(*card, "back", [&panel] { panel.OnUIButtonClick("back"); });
