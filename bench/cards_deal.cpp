@@ -8,6 +8,7 @@
 // the last row is those draws alone, per attempt.
 #include "cards/ArrangeCards.h"
 #include "cards/SeededRandom.h"
+#include "state/ClassWideValue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,7 @@ int drawsOfAnAttempt(SeededRandom& source) { return source.Range(0, 48) + source
 
 template <class NextSource>
 void dealWith(benchmark::State& state, NextSource nextSource, int streak) {
-    ArrangeCards::Reset();
+    state::ClassWideValue::ResetAll();
     std::vector<double> micros;
     micros.reserve(1 << 20);
     double attempts = 0, drawSeconds = 0;

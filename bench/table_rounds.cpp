@@ -14,6 +14,7 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "scenes/BrindleScenes.h"
+#include "state/ClassWideValue.h"
 #include "table/OfflineTable.h"
 #include "profile/GameRewards.h"
 
@@ -35,9 +36,7 @@ public:
         engine::Log::SetEnabled(false);
         platform::StoredSettings::SetInstance(std::make_shared<platform::MemoryStoredSettings>());
         platform::AudioDevice::SetInstance(std::make_shared<platform::RecordingAudioDevice>());
-        LocalPlayer::Reset();
-        GameVar::Reset();
-        GameRewards::Reset();
+        state::ClassWideValue::ResetAll();
         Custom::Random::Seed(1);
         LocalPlayer::LoadLocalPlayer();
         engine::EngineOptions options;

@@ -201,7 +201,7 @@ int Application::run() {
         if (!options_.screenshot.empty() && !GameWindow::screenshot(engine, options_.screenshot) && status == 0) status = 1;
     }
     // The session update the quit started (and one waiting behind it) gets a moment to arrive.
-    if (auto* web = CoreWebAPI::instance) web->FinishBeforeQuit(CoreWebAPI::QuitGraceSeconds);
+    if (auto* web = CoreWebAPI::instance.get()) web->FinishBeforeQuit(CoreWebAPI::QuitGraceSeconds);
     else platform::HttpClient::instance().pollUntilIdle(CoreWebAPI::QuitGraceSeconds);
     // Closes the client's kept-alive connections, so the embedded service stops without waiting.
     platform::HttpClient::Reset();

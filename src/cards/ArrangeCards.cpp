@@ -175,10 +175,4 @@ void ArrangeCards::DealInto(int smDealerwin, SeededRandom& source, DealState& st
 
 int ArrangeCards::attemptsOfLastDeal() { return lastAttempts_; }
 
-void ArrangeCards::Reset() {
-    no.fill(0);
-    checkIfSame.fill(0);
-    lastAttempts_ = 0;
-}
-
 } // namespace Custom

@@ -6,6 +6,7 @@
 #include "cards/Cards.h"
 #include "cards/RandomSource.h"
 #include "cards/SeededRandom.h"
+#include "state/ClassWide.h"
 
 #include <array>
 #include <span>
@@ -19,8 +20,8 @@ public:
     static constexpr std::array<std::string_view, 13> imageaArray{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "1"};
     static constexpr std::array<std::string_view, 4> suitLetters{"s", "h", "d", "c"}; // picture letter of suit 0..3
 
-    static inline std::array<int, 6> no{};          // deck positions the last attempt drew, one per slot
-    static inline std::array<int, 6> checkIfSame{}; // the value each slot had when last drawn; the next draw differs
+    static inline state::ClassWide<std::array<int, 6>> no{};          // deck positions the last attempt drew, one per slot
+    static inline state::ClassWide<std::array<int, 6>> checkIfSame{}; // the value each slot had when last drawn; the next draw differs
 
     static constexpr int MaxCheckedDeals = 200; // deals tested when the bias applies; the next is used untested
 
@@ -37,7 +38,6 @@ public:
     static CardList getBiasedValue(int smDealerwin);
 
     static int attemptsOfLastDeal(); // deals made by the last getBiasedValue, 1..201
-    static void Reset();             // slots and the last-drawn values back to zero, as at start-up
 
     // The slot values of one dealer of its own, for callers that deal on several threads at
     // once (the simulator); the table deals with the class-wide `no` and `checkIfSame`.
@@ -62,7 +62,7 @@ private:
     static Outcome dealFromSeeded(int smDealerwin, SeededRandom& seeded, std::array<int, 6>& drawn, std::array<int, 6>& previous,
                                   std::span<Model::Cards, 10> out);
 
-    static inline int lastAttempts_ = 0;
+    static inline state::ClassWide<int> lastAttempts_ = 0;
 };
 
 } // namespace Custom

@@ -8,11 +8,6 @@
 namespace Custom {
 namespace {
 
-std::shared_ptr<RandomSource>& sharedSource() {
-    static std::shared_ptr<RandomSource> source = std::make_shared<SeededRandom>(SeededRandom::seedFromDevice());
-    return source;
-}
-
 constexpr std::uint64_t Thousand = 1000;
 constexpr std::uint64_t Million = 1000 * Thousand;
 constexpr std::uint64_t Billion = 1000 * Million;
@@ -41,11 +36,13 @@ std::string scaled(std::int64_t num, std::uint64_t scale, char letter) {
 
 } // namespace
 
-RandomSource& CSharpExtensions::random() { return *sharedSource(); }
+RandomSource& CSharpExtensions::random() { return *source_.get(); }
 
 void CSharpExtensions::SetRandom(std::shared_ptr<RandomSource> source) {
-    sharedSource() = source ? std::move(source) : std::make_shared<SeededRandom>(SeededRandom::seedFromDevice());
+    source_ = source ? std::move(source) : std::make_shared<SeededRandom>(SeededRandom::seedFromDevice());
 }
+
+std::shared_ptr<RandomSource> CSharpExtensions::defaultSource() { return std::make_shared<SeededRandom>(); }
 
 int CSharpExtensions::GenerateRandom(int i, int count, RandomSource& source) {
     return detail::drawOtherThan(i, count, checkIfSame, source);

@@ -4,6 +4,7 @@
 // Every draw takes a RandomSource; the overloads without one use the class-wide `random()`.
 // Class-wide state belongs to the game's main thread, as every caller of the rules does.
 #include "cards/RandomSource.h"
+#include "state/ClassWide.h"
 
 #include <concepts>
 #include <cstddef>
@@ -22,7 +23,7 @@ namespace Custom {
 
 class CSharpExtensions {
 public:
-    static inline int checkIfSame = 0; // the value GenerateRandom(i, count) must not return
+    static inline state::ClassWide<int> checkIfSame = 0; // the value GenerateRandom(i, count) must not return
 
     static RandomSource& random();                                  // the card rules' shared source
     static void SetRandom(std::shared_ptr<RandomSource> source);    // install one; nullptr: a fresh device-seeded one
@@ -101,6 +102,10 @@ public:
     static std::string ToBT(std::int64_t num);    // B, T; plain below a billion
 
 private:
+    // One generator for the whole game (Random installs into it), so a seed replays every draw.
+    static std::shared_ptr<RandomSource> defaultSource(); // the standard default seed
+    static inline state::ClassWide<std::shared_ptr<RandomSource>> source_{state::Fresh, &defaultSource};
+
     template <class V>
     static V cloneOf(const V& value) {
         if constexpr (requires { value->Clone(); }) {

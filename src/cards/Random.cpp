@@ -6,29 +6,11 @@
 #include <utility>
 
 namespace Custom {
-namespace {
 
-std::shared_ptr<RandomSource>& current() {
-    static std::shared_ptr<RandomSource> source = [] {
-        auto fresh = std::make_shared<Custom::SeededRandom>();
-        Custom::CSharpExtensions::SetRandom(fresh);
-        return fresh;
-    }();
-    return source;
-}
+// The card rules' own draws take the same source, so a seed replays every draw of a run.
+RandomSource& Random::instance() { return CSharpExtensions::random(); }
 
-// One generator for the whole game: the card rules' own draws follow the same source, so a
-// seed replays every draw of a run.
-void install(std::shared_ptr<RandomSource> source) {
-    current() = source;
-    Custom::CSharpExtensions::SetRandom(std::move(source));
-}
-
-} // namespace
-
-RandomSource& Random::instance() { return *current(); }
-
-void Random::Seed(std::uint64_t seed) { install(std::make_shared<Custom::SeededRandom>(seed)); }
+void Random::Seed(std::uint64_t seed) { CSharpExtensions::SetRandom(std::make_shared<Custom::SeededRandom>(seed)); }
 
 std::uint64_t Random::SeedFromDevice() {
     const std::uint64_t seed = Custom::SeededRandom::seedFromDevice();
@@ -37,10 +19,10 @@ std::uint64_t Random::SeedFromDevice() {
 }
 
 void Random::SetInstance(std::shared_ptr<RandomSource> source) {
-    if (source) install(std::move(source));
+    if (source) CSharpExtensions::SetRandom(std::move(source));
     else Reset();
 }
 
-void Random::Reset() { install(std::make_shared<Custom::SeededRandom>()); }
+void Random::Reset() { Seed(Custom::SeededRandom::DefaultSeed); }
 
 } // namespace Custom

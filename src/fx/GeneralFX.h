@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Picture.h"
 #include "platform/engine/Prefab.h"
+#include "state/ClassWide.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,7 @@ class GeneralFX : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
-    static inline GeneralFX* instance = nullptr; // the running scene's service
+    static inline state::ClassWide<GeneralFX*> instance = nullptr; // the running scene's service
 
     static constexpr float DialogSeconds = 10;
     static constexpr float FacebookDialogSeconds = 7;

@@ -4,11 +4,6 @@
 #include "platform/StoredSettings.h"
 #include "platform/engine/Engine.h"
 
-void SaveNotice::Reset() {
-    failureAnswered = false;
-    setAsideAnswered.clear();
-}
-
 std::string SaveNotice::SetAsideText(const std::string& copy, int kept, bool otherLayout) {
     std::string text = (otherLayout ? OtherLayoutMessage : SetAsideMessage) + copy + ".";
     if (kept == 1) text += " 1 saved value in it still read and was kept.";

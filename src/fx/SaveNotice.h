@@ -2,6 +2,8 @@
 // Tells the player, in the scene's own dialog, when progress cannot be saved and when a damaged
 // save was set aside, and keeps retrying a save that failed. Each scene's GeneralFX runs one every
 // frame, so a notice the player has not answered yet shows again in the next scene.
+#include "state/ClassWide.h"
+
 #include <string>
 
 class GeneralFX;
@@ -18,11 +20,9 @@ public:
 
     void Update(GeneralFX& fx);
 
-    static void Reset(); // forget what the player has answered
-
 private:
-    static inline bool failureAnswered = false; // the player answered the notice of this failure
-    static inline std::string setAsideAnswered; // the copy whose notice the player answered
+    static inline state::ClassWide<bool> failureAnswered = false; // the player answered the notice of this failure
+    static inline state::ClassWide<std::string> setAsideAnswered; // the copy whose notice the player answered
 
     bool failureShown_ = false;   // in this scene
     std::string setAsideShown_;   // in this scene

@@ -54,7 +54,7 @@ void CoreFaceBook::toast(const std::string& message) {
 }
 
 void CoreFaceBook::handTokenToWebClient() const {
-    if (auto* web = CoreWebAPI::instance) web->socialToken = sdk().accessToken();
+    if (auto* web = CoreWebAPI::instance.get()) web->socialToken = sdk().accessToken();
 }
 
 void CoreFaceBook::InitFacebookSDK() {
@@ -118,7 +118,7 @@ void CoreFaceBook::HandleLoginResult(const platform::SocialResult& result) {
 // The look-up goes first: a session update carrying the new social id would link the account
 // before it is looked up, and the welcome bonus would then depend on which answer came first.
 engine::Routine CoreFaceBook::LookUpThenLogIn() {
-    if (auto* web = CoreWebAPI::instance) {
+    if (auto* web = CoreWebAPI::instance.get()) {
         const engine::RoutineHandle lookUp = web->StartCoroutine(web->CheckServerHasFBID());
         co_await lookUp;
     }
@@ -156,13 +156,13 @@ void CoreFaceBook::LogoutFacebook(std::function<void()> onLoggedOut) {
 engine::Routine CoreFaceBook::LogOutOnceUploaded(std::function<void()> onLoggedOut) {
     loggingOut_ = true;
     bool uploaded = false;
-    if (auto* web = CoreWebAPI::instance)
+    if (auto* web = CoreWebAPI::instance.get())
         co_await web->StartCoroutine(web->UploadNewestRecord(CoreWebAPI::LogoutUploadSeconds, [&uploaded](bool ok) { uploaded = ok; }));
     // The logout's final session update with the old account is over here, taken or not.
     loggingOut_ = false;
     const auto finish = [this, onLoggedOut] {
         // The secret of the account left behind ends on the service after that last update.
-        if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->RevokeSecret(LocalPlayer::accountSecret));
+        if (auto* web = CoreWebAPI::instance.get()) web->StartCoroutine(web->RevokeSecret(LocalPlayer::accountSecret));
         resetToGuest();
         if (onLoggedOut) onLoggedOut();
     };
@@ -178,7 +178,7 @@ engine::Routine CoreFaceBook::LogOutOnceUploaded(std::function<void()> onLoggedO
 }
 
 void CoreFaceBook::resetToGuest() {
-    auto* web = CoreWebAPI::instance;
+    auto* web = CoreWebAPI::instance.get();
     const std::string mystery = throughDateTime(LocalPlayer::MystryTime);
     const std::string bonus = throughDateTime(LocalPlayer::lastBounsTime);
     const std::string wheel = throughDateTime(LocalPlayer::SpinWheelTime);
@@ -261,4 +261,3 @@ std::string CoreFaceBook::ProfilePictureUrl(const std::string& socialId) const {
     return sdk().PictureUrl(socialId);
 }
 
-void CoreFaceBook::Reset() { instance = nullptr; }

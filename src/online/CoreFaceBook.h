@@ -8,6 +8,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
+#include "state/ClassWide.h"
 
 namespace engine {
 class Element;
@@ -19,7 +20,7 @@ class Element;
 
 class CoreFaceBook : public engine::Component {
 public:
-    static inline CoreFaceBook* instance = nullptr;
+    static inline state::ClassWide<CoreFaceBook*> instance = nullptr;
 
     static constexpr const char* NoInternet = "Your Not connected to Internet";
     static constexpr const char* NameQuery = "me?fields=id,name";
@@ -57,8 +58,6 @@ public:
     bool isLoginDialogOpen() const;                  // the player is still typing name and password
     std::string ProfilePictureUrl(const std::string& socialId) const; // the public picture of an id; empty when unknown
     static std::string FirstWord(const std::string& name);           // up to the first space
-
-    static void Reset();
 
 private:
     engine::Routine LookUpThenLogIn();

@@ -34,8 +34,8 @@ void CoreSocket::ConnectSocket() {
     isConnected = false;
     isConnecting = true; // from now, so a second call in the same frame is refused too
     connection_ = std::make_shared<LiveConnection>();
-    thrd_sok_recv = std::thread(&CoreSocket::Receive, connection_, remoteIP, portNumber, serverResponseQueue);
-    thrd_sok_send = std::thread(&CoreSocket::Transmit, connection_, clientRequestQueue);
+    thrd_sok_recv = std::thread(&CoreSocket::Receive, connection_, remoteIP, portNumber, std::shared_ptr<MessageQueue>(serverResponseQueue));
+    thrd_sok_send = std::thread(&CoreSocket::Transmit, connection_, std::shared_ptr<MessageQueue>(clientRequestQueue));
 }
 
 void CoreSocket::DisconnectSocket() {
@@ -56,7 +56,7 @@ void CoreSocket::stopThreads() {
 }
 
 void CoreSocket::SendText(std::string json) {
-    if (auto queue = clientRequestQueue) queue->Enqueue(std::move(json));
+    if (std::shared_ptr<MessageQueue> queue = clientRequestQueue) queue->Enqueue(std::move(json));
 }
 
 void CoreSocket::Update() {
@@ -142,13 +142,3 @@ void CoreSocket::Transmit(std::shared_ptr<LiveConnection> connection, std::share
     End(*connection);
 }
 
-void CoreSocket::Reset() {
-    instance = nullptr;
-    isConnecting = false;
-    isConnected = false;
-    isPaused = false;
-    OnConnectionEstablished = nullptr;
-    OnConnectionDestroyed = nullptr;
-    clientRequestQueue.reset();
-    serverResponseQueue = std::make_shared<MessageQueue>();
-}

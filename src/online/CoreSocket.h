@@ -8,6 +8,7 @@
 #include "online/MessageQueue.h"
 #include "online/wire/JsonRecord.h"
 #include "platform/engine/Component.h"
+#include "state/ClassWide.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,23 +19,23 @@
 
 class CoreSocket : public engine::Component {
 public:
-    static inline CoreSocket* instance = nullptr;
+    static inline state::ClassWide<CoreSocket*> instance = nullptr;
 
-    static inline std::atomic<bool> isConnecting{false}; // an attempt is under way
-    static inline std::atomic<bool> isConnected{false};  // the connection is up
-    static inline std::atomic<bool> isPaused{false};     // the application is paused: arrivals are dropped
+    static inline state::ClassWide<std::atomic<bool>> isConnecting{false}; // an attempt is under way
+    static inline state::ClassWide<std::atomic<bool>> isConnected{false};  // the connection is up
+    static inline state::ClassWide<std::atomic<bool>> isPaused{false};     // the application is paused: arrivals are dropped
 
     // Raised on a worker thread: they must not touch main-thread state. Set them before connecting.
-    static inline std::function<void()> OnConnectionEstablished;
-    static inline std::function<void()> OnConnectionDestroyed;
+    static inline state::ClassWide<std::function<void()>> OnConnectionEstablished;
+    static inline state::ClassWide<std::function<void()>> OnConnectionDestroyed;
 
     // Scene data
     std::string remoteIP = "127.0.0.1"; // numeric IPv4 or IPv6
     std::int32_t portNumber = 11000;
 
     // Outgoing texts, absent until the first ConnectSocket; incoming ones, new on every connect.
-    static inline std::shared_ptr<MessageQueue> clientRequestQueue;
-    static inline std::shared_ptr<MessageQueue> serverResponseQueue = std::make_shared<MessageQueue>();
+    static inline state::ClassWide<std::shared_ptr<MessageQueue>> clientRequestQueue;
+    static inline state::ClassWide<std::shared_ptr<MessageQueue>> serverResponseQueue{state::Fresh, [] { return std::make_shared<MessageQueue>(); }};
 
     std::thread thrd_sok_recv;
     std::thread thrd_sok_send;
@@ -55,8 +56,6 @@ public:
     template <class Record>
     static void Send(const Record& jsonObj) { SendText(wire::ToJson(jsonObj)); }
     static void SendText(std::string json);
-
-    static void Reset(); // the class-wide values of a fresh process (no instance may be alive)
 
 private:
     static void Receive(std::shared_ptr<LiveConnection> connection, std::string ip, int port,

@@ -548,4 +548,3 @@ void CoreWebAPI::FinishBeforeQuit(double seconds) {
     }
 }
 
-void CoreWebAPI::Reset() { instance = nullptr; }

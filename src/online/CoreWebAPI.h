@@ -14,6 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
+#include "state/ClassWide.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,7 @@
 
 class CoreWebAPI : public engine::Component {
 public:
-    static inline CoreWebAPI* instance = nullptr;
+    static inline state::ClassWide<CoreWebAPI*> instance = nullptr;
 
     static constexpr std::int64_t WelcomeBonus = 100000;
     static constexpr const char* WelcomeToast = "Congratulation you have recieved 100K Chips";
@@ -105,8 +106,6 @@ public:
     // Gives requests in flight (and a session update waiting behind one) up to `seconds` of
     // real time to finish; the composition root calls it once the frame loop has stopped.
     void FinishBeforeQuit(double seconds = QuitGraceSeconds);
-
-    static void Reset();
 
 private:
     // The one session update in flight and whether a newer record waits behind it. Shared with

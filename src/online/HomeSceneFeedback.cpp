@@ -84,7 +84,7 @@ void HomeSceneFeedback::OnUIButtonClick(std::string_view btnName) {
 
 engine::Routine HomeSceneFeedback::GetChatMessage() {
     while (true) {
-        if (auto* web = CoreWebAPI::instance) co_await web->StartCoroutine(web->FeedbackAllMessage());
+        if (auto* web = CoreWebAPI::instance.get()) co_await web->StartCoroutine(web->FeedbackAllMessage());
         co_await engine::WaitForSeconds{RefreshSeconds};
         setChatMessages();
     }
@@ -98,7 +98,7 @@ void HomeSceneFeedback::setChatMessages() {
             engine().Destroy(row);
         }
     }
-    auto* web = CoreWebAPI::instance;
+    auto* web = CoreWebAPI::instance.get();
     if (!web) return;
     for (const auto& entry : web->chatlist) {
         if (!RoomContainer || !TableObject || !emptyblock) break;
@@ -144,7 +144,7 @@ void HomeSceneFeedback::layOut() {
 engine::Routine HomeSceneFeedback::SubmittingFeedbackProcess(std::string message) {
     submitting_ = true;
     co_await CheckInternetConnectivity();
-    auto* web = CoreWebAPI::instance;
+    auto* web = CoreWebAPI::instance.get();
     if (!Isconnected || !web) {
         toast(NoInternet, 2, engine().FindByName("ToastPanel"));
         submitting_ = false;

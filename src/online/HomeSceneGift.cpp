@@ -85,7 +85,7 @@ void HomeSceneGift::Display() {
     removeChildren(contentPage);
     friends.clear();
     pagesShown = 1;
-    if (auto* facebook = CoreFaceBook::instance) {
+    if (auto* facebook = CoreFaceBook::instance.get()) {
         std::weak_ptr<engine::Element> alive = elementPtr();
         facebook->GetPlayerFriendsData([this, alive](const platform::SocialResult& result) {
             if (auto self = alive.lock(); self && !self->destroyed() && isActive) HandleFriendsResult(result);
@@ -181,7 +181,7 @@ void HomeSceneGift::OnGiftButtonClick(std::int64_t value) {
         return;
     }
     if (value <= 0 || targetFriendFBID.empty()) return;
-    auto* web = CoreWebAPI::instance;
+    auto* web = CoreWebAPI::instance.get();
     if (!web) {
         toast(GiftNotSent);
         return;
@@ -214,7 +214,7 @@ void HomeSceneGift::OnGiftAskButtonclick(const std::string& FriendFBID, const st
 
 void HomeSceneGift::OnGiftAskButtonClickfunc() {
     showFriendsView(true);
-    auto* web = CoreWebAPI::instance;
+    auto* web = CoreWebAPI::instance.get();
     if (!web || targetFriendFBID.empty()) return;
     std::weak_ptr<engine::Element> alive = elementPtr();
     web->StartCoroutine(web->SendFriendGift(giftTo(targetFriendFBID, "0", 3), [this, alive, name = targetFriendName](bool ok) {
@@ -238,7 +238,7 @@ engine::Routine HomeSceneGift::refreshLoop() {
 engine::Routine HomeSceneGift::RecievedGiftDisplay() {
     recievedGifts.clear();
     removeChildren(RecievContainer);
-    if (auto* web = CoreWebAPI::instance) {
+    if (auto* web = CoreWebAPI::instance.get()) {
         co_await web->StartCoroutine(web->GetReceivedGifts(LocalPlayer::facebookID, {}, pagesShown));
         if (CoreWebAPI::instance == web) recievedGifts = web->RecievGift;
     }
@@ -275,7 +275,7 @@ void HomeSceneGift::OnGiftCollectButtonClick(const std::string& giftid, const st
     click();
     const auto id = wholeNumber(giftid);
     const auto amount = wholeNumber(value);
-    auto* web = CoreWebAPI::instance;
+    auto* web = CoreWebAPI::instance.get();
     if (!id || !amount || *amount < 0 || !web || consuming_.contains(*id)) return;
     if (*amount > GiftAmounts::largest) {
         toast(GiftTooLarge);
@@ -299,13 +299,13 @@ void HomeSceneGift::OnGiftCollectButtonClick(const std::string& giftid, const st
 
 void HomeSceneGift::OnGiftIgnorebuttonClick(std::int64_t giftId) {
     click();
-    if (auto* web = CoreWebAPI::instance; web && !consuming_.contains(giftId)) web->StartCoroutine(web->ConsumeGift(giftId));
+    if (auto* web = CoreWebAPI::instance.get(); web && !consuming_.contains(giftId)) web->StartCoroutine(web->ConsumeGift(giftId));
     StartCoroutine(RecievedGiftDisplay());
 }
 
 void HomeSceneGift::OnSendButtonClickInRecieve(const std::string& TargetFriendId, std::int64_t giftid) {
     click();
-    if (auto* web = CoreWebAPI::instance; web && !consuming_.contains(giftid)) {
+    if (auto* web = CoreWebAPI::instance.get(); web && !consuming_.contains(giftid)) {
         consuming_.insert(giftid);
         std::weak_ptr<engine::Element> alive = elementPtr();
         web->StartCoroutine(web->ConsumeGift(giftid, [this, alive, giftid](bool) {

@@ -13,6 +13,7 @@
 #include "platform/engine/Picture.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
+#include "state/ClassWide.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +30,7 @@ class Text;
 
 class HomeSceneGift : public HomeScenePanel {
 public:
-    static inline HomeSceneGift* Instance = nullptr;
+    static inline state::ClassWide<HomeSceneGift*> Instance = nullptr;
 
     static constexpr float RefreshSeconds = 25;
     static constexpr float RemovalPauseSeconds = 0.4f;

@@ -110,7 +110,7 @@ void HomeSceneRank::OnRankingBtnClick(const std::string& name) {
 void HomeSceneRank::fillOwnRow(int rank) {
     if (!localRank) return;
     localRank->PlayerRanke = true;
-    localRank->SetBlockInfo(rank, LocalPlayer::isLoggedIn ? LocalPlayer::facebookID : "", LocalPlayer::name,
+    localRank->SetBlockInfo(rank, LocalPlayer::isLoggedIn ? std::string(LocalPlayer::facebookID) : "", LocalPlayer::name,
                             std::to_string(LocalPlayer::level.get()), std::to_string(LocalPlayer::balance.get()),
                             LocalPlayer::AvatarIndex, false, LocalPlayer::serverID);
 }
@@ -144,7 +144,7 @@ void HomeSceneRank::onIneerTabClickWeekly(int index) {
         if (WeekelyIneerTabImage) WeekelyIneerTabImage->sprite = IneerTabSprites[1];
         removeRows(WGlobalContainer);
         isDataLoaded = false;
-        if (auto* web = CoreWebAPI::instance)
+        if (auto* web = CoreWebAPI::instance.get())
             web->StartCoroutine(web->UpdateDashboard([this, alive](const DashboardHeader& header) {
                 if (auto self = alive.lock(); self && !self->destroyed() && isActive) OnRankingReady(header);
             }));
@@ -156,7 +156,7 @@ void HomeSceneRank::onIneerTabClickWeekly(int index) {
     if (platform::Reachability::instance().isReachable() && LocalPlayer::isLoggedIn) {
         removeRows(WSocialContainer);
         isDataLoaded = false;
-        if (auto* facebook = CoreFaceBook::instance)
+        if (auto* facebook = CoreFaceBook::instance.get())
             facebook->GetPlayerFriendsData([this, alive](const platform::SocialResult& result) {
                 if (auto self = alive.lock(); self && !self->destroyed() && isActive) HandleFriendsResult(result);
             });
@@ -174,7 +174,7 @@ void HomeSceneRank::onIneerTabClickWeekly(int index) {
 // count from the moment the dialog has closed.
 engine::Routine HomeSceneRank::loginOffer() {
     const bool wasLoggedIn = LocalPlayer::isLoggedIn;
-    if (auto* facebook = CoreFaceBook::instance) facebook->LoginFacebook();
+    if (auto* facebook = CoreFaceBook::instance.get()) facebook->LoginFacebook();
     if (!wasLoggedIn) {
         co_await engine::WaitUntil{[] { return !CoreFaceBook::instance || !CoreFaceBook::instance->isLoginDialogOpen(); }};
         for (double waited = 0; waited < LoginWaitSeconds && !LocalPlayer::isLoggedIn; waited += 0.1)
@@ -199,7 +199,7 @@ std::string HomeSceneRank::FriendsList(const std::string& rawFriendsAnswer, cons
 
 void HomeSceneRank::HandleFriendsResult(const platform::SocialResult& result) {
     if (!result.error.empty() || result.cancelled) return;
-    auto* web = CoreWebAPI::instance;
+    auto* web = CoreWebAPI::instance.get();
     if (!web) return;
     std::weak_ptr<engine::Element> alive = elementPtr();
     web->StartCoroutine(web->GetFaceBookLeaderboard(FriendsList(result.rawResult, LocalPlayer::facebookID),

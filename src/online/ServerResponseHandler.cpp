@@ -57,7 +57,3 @@ void ServerResponseHandler::DeserializeAndBroadcastResponse(const std::string& r
     }
 }
 
-void ServerResponseHandler::Reset() {
-    subscribers.reset();
-    hookedEngine_ = 0;
-}

@@ -2,6 +2,7 @@
 // Who hears which live-server message: per message type (the text of its "type" member) an
 // ordered list of handlers, each at most once. Main thread only.
 #include "online/OnServerResponse.h"
+#include "state/ClassWide.h"
 
 #include <cstdint>
 #include <map>
@@ -19,7 +20,7 @@ public:
     };
 
     // The handlers by message type; absent until the first subscription.
-    static inline std::unique_ptr<std::map<std::string, std::vector<Subscription>>> subscribers;
+    static inline state::ClassWide<std::unique_ptr<std::map<std::string, std::vector<Subscription>>>> subscribers;
 
     // Adds func last in the list of responseType (an earlier occurrence is removed first); the
     // subscription is dropped when the active scene changes.
@@ -32,12 +33,10 @@ public:
     // and the next one still runs.
     static void DeserializeAndBroadcastResponse(const std::string& rawString, const std::string& type);
 
-    static void Reset(); // no subscribers and no scene hook, as in a fresh process
-
 private:
     static void add(const std::string& responseType, OnServerResponse func, bool kept);
     static void hookSceneChanges();
     static void dropSceneSubscriptions();
 
-    static inline std::uint64_t hookedEngine_ = 0; // the engine whose scene changes we listen to
+    static inline state::ClassWide<std::uint64_t> hookedEngine_ = 0; // the engine whose scene changes we listen to
 };

@@ -80,7 +80,3 @@ void TextToSpeech::StopAudio() {
     StopAllCoroutines();
 }
 
-void TextToSpeech::Reset() {
-    instance = nullptr;
-    serviceAddress.clear();
-}

@@ -4,6 +4,7 @@
 // the answer took 3 seconds or more. Lives with the table's scene.
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "state/ClassWide.h"
 
 #include <span>
 #include <cstdint>
@@ -16,11 +17,11 @@ class AudioSource;
 
 class TextToSpeech : public engine::Component {
 public:
-    static inline TextToSpeech* instance = nullptr;
+    static inline state::ClassWide<TextToSpeech*> instance = nullptr;
 
     // Scheme and host of the speech service (e.g. "http://127.0.0.1:8080/"), set by the
     // composition root; empty: the dealer stays silent.
-    static inline std::string serviceAddress;
+    static inline state::ClassWide<std::string> serviceAddress;
     static constexpr double AnswerLimitSeconds = 3; // an answer that took longer is not played
 
     platform::AudioSource* speech = nullptr; // the player on this component's element, found at start
@@ -36,6 +37,4 @@ public:
     static std::string LanguageTag(int languageIndex);            // "vi-VN", "id-ID", else "en-US"
     static std::string RequestAddress(std::string_view base, std::string_view languageTag, std::string_view sentence);
     static bool LooksLikeMpeg(std::span<const std::uint8_t> bytes); // an ID3 tag or an MPEG audio frame first
-
-    static void Reset();
 };

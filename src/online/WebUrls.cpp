@@ -2,8 +2,6 @@
 
 #include "online/wire/ServicePaths.h"
 
-using P = wire::ServicePaths;
-
 void WebUrls::Build(const std::string& base) {
     auto at = [&base](std::string_view path) { return base + std::string(path); };
     usercreate = at(P::usercreate);
@@ -30,12 +28,3 @@ void WebUrls::SetBase(std::string_view base) {
     Staging = normalised;
     Build(Production);
 }
-
-void WebUrls::Reset() {
-    Production = std::string(DefaultBase);
-    Staging = std::string(DefaultBase);
-    Build(Production);
-}
-
-// The table exists from the start, on the default base.
-const bool WebUrls::built_ = (Reset(), true);

@@ -114,8 +114,3 @@ void DailyTask1::checkDailyTask() {
     }
 }
 
-void DailyTask1::Reset() {
-    instance = nullptr;
-    TodaysTasksDict.clear();
-    DailyTask1Data = DailyTask2Data = DailyTask3Data = DailyTask4Data = DailyTaskInfo{};
-}

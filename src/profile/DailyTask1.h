@@ -3,6 +3,7 @@
 // written back into it.
 #include "platform/engine/Component.h"
 #include "profile/DailyTaskInfo.h"
+#include "state/ClassWide.h"
 
 #include <cstdint>
 #include <map>
@@ -29,9 +30,9 @@ public:
         std::vector<std::pair<int, DailyTaskInfo>> entries_;
     };
 
-    static inline DailyTask1* instance = nullptr;
-    static inline TaskList TodaysTasksDict;                       // the day's tasks
-    static inline DailyTaskInfo DailyTask1Data, DailyTask2Data, DailyTask3Data, DailyTask4Data; // while saved or restored
+    static inline state::ClassWide<DailyTask1*> instance = nullptr;
+    static inline state::ClassWide<TaskList> TodaysTasksDict;                       // the day's tasks
+    static inline state::ClassWide<DailyTaskInfo> DailyTask1Data, DailyTask2Data, DailyTask3Data, DailyTask4Data; // while saved or restored
 
     std::map<int, std::string> DailyTasksDict;  // name template of each kind
     std::int64_t tablePoint = 0;   // table tasks made by this object so far; not stored
@@ -45,6 +46,4 @@ public:
     void SaveData() { saveDailyTask(); }
     void loadDailyTask();                  // the day's tasks from the record's four texts
     void checkDailyTask();                 // finished tasks become Complete
-
-    static void Reset();           // the class-wide state of a fresh process
 };

@@ -19,4 +19,3 @@ void DailyTaskAchievement::UpdateDailyTaskValues(int MysteryGift) {
     }
 }
 
-void DailyTaskAchievement::Reset() { instance = nullptr; }

@@ -28,15 +28,15 @@ void GameRewards::OnDestroy() {
 }
 
 void GameRewards::GetRewardData() {
-    RewardsTaskVariable = {};
-    RewardStatusEnum = {};
-    Rewardprevious = {};
-    playerStats = {};
+    RewardsTaskVariable = RewardData{};
+    RewardStatusEnum = RewardStatus{};
+    Rewardprevious = RewardPreviousTask{};
+    playerStats = PlayerStatistics{};
     RewardsTask.clear();
-    overwriteFrom(LocalPlayer::RewardData, RewardsTaskVariable, "reward data");
-    overwriteFrom(LocalPlayer::RewardDataPevious, Rewardprevious, "reward goals");
-    overwriteFrom(LocalPlayer::RewardDataStatus, RewardStatusEnum, "reward states");
-    playerStats.FromJsonOverwrite(LocalPlayer::PlayerStats.empty() ? "{}" : LocalPlayer::PlayerStats);
+    overwriteFrom<RewardData>(LocalPlayer::RewardData, RewardsTaskVariable, "reward data");
+    overwriteFrom<RewardPreviousTask>(LocalPlayer::RewardDataPevious, Rewardprevious, "reward goals");
+    overwriteFrom<RewardStatus>(LocalPlayer::RewardDataStatus, RewardStatusEnum, "reward states");
+    playerStats.FromJsonOverwrite(LocalPlayer::PlayerStats.empty() ? "{}" : std::string(LocalPlayer::PlayerStats));
     GameVar::LogString("reward string 0" + LocalPlayer::RewardData);
     GameVar::LogString("reward string previous" + LocalPlayer::RewardDataPevious);
     GameVar::LogString("reward string status:" + LocalPlayer::RewardDataStatus);
@@ -113,12 +113,3 @@ std::int64_t GameRewards::GetIncrementValue(std::int64_t basevalue, std::int64_t
     return RewardRules::GetIncrementValue(basevalue, percentincrement, rewardcount, dontdecrease);
 }
 
-void GameRewards::Reset() {
-    RewardsTaskVariable = {};
-    RewardStatusEnum = {};
-    Rewardprevious = {};
-    playerStats = {};
-    weeklyPlayers = 0;
-    RequestWeeklyRank = nullptr;
-    instance = nullptr;
-}

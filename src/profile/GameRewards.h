@@ -8,6 +8,7 @@
 #include "profile/RewardPreviousTask.h"
 #include "profile/RewardRules.h"
 #include "profile/RewardStatus.h"
+#include "state/ClassWide.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,13 +18,13 @@
 
 class GameRewards : public engine::Component {
 public:
-    static inline GameRewards* instance = nullptr;
+    static inline state::ClassWide<GameRewards*> instance = nullptr;
 
-    static inline RewardData RewardsTaskVariable;
-    static inline RewardStatus RewardStatusEnum;
-    static inline RewardPreviousTask Rewardprevious;
-    static inline PlayerStatistics playerStats;
-    static inline std::int64_t weeklyPlayers = 0; // on this week's board, from the last rank reply; 0 not known
+    static inline state::ClassWide<RewardData> RewardsTaskVariable;
+    static inline state::ClassWide<RewardStatus> RewardStatusEnum;
+    static inline state::ClassWide<RewardPreviousTask> Rewardprevious;
+    static inline state::ClassWide<PlayerStatistics> playerStats;
+    static inline state::ClassWide<std::int64_t> weeklyPlayers = 0; // on this week's board, from the last rank reply; 0 not known
 
     std::map<int, std::string> RewardsTask;    // milestone names by index, made by SetRewards
     std::map<int, std::int64_t> RewardValues;  // milestone rewards by index, made by SetRewards
@@ -35,7 +36,7 @@ public:
 
     // How a check asks the web service for the player's weekly rank (with the server id). The web
     // client installs it and calls OnRankingReady with the reply's message; unset, no one asks.
-    static inline std::function<void(const std::string& serverID)> RequestWeeklyRank;
+    static inline state::ClassWide<std::function<void(const std::string& serverID)>> RequestWeeklyRank;
 
     void GetRewardData();                      // the four records from the player record's texts
     void SaveRewardData();                     // the four records into the player record's texts, then the record's save
@@ -53,6 +54,4 @@ public:
 
     static std::int64_t GetIncrementValue(std::int64_t basevalue, std::int64_t percentincrement, int rewardcount,
                                           bool dontdecrease); // an amount grown by a percentage a number of times
-
-    static void Reset();                       // the records of a fresh process
 };

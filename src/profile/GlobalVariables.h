@@ -1,5 +1,7 @@
 #pragma once
 // A process-wide store of named values of any type.
+#include "state/ClassWide.h"
+
 #include <any>
 #include <map>
 #include <string>
@@ -9,7 +11,7 @@ class GlobalVariables {
 public:
     GlobalVariables() = delete;
 
-    static inline std::map<std::string, std::any, std::less<>> dataStorage;
+    static inline state::ClassWide<std::map<std::string, std::any, std::less<>>> dataStorage;
 
     // The stored value as T, `defaultValue` when the name is absent, T{} for an empty value;
     // a value of another type throws std::bad_any_cast.
@@ -25,6 +27,4 @@ public:
     static void Set(const std::string& varName, std::any value) { dataStorage.insert_or_assign(varName, std::move(value)); }
     template <typename T>
     static void Set(const std::string& varName, T value) { Set(varName, std::any(std::move(value))); }
-
-    static void Reset() { dataStorage.clear(); } // empty, as in a fresh process
 };

@@ -86,40 +86,40 @@ std::vector<StoredField> storedFields(const LoadDefaults& d) {
         text("_facebookID", &LP::facebookID),
         {"_fbLoginState", Kind::BoolWord, &LP::_fbLoginState, "False"},
         text("_emailid", &LP::emailID),
-        flag("_playeronserver", &LP::PlayerFBonServer),
-        i32("_avatarindex", &LP::AvatarIndex, -1),
-        i32("_language", &LP::Languageindex),
-        i64("_logincount", &LP::LoginCount, "0", Use::LoadOnly),
+        flag("_playeronserver", &LP::PlayerFBonServer.field()),
+        i32("_avatarindex", &LP::AvatarIndex.field(), -1),
+        i32("_language", &LP::Languageindex.field()),
+        i64("_logincount", &LP::LoginCount.field(), "0", Use::LoadOnly),
         // Chips and progression
         i64("_balance", &LP::balance.field(), "50000"),
         i64("_level", &LP::level.field(), "1"),
         {"_levelProgres", Kind::FloatText, &LP::levelProgress.field(), "0"},
-        i64("_tablespunlock", &LP::TableSPUnlockNO, "1"),
-        i64("_totalbets", &LP::TotalBetAmount),
-        i64("onMysteryCount", &LP::MysteryCount),
-        i64("_bonuscount", &LP::BonusCount),
+        i64("_tablespunlock", &LP::TableSPUnlockNO.field(), "1"),
+        i64("_totalbets", &LP::TotalBetAmount.field()),
+        i64("onMysteryCount", &LP::MysteryCount.field()),
+        i64("_bonuscount", &LP::BonusCount.field()),
         i64("_tournmentwin", &LP::TournmentWinAmount.field(), "0", Use::SaveOnly),
         i64("_tournmentstatValue", &LP::TournmentStatBalance.field(), "0", Use::SaveOnly),
         // Play counters
-        i64("_gameplayerofflineno", &LP::GamePlayedOffline),
-        i64("_gameplayedofflinelocal", &LP::GamePlayedOfflineLocal),
-        i64("_wins", &LP::WinsCount),
-        i64("_winslocal", &LP::WinsCountLocal),
-        i64("_pushlocal", &LP::PushCountLocal),
-        i64("_losecount", &LP::LoseCount),
-        i64("_losecountlocal", &LP::LoseCountLocal),
-        i64("_ddnq", &LP::DDNQCount),
-        i64("_foldcount", &LP::FoldCount),
-        i64("_foldcountlocal", &LP::FoldLocalCount),
-        i64("_bonusplay", &LP::BonusPlayCount),
-        i64("_bonusplaylocal", &LP::BonusPlayLocalCount),
-        i64("_bonusfold", &LP::BonusFoldCount),
-        i64("_bonusfoldlocal", &LP::BonusFoldLocalCount),
+        i64("_gameplayerofflineno", &LP::GamePlayedOffline.field()),
+        i64("_gameplayedofflinelocal", &LP::GamePlayedOfflineLocal.field()),
+        i64("_wins", &LP::WinsCount.field()),
+        i64("_winslocal", &LP::WinsCountLocal.field()),
+        i64("_pushlocal", &LP::PushCountLocal.field()),
+        i64("_losecount", &LP::LoseCount.field()),
+        i64("_losecountlocal", &LP::LoseCountLocal.field()),
+        i64("_ddnq", &LP::DDNQCount.field()),
+        i64("_foldcount", &LP::FoldCount.field()),
+        i64("_foldcountlocal", &LP::FoldLocalCount.field()),
+        i64("_bonusplay", &LP::BonusPlayCount.field()),
+        i64("_bonusplaylocal", &LP::BonusPlayLocalCount.field()),
+        i64("_bonusfold", &LP::BonusFoldCount.field()),
+        i64("_bonusfoldlocal", &LP::BonusFoldLocalCount.field()),
         // First-hand flags
-        flag("_firstflush", &LP::FirstFlush),
-        flag("_firststraight", &LP::FirstStraight),
-        flag("_firststraightflush", &LP::FirstStraightFlush),
-        flag("_firstthreekind", &LP::FirstThreeKind),
+        flag("_firstflush", &LP::FirstFlush.field()),
+        flag("_firststraight", &LP::FirstStraight.field()),
+        flag("_firststraightflush", &LP::FirstStraightFlush.field()),
+        flag("_firstthreekind", &LP::FirstThreeKind.field()),
         // JSON texts of other records
         text("_dailtask1", &LP::DailTask1),
         text("_dailtask2", &LP::DailTask2),
@@ -131,47 +131,47 @@ std::vector<StoredField> storedFields(const LoadDefaults& d) {
         text("_playerstats", &LP::PlayerStats),
         // Daily tasks
         stamp("_dailytasktime", &LP::DailyTasktime, d.startOfYesterday),
-        i64("_dailybettask1", &LP::Dailybetamount),
-        i64("_dailywintask1", &LP::Dailywinamount),
-        flag("_dailyroundtask2", &LP::DailyRoundtask),
-        flag("_dailybetspottask3", &LP::Dailybetspotvalue),
-        flag("_dailybetunlocktask4", &LP::Dailyunlocktask),
-        flag("_task1completed", &LP::Task1Completed),
-        flag("_task2completed", &LP::Task2Completed),
-        flag("_task3completed", &LP::Task3Completed),
-        flag("_task4completed", &LP::Task4Completed),
-        i32("_activetask1", &LP::Activetask1),
-        i32("_activetask2", &LP::Activetask2),
-        i32("_activetask3", &LP::Activetask3),
-        i32("_activetask4", &LP::Activetask4),
-        flag("_collectedtask1", &LP::CollectedTask1),
-        flag("_collectedtask2", &LP::CollectedTask2),
-        flag("_collectedtask3", &LP::CollectedTask3),
-        flag("_collectedtask4", &LP::CollectedTask4),
-        flag("_previoustask4complete", &LP::PreviousTask4Complete),
-        i32("_previoustask4number", &LP::PreviousTask4Number, 9),
-        i64("_dailytaskreward1", &LP::DailyTaskReward1Value),
-        i64("_dailytaskreward2", &LP::DailyTaskReward2Value),
-        i64("_dailytaskreward3", &LP::DailyTaskReward3Value),
-        i64("_dailytaskreward4", &LP::DailyTaskReward4Value),
-        i32("_rewardcompletedno", &LP::_rewardcompletedno),
+        i64("_dailybettask1", &LP::Dailybetamount.field()),
+        i64("_dailywintask1", &LP::Dailywinamount.field()),
+        flag("_dailyroundtask2", &LP::DailyRoundtask.field()),
+        flag("_dailybetspottask3", &LP::Dailybetspotvalue.field()),
+        flag("_dailybetunlocktask4", &LP::Dailyunlocktask.field()),
+        flag("_task1completed", &LP::Task1Completed.field()),
+        flag("_task2completed", &LP::Task2Completed.field()),
+        flag("_task3completed", &LP::Task3Completed.field()),
+        flag("_task4completed", &LP::Task4Completed.field()),
+        i32("_activetask1", &LP::Activetask1.field()),
+        i32("_activetask2", &LP::Activetask2.field()),
+        i32("_activetask3", &LP::Activetask3.field()),
+        i32("_activetask4", &LP::Activetask4.field()),
+        flag("_collectedtask1", &LP::CollectedTask1.field()),
+        flag("_collectedtask2", &LP::CollectedTask2.field()),
+        flag("_collectedtask3", &LP::CollectedTask3.field()),
+        flag("_collectedtask4", &LP::CollectedTask4.field()),
+        flag("_previoustask4complete", &LP::PreviousTask4Complete.field()),
+        i32("_previoustask4number", &LP::PreviousTask4Number.field(), 9),
+        i64("_dailytaskreward1", &LP::DailyTaskReward1Value.field()),
+        i64("_dailytaskreward2", &LP::DailyTaskReward2Value.field()),
+        i64("_dailytaskreward3", &LP::DailyTaskReward3Value.field()),
+        i64("_dailytaskreward4", &LP::DailyTaskReward4Value.field()),
+        i32("_rewardcompletedno", &LP::_rewardcompletedno.field()),
         // Timed bonuses
         stamp("_lastBouns", &LP::lastBounsTime, d.dayAgo),
         stamp("_mystrytime", &LP::MystryTime, d.twelveHoursAgo),
         stamp("_spinwheeltime", &LP::SpinWheelTime, d.startOfYesterday),
-        {"_mystrywait", Kind::FloatText, &LP::MystryWaitHours, "0"},
+        {"_mystrywait", Kind::FloatText, &LP::MystryWaitHours.field(), "0"},
         text("_storepacks", &LP::StorePackTimes),
-        flag("mystrycreate", &LP::mystrycreated, "true"),
-        flag("mystryonsceneload", &LP::MystryOnSceneload, "true"),
+        flag("mystrycreate", &LP::mystrycreated.field(), "true"),
+        flag("mystryonsceneload", &LP::MystryOnSceneload.field(), "true"),
         // Settings and prompts
-        flag("_sounds", &LP::isSoundEnabled, "true"),
-        flag("_ismusicenabled", &LP::isMusicEnabled, "true"),
-        flag("_notifications", &LP::isNotificationsEnabled, "true"),
-        flag("_willnotRate", &LP::WillNotRateApp, "False"),
-        flag("firstcouchcase", &LP::isfirsttimecouchcase, "true"),
+        flag("_sounds", &LP::isSoundEnabled.field(), "true"),
+        flag("_ismusicenabled", &LP::isMusicEnabled.field(), "true"),
+        flag("_notifications", &LP::isNotificationsEnabled.field(), "true"),
+        flag("_willnotRate", &LP::WillNotRateApp.field(), "False"),
+        flag("firstcouchcase", &LP::isfirsttimecouchcase.field(), "true"),
         // Gift limits
-        i32("dailysendgiftcount", &LP::DailySendGiftCount),
-        i32("dailyaskgiftcount", &LP::DailyAskGiftCount),
+        i32("dailysendgiftcount", &LP::DailySendGiftCount.field()),
+        i32("dailyaskgiftcount", &LP::DailyAskGiftCount.field()),
     };
 }
 
@@ -381,7 +381,7 @@ void LocalPlayer::LoadLocalPlayer() {
     }
 
     ReviewCheck = readBoolKey(store, "reviewCheck", false);
-    const StoredField reviewValue = i32("reviewValue", &ReviewValue, 6);
+    const StoredField reviewValue = i32("reviewValue", &ReviewValue.field(), 6);
     loadField(store, reviewValue);
 }
 
@@ -399,7 +399,7 @@ void LocalPlayer::SaveLocalPlayer() {
 
 void LocalPlayer::ReadAndroidSharedPreferences(const std::string& packageName, const std::string& xmlDataName) {
     const std::filesystem::path path =
-        std::filesystem::path(sharedPreferencesDirectory) / packageName / "shared_prefs" / (xmlDataName + ".xml");
+        std::filesystem::path(static_cast<const std::string&>(sharedPreferencesDirectory)) / packageName / "shared_prefs" / (xmlDataName + ".xml");
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return;
 
@@ -458,16 +458,3 @@ void LocalPlayer::AppendProgress(int chipIndex, const std::function<void()>& OnL
     }
 }
 
-void LocalPlayer::Reset() {
-    for (const StoredField& field : storedFields(LoadDefaults{}))
-        std::visit([](auto* target) { *target = {}; }, field.target);
-    LastWin = 0;
-    Lastplayerwin = 0;
-    ReviewCheck = false;
-    ReviewValue = 6;
-    _firstTime = false;
-    isInitialized = false;
-    applicationPackageId = DefaultPackageId;
-    sharedPreferencesDirectory = DefaultSharedPreferencesDirectory;
-    onNotificationsDisabled = nullptr;
-}

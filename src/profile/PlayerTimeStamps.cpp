@@ -4,20 +4,11 @@
 #include <ctime>
 #include <utility>
 
-namespace {
-
-std::function<PlayerTimeStamps::TimePoint()>& clockSource() {
-    static std::function<PlayerTimeStamps::TimePoint()> current;
-    return current;
-}
-
-} // namespace
-
 PlayerTimeStamps::TimePoint PlayerTimeStamps::Now() {
-    return clockSource() ? clockSource()() : std::chrono::system_clock::now();
+    return clock_ ? clock_() : std::chrono::system_clock::now();
 }
 
-void PlayerTimeStamps::SetClock(std::function<TimePoint()> source) { clockSource() = std::move(source); }
+void PlayerTimeStamps::SetClock(std::function<TimePoint()> source) { clock_ = std::move(source); }
 
 std::string PlayerTimeStamps::HoursAgo(double hours) {
     const auto offset = std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double, std::ratio<3600>>(hours));

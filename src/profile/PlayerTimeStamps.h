@@ -2,6 +2,7 @@
 // The time stamps the player record keeps, as local date-time texts: "now" as the game sees it,
 // the clock-dependent defaults of a fresh record, and the check that a stored text is a stamp.
 #include "platform/LocalDateTime.h"
+#include "state/ClassWide.h"
 
 #include <functional>
 #include <string>
@@ -20,5 +21,6 @@ public:
     static bool IsTimeStamp(std::string_view text);        // reads back as a local date and time
 
 private:
+    static inline state::ClassWide<std::function<TimePoint()>> clock_; // empty: the system clock
     static std::string yesterday(bool atMidnight);         // one calendar day before now, or before today 00:00
 };

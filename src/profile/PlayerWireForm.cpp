@@ -96,7 +96,7 @@ UserSession PlayerWireForm::Session() {
     s.bonusfold = number(LP::BonusFoldCount);
     s.login_count = number(LP::LoginCount);
     s.level = number(LP::level);
-    s.userid = LP::facebookID.empty() ? "0" : LP::facebookID;
+    s.userid = LP::facebookID.empty() ? "0" : std::string(LP::facebookID);
     s.platform = GameVar::platform;
     s.avatar_id = number(LP::AvatarIndex);
     s._rewardprevious = LP::RewardDataPevious;

@@ -1,16 +1,19 @@
 #pragma once
 // A class-wide value whose setter corrects what it is given. It reads and writes like a plain
 // field (`LocalPlayer::balance += win;`), so callers never bypass the rule by accident; only the
-// record's own loader reaches the raw field.
+// record's own loader reaches the raw field. Like every class-wide value it registers itself, and
+// a reset gives back its first value as it was, not through the rule.
+#include "state/ClassWideValue.h"
+
 #include <fmt/format.h>
 
 #include <limits>
 #include <type_traits>
 
 template <typename T, T (*Rule)(T)>
-class Property {
+class Property final : private state::ClassWideValue {
 public:
-    constexpr Property() = default;
+    Property() = default;
     Property(const Property&) = delete;
     Property& operator=(const Property& other) { return *this = other.get(); }
 
@@ -25,6 +28,8 @@ public:
     T& field() { return value_; } // the raw field: the loader assigns stored values as they are
 
 private:
+    void ResetToFirst() override { value_ = T{}; }
+
     static T saturated(T value, T delta, bool subtract) {
         if constexpr (std::is_integral_v<T>) {
             T result{};

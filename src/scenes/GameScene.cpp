@@ -256,7 +256,7 @@ void buildHud(Element* canvas, OfflineTable& table) {
 } // namespace
 
 void GameScene::Build(engine::Engine&, engine::Element& sceneRoot) {
-    const int tableIndex = std::clamp(GameVar::joinedRoomIndex, 0, Custom::GameValues::TableCount - 1);
+    const int tableIndex = std::clamp(GameVar::joinedRoomIndex.get(), 0, Custom::GameValues::TableCount - 1);
     auto canvas = SceneKit::Canvas(sceneRoot, "Canvas");
     auto host = group(canvas.get(), "OfflineTable");
     auto& table = host->AddComponent<OfflineTable>();

@@ -79,7 +79,7 @@ void CoreAdmob::GiveVideoReward() {
     LocalPlayer::MystryOnSceneload = true;
     // Kept at once: waiting for the next save would lose chips the player watched for.
     LocalPlayer::SaveLocalPlayer();
-    if (auto* home = HomeSceneUIHandler::Instance) {
+    if (auto* home = HomeSceneUIHandler::Instance.get()) {
         home->updateUI();
         home->showRewardedPopup(std::to_string(amount));
     }
@@ -87,4 +87,3 @@ void CoreAdmob::GiveVideoReward() {
 
 void CoreAdmob::HandleRewardBasedVideoClosed() { RequestRewardBasedVideo(); }
 
-void CoreAdmob::Reset() { instance = nullptr; }

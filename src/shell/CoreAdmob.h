@@ -5,6 +5,7 @@
 #include "platform/AdRequest.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "state/ClassWide.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,7 @@ class RewardedVideo;
 
 class CoreAdmob : public engine::Component {
 public:
-    static inline CoreAdmob* instance = nullptr;
+    static inline state::ClassWide<CoreAdmob*> instance = nullptr;
 
     static constexpr const char* DefaultUnitId = "brindle-rewarded-video";
 
@@ -44,8 +45,6 @@ public:
     void GiveVideoReward();                // pays the reward and tells the home screen
     static std::int64_t VideoRewardvalue(); // chips by the player's level
     void HandleRewardBasedVideoClosed();   // asks for the next video
-
-    static void Reset();
 
 private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // callbacks outliving the component test it

@@ -49,7 +49,7 @@ engine::Routine GeneralManager::InitializeGame() {
     // A slow or silent service holds the loading screen for RegistrationWaitSeconds at most; the
     // loading time runs meanwhile, and the home scene keeps trying while there is no id.
     const double start = engine().realtimeSinceStartup();
-    if (auto* web = CoreWebAPI::instance; web && LocalPlayer::serverID.empty()) {
+    if (auto* web = CoreWebAPI::instance.get(); web && LocalPlayer::serverID.empty()) {
         const engine::RoutineHandle registration = web->StartCoroutine(web->RigsterUser());
         // Named, not a temporary of the co_await: the compiler mishandles a capturing temporary there.
         const engine::WaitUntil answeredOrLate{[this, registration, start] {

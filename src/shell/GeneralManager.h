@@ -5,10 +5,11 @@
 // whichever scene is open.
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "state/ClassWide.h"
 
 class GeneralManager : public engine::Component {
 public:
-    static inline GeneralManager* instance = nullptr;
+    static inline state::ClassWide<GeneralManager*> instance = nullptr;
 
     // Scene data
     bool IsLogEnabled = false;  // copied into GameVar::IsLogActive at start; off also silences the engine log

@@ -45,7 +45,7 @@ void HomeSceneBouns::Hide() {
 }
 
 void HomeSceneBouns::OnUIButtonClick(std::string_view btnName) {
-    if (auto* fx = GeneralFX::instance) fx->PlayClip("buttonclick");
+    if (auto* fx = GeneralFX::instance.get()) fx->PlayClip("buttonclick");
     if (btnName == "bouns") {
         if (!canRoll) return;
         canRoll = false;
@@ -114,13 +114,13 @@ engine::Routine HomeSceneBouns::BounsPlayProcess() {
         if (SlotImage) SlotImage->sprite = frame;
         co_await engine::WaitForSeconds{FrameSeconds};
     }
-    if (auto* fx = GeneralFX::instance) fx->PlayClip("bonus");
+    if (auto* fx = GeneralFX::instance.get()) fx->PlayClip("bonus");
     while (contentPage && contentPage->position().y < StripStopHeight) {
         contentPage->localPosition.y += StripSpeed * engine().deltaTime();
         showWindowOnly();
         co_await engine::NextFrame{};
     }
-    if (auto* fx = GeneralFX::instance) fx->StopClip("bonus");
+    if (auto* fx = GeneralFX::instance.get()) fx->StopClip("bonus");
 
     std::int64_t amount = 0;
     if (contentPage) {

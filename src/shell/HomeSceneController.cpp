@@ -23,7 +23,7 @@ engine::Routine HomeSceneController::APIServerLoop() {
 }
 
 void HomeSceneController::OnApplicationQuit() {
-    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance.get()) web->StartCoroutine(web->UpdateUserSeesion());
 }
 
 void HomeSceneController::OnDestroy() {

@@ -4,10 +4,11 @@
 // reports the session.
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "state/ClassWide.h"
 
 class HomeSceneController : public engine::Component {
 public:
-    static inline HomeSceneController* instance = nullptr;
+    static inline state::ClassWide<HomeSceneController*> instance = nullptr;
 
     static constexpr double RetrySeconds = 3;
 

@@ -76,7 +76,7 @@ void HomeSceneRewards::GenerateRewardBar() {
         row->SetParent(nullptr);
         engine().Destroy(row);
     }
-    const auto* rewards = GameRewards::instance;
+    const auto* rewards = GameRewards::instance.get();
     for (const auto& [index, name] : TaskToset) {
         auto row = engine().Instantiate(RewardBarTemplate, rewardContainer);
         row->name = "RewardBar" + std::to_string(index);

@@ -49,7 +49,7 @@ void HomeSceneSettings::UpdateSettingsUI() {
 
 void HomeSceneSettings::OnUIButtonClick(std::string_view btnName) {
     if (GeneralFX::instance) GeneralFX::instance->PlayClip("buttonclick");
-    auto* home = HomeSceneUIHandler::Instance;
+    auto* home = HomeSceneUIHandler::Instance.get();
     if (btnName == "sounds") {
         LocalPlayer::isSoundEnabled = !LocalPlayer::isSoundEnabled;
         UpdateSettingsUI();
@@ -60,7 +60,7 @@ void HomeSceneSettings::OnUIButtonClick(std::string_view btnName) {
     } else if (btnName == "notifications") {
         LocalPlayer::isNotificationsEnabled = !LocalPlayer::isNotificationsEnabled;
         if (!LocalPlayer::isNotificationsEnabled) NotificationManagerAndroid::CancleNotification();
-        else if (auto* reminders = NotificationManagerAndroid::Instance) reminders->SendNotificationAndroid();
+        else if (auto* reminders = NotificationManagerAndroid::Instance.get()) reminders->SendNotificationAndroid();
         UpdateSettingsUI();
     } else if (btnName == "feedback") {
         if (HomeSceneUIHandler::CheckInternet()) {
@@ -81,7 +81,7 @@ void HomeSceneSettings::OnUIButtonClick(std::string_view btnName) {
                 Loginpop->SetAsLastSibling();
             }
         } else if (!LocalPlayer::facebookID.empty()) {
-            if (auto* facebook = CoreFaceBook::instance)
+            if (auto* facebook = CoreFaceBook::instance.get())
                 facebook->LogoutFacebook([this, alive = std::weak_ptr<engine::Element>(element().shared())] {
                     if (auto self = alive.lock(); self && !self->destroyed()) toast("You have logged out");
                 });
@@ -93,7 +93,7 @@ void HomeSceneSettings::OnUIButtonClick(std::string_view btnName) {
 }
 
 void HomeSceneSettings::onFaceBookButtonClick() {
-    if (auto* facebook = CoreFaceBook::instance) facebook->LoginFacebook();
+    if (auto* facebook = CoreFaceBook::instance.get()) facebook->LoginFacebook();
     if (Loginpop) Loginpop->SetActive(false);
     Hide();
 }

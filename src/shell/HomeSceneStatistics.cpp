@@ -74,9 +74,9 @@ void HomeSceneStatistics::Display() {
     HomeScenePanel::Display();
     DisplayStatistics();
     // The answer may come after this screen is gone: it reaches the screen through `instance`.
-    if (auto* web = CoreWebAPI::instance)
+    if (auto* web = CoreWebAPI::instance.get())
         web->StartCoroutine(web->OtherUserData(LocalPlayer::serverID, [](std::string_view message) {
-            if (auto* statistics = HomeSceneStatistics::instance) statistics->ShowRank(std::string(message));
+            if (auto* statistics = HomeSceneStatistics::instance.get()) statistics->ShowRank(std::string(message));
         }));
     setText(TaskCompleteText, GameVar::taskcompleteNo);
     setText(RewardCompleteText, std::to_string(stats().RewardNo));
@@ -221,7 +221,7 @@ engine::Routine HomeSceneStatistics::LoadProfilePicture(std::string fbID) {
 engine::Routine HomeSceneStatistics::FacbookLoginInStats(int index) {
     if (GeneralFX::instance) {
         GeneralFX::instance->ShowFacebookDialog(HomeSceneUIHandler::LoginQuestion, [] {
-            if (auto* facebook = CoreFaceBook::instance) facebook->LoginFacebook();
+            if (auto* facebook = CoreFaceBook::instance.get()) facebook->LoginFacebook();
         }, [] {});
     }
     co_await engine::WaitForSeconds{LoginWaitSeconds};

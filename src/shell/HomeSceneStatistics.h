@@ -6,6 +6,7 @@
 #include "platform/engine/Picture.h"
 #include "platform/engine/Routine.h"
 #include "shell/HomeScenePanel.h"
+#include "state/ClassWide.h"
 
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ class Text;
 
 class HomeSceneStatistics : public HomeScenePanel {
 public:
-    static inline HomeSceneStatistics* instance = nullptr;
+    static inline state::ClassWide<HomeSceneStatistics*> instance = nullptr;
 
     static constexpr const char* ResetQuestion = "Are you sure you want to RESET STATS?";
     static constexpr const char* NameRule = "Name must be between 1-10 characters and no spaces";

@@ -78,7 +78,7 @@ std::string HomeSceneUIHandler::VideoQuestion(std::int64_t chips) {
 std::string HomeSceneUIHandler::VideoLabel(std::int64_t chips) { return "+$" + Custom::CSharpExtensions::ToKMB(chips); }
 
 bool HomeSceneUIHandler::CheckInternet() {
-    if (auto* web = CoreWebAPI::instance) return web->CheckInternet();
+    if (auto* web = CoreWebAPI::instance.get()) return web->CheckInternet();
     return platform::Reachability::instance().isReachable();
 }
 
@@ -116,7 +116,7 @@ void HomeSceneUIHandler::Start() {
     updateUI();
     StartCoroutine(BacgroundMusic());
     StartCoroutine(checkedAndsetGiftBling());
-    if (auto* facebook = CoreFaceBook::instance)
+    if (auto* facebook = CoreFaceBook::instance.get())
         sessionListener_ = facebook->sessionChanged.AddListener([this] { onSessionChanged(); });
     if (GiftPanel) GiftPanel->changed.AddListener([this] { updateUI(); });
     GameVar::platform = "ANDROID";
@@ -126,7 +126,7 @@ void HomeSceneUIHandler::Start() {
 void HomeSceneUIHandler::OnDestroy() {
     stopListeningToWebClient();
     if (Instance == this) Instance = nullptr;
-    if (auto* facebook = CoreFaceBook::instance) facebook->sessionChanged.RemoveListener(sessionListener_);
+    if (auto* facebook = CoreFaceBook::instance.get()) facebook->sessionChanged.RemoveListener(sessionListener_);
 }
 
 void HomeSceneUIHandler::onSessionChanged() {
@@ -164,7 +164,7 @@ void HomeSceneUIHandler::PlaySound() {
 }
 
 void HomeSceneUIHandler::loginFacebook() {
-    if (auto* facebook = CoreFaceBook::instance) facebook->LoginFacebook();
+    if (auto* facebook = CoreFaceBook::instance.get()) facebook->LoginFacebook();
 }
 
 void HomeSceneUIHandler::OnUIButtonClick(std::string_view pressed) {
@@ -246,7 +246,7 @@ void HomeSceneUIHandler::exitGame() {
     if (GameRewards::instance) GameRewards::instance->SaveRewardData();
     if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
     LocalPlayer::SaveLocalPlayer();
-    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance.get()) web->StartCoroutine(web->UpdateUserSeesion());
     engine().Quit();
 }
 
@@ -263,7 +263,7 @@ void HomeSceneUIHandler::updateUI() {
     if (FBbutton) FBbutton->SetActive(!LocalPlayer::isLoggedIn);
     if (StatisticsPanel && StatisticsPanel->isActive) StatisticsPanel->ShowPlayer(); // it shows the same record
     if (watchVideoText) watchVideoText->text = VideoLabel(CoreAdmob::VideoRewardvalue()); // what this level is paid
-    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance.get()) web->StartCoroutine(web->UpdateUserSeesion());
     if (AskForRating() && GeneralFX::instance) GeneralFX::instance->ShowRatingPopUp(ToastPanel);
 }
 
@@ -332,7 +332,7 @@ engine::Routine HomeSceneUIHandler::checkedAndsetGiftBling() {
             co_return;
         }
         const std::int64_t balance = LocalPlayer::balance;
-        if (auto* web = CoreWebAPI::instance) co_await web->StartCoroutine(web->GetReceivedGifts(LocalPlayer::facebookID));
+        if (auto* web = CoreWebAPI::instance.get()) co_await web->StartCoroutine(web->GetReceivedGifts(LocalPlayer::facebookID));
         if (LocalPlayer::balance != balance) updateUI(); // an interrupted collection was credited
         if (badge) {
             if (auto* count = badge->child(0) ? badge->child(0)->GetComponent<engine::Text>() : nullptr)
@@ -378,7 +378,7 @@ engine::Routine HomeSceneUIHandler::BacgroundMusic() {
 engine::Routine HomeSceneUIHandler::WatchVideo() {
     if (!CheckInternet()) {
         showToast(NoInternet, 2);
-    } else if (auto* ads = CoreAdmob::instance; ads && ads->checkRewarded()) {
+    } else if (auto* ads = CoreAdmob::instance.get(); ads && ads->checkRewarded()) {
         if (GeneralFX::instance) GeneralFX::instance->StopClip("lobby_sound2");
         ads->ShowRewardedVideo();
         StartCoroutine(BacgroundMusic());
@@ -407,11 +407,6 @@ void HomeSceneUIHandler::CheckAndLoadStore() {
     if (!GameVar::LoadStore) return;
     GameVar::LoadStore = false;
     display(StorePanel);
-}
-
-void HomeSceneUIHandler::Reset() {
-    Instance = nullptr;
-    sharedServerAddress.clear();
 }
 
 void HomeSceneUIHandler::RefreshTimedControls() {

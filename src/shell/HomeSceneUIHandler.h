@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Picture.h"
 #include "platform/engine/Routine.h"
+#include "state/ClassWide.h"
 
 #include <array>
 #include <cstddef>
@@ -39,7 +40,7 @@ class HomeSceneDailyTask1;
 
 class HomeSceneUIHandler : public engine::Component {
 public:
-    static inline HomeSceneUIHandler* Instance = nullptr; // the running home screen
+    static inline state::ClassWide<HomeSceneUIHandler*> Instance = nullptr; // the running home screen
 
     static constexpr const char* NoInternet = "You are not connected to Internet";
     static constexpr const char* ExitQuestion = "Are you sure you want to exit?";
@@ -84,7 +85,7 @@ public:
     std::string storePageAddress;                   // the game's store page, for the invitation; "" none
     // The shared server this game plays on (--web-base), for a friend to join; "" for the one
     // the game runs itself, which no friend can reach.
-    static inline std::string sharedServerAddress;
+    static inline state::ClassWide<std::string> sharedServerAddress;
     static constexpr const char* InviteCopied = "Invitation copied to the clipboard";
 
     std::string InvitationText() const;             // what INVITE copies or shares
@@ -121,7 +122,6 @@ public:
     engine::Routine WatchVideo();
 
     static bool CheckInternet();                    // the device can reach the web service
-    static void Reset();                            // the class-wide state of a fresh process
 
 private:
     void showToast(const std::string& message, float seconds);

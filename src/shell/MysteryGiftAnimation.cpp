@@ -70,7 +70,7 @@ engine::Routine MysteryGiftAnimation::MystryAnimation() {
     engine::Log::Info("$MystryAnimation()");
     for (std::size_t i = 0; i <= 6 && i < MystryGift.size(); ++i) {
         if (i == 2)
-            if (auto* fx = GeneralFX::instance) fx->PlayClip("cheatbox");
+            if (auto* fx = GeneralFX::instance.get()) fx->PlayClip("cheatbox");
         showFrame(i);
         co_await engine::WaitForSeconds{FrameSeconds};
     }

@@ -107,4 +107,3 @@ void NotificationManagerAndroid::SendCustomeNotification(int Hour, int min, cons
     platform::NotificationService::instance().SendNotification(custom, CustomChannel);
 }
 
-void NotificationManagerAndroid::Reset() { Instance = nullptr; }

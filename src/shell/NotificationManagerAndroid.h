@@ -3,6 +3,7 @@
 // today or tomorrow, with a line drawn from six. Made with the start-up scene (loading the player
 // record may cancel through it) and kept across every scene.
 #include "platform/engine/Component.h"
+#include "state/ClassWide.h"
 
 #include <array>
 #include <chrono>
@@ -10,7 +11,7 @@
 
 class NotificationManagerAndroid : public engine::Component {
 public:
-    static inline NotificationManagerAndroid* Instance = nullptr;
+    static inline state::ClassWide<NotificationManagerAndroid*> Instance = nullptr;
 
     using TimePoint = std::chrono::system_clock::time_point;
 
@@ -40,6 +41,4 @@ public:
 
     // Today at hour:minute:00 local time, or the same time tomorrow when `now` is later.
     static TimePoint NextFireTime(TimePoint now, int hour, int minute);
-
-    static void Reset();
 };

@@ -89,7 +89,7 @@ void SpinWheelAnimation::OnSpinButtonClicked() {
 
 void SpinWheelAnimation::CancelSpinWheel() {
     Allow = false;
-    if (auto* fx = GeneralFX::instance) fx->PlayClip("buttonclick");
+    if (auto* fx = GeneralFX::instance.get()) fx->PlayClip("buttonclick");
     if (animator) animator->Play();
     else Hide();
 }
@@ -108,7 +108,7 @@ engine::Routine SpinWheelAnimation::Spin() {
     const int drawn = Custom::Random::Range(0, SpinWheelTurns::Segments);
     SpinWheelTurns turns(RandomVal, SpinWheelTurns::ExtraTurnsToLand(element().localEulerZ, RandomVal, drawn));
     while (auto step = turns.Next()) {
-        if (auto* fx = GeneralFX::instance) fx->PlayClip(step->clip);
+        if (auto* fx = GeneralFX::instance.get()) fx->PlayClip(step->clip);
         engine::Log::Info("angle" + std::to_string(step->angle) + " Round" + std::to_string(step->phase));
         turn(static_cast<float>(step->angle));
         RandomVal = turns.RandomVal();

@@ -4,6 +4,7 @@
 // a day after the last spin. Sits on the wheel; the panel around it is `SpinWheelPanel`.
 #include "platform/engine/Routine.h"
 #include "shell/HomeScenePanel.h"
+#include "state/ClassWide.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,7 @@ class PanelAnimator;
 
 class SpinWheelAnimation : public HomeScenePanel {
 public:
-    static inline SpinWheelAnimation* instance = nullptr; // the wheel last created or displayed
+    static inline state::ClassWide<SpinWheelAnimation*> instance = nullptr; // the wheel last created or displayed
 
     static constexpr float ToastSeconds = 2;
 

@@ -64,7 +64,7 @@ void OfflineTable::Start() {
     const std::optional<DealtRound> stored = DealtRound::Load();
     if (stored) GameVar::joinedRoomIndex = stored->table;
     // The lobby only offers 0..37; anything else plays as the nearest table.
-    const int t = std::clamp(GameVar::joinedRoomIndex, 0, Custom::GameValues::TableCount - 1);
+    const int t = std::clamp(GameVar::joinedRoomIndex.get(), 0, Custom::GameValues::TableCount - 1);
     tableIndex_ = t;
     offlineChipsValues = Custom::GameValues::getchipsValues(t);
     TABLEMAX = Custom::GameValues::MaxValue[static_cast<std::size_t>(t)];
@@ -181,7 +181,7 @@ void OfflineTable::hideResultMessage() {
 }
 
 void OfflineTable::speak(const std::string& text) {
-    if (auto* voice = TextToSpeech::instance) voice->StartCoroutine(voice->TexttoSpeech(text));
+    if (auto* voice = TextToSpeech::instance.get()) voice->StartCoroutine(voice->TexttoSpeech(text));
 }
 
 void OfflineTable::setBalanceText() {
@@ -551,7 +551,7 @@ engine::Routine OfflineTable::RebetFuntion() {
 }
 
 void OfflineTable::back() {
-    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance.get()) web->StartCoroutine(web->UpdateUserSeesion());
     if (!GeneralFX::instance) return;
     GeneralFX::instance->ShowDialog(
         "Are you sure you want to exit?", true,

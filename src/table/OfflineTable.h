@@ -14,6 +14,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vec3.h"
 #include "profile/DealtRound.h"
+#include "state/ClassWide.h"
 #include "table/BetDictionary.h"
 
 #include <array>
@@ -61,7 +62,7 @@ public:
     bool ante = true;                           // betting is open
     bool isFold = false;                        // the player folded this round
     bool dealing = false;                       // a deal was accepted and its cards are still coming: no more bets
-    static inline bool placingBet = false;      // a placed chip is still flying to its line
+    static inline state::ClassWide<bool> placingBet = false;      // a placed chip is still flying to its line
 
     // Scene data: the table
     std::array<engine::Element*, 4> tableHighlighters{}; // spot highlights: 0 Ante, 1 Super Bonus, 2 Play, 3 Queens Up

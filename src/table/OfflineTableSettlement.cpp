@@ -206,7 +206,7 @@ engine::Routine OfflineTable::CalculateResult() {
     // The round's winnings, the table open for the next round, and the record to the service.
     if (TotalWins) TotalWins->text = dollars(totalWon);
     gameends();
-    if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
+    if (auto* web = CoreWebAPI::instance.get()) web->StartCoroutine(web->UpdateUserSeesion());
 }
 
 void OfflineTable::OnLevelUp() {

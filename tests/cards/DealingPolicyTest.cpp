@@ -158,7 +158,7 @@ TEST_F(DealingPolicy, dealsTheSameFromTheGamesGeneratorAsFromTheSameDrawsThrough
         deals.push_back(ArrangeCards::getBiasedValue(round % 4, direct));
         attempts.push_back(ArrangeCards::attemptsOfLastDeal());
     }
-    ArrangeCards::Reset();
+    testsupport::ResetSystemState();
     ScriptedRandom forwarded(31); // passes every draw on to SeededRandom(31)
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);

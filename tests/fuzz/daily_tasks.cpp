@@ -4,6 +4,7 @@
 #include "profile/DailyTask1.h"
 #include "profile/DailyTaskRules.h"
 #include "profile/LocalPlayer.h"
+#include "state/ClassWideValue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
@@ -23,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)DailyTaskRules::ApplyRound(task, {.level = 7, .balance = 123456}, 1);
     }
     tasks.saveDailyTask();
-    DailyTask1::Reset();
+    state::ClassWideValue::ResetAll(); // the next input starts from a fresh process's values
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "online/wire/ZuResponse.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "state/ClassWideValue.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         engine.Tick();
     }
-    CoreSocket::Reset();
-    ServerResponseHandler::Reset();
+    state::ClassWideValue::ResetAll(); // the next input starts from a fresh process's values
     return 0;
 }

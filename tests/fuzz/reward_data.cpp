@@ -5,6 +5,7 @@
 #include "profile/GameRewards.h"
 #include "profile/LocalPlayer.h"
 #include "profile/RewardRules.h"
+#include "state/ClassWideValue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
@@ -23,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto progress = RewardRules::GetProgressText(i, GameRewards::RewardsTaskVariable, GameRewards::Rewardprevious, player);
         FUZZ_CHECK(progress.fill >= 0.0f && progress.fill <= 1.0f);
     }
-    GameRewards::Reset();
+    state::ClassWideValue::ResetAll(); // the next input starts from a fresh process's values
     return 0;
 }

@@ -94,7 +94,7 @@ TEST(LiveCommandLine, AnAddressThatIsNotNumericIsRefused) {
 using LiveClientPlacement = SceneFixture;
 
 TEST_F(LiveClientPlacement, TheStartUpSceneMakesAnIdleClientThatOutlivesTheSceneChange) {
-    CoreSocket::Reset();
+    CoreSocket::isConnected = false; // the fixture's stand-in for a live server
     givenARegisteredPlayer();
     startApplication();
     CoreSocket* made = CoreSocket::instance;
@@ -106,7 +106,6 @@ TEST_F(LiveClientPlacement, TheStartUpSceneMakesAnIdleClientThatOutlivesTheScene
     EXPECT_EQ(CoreSocket::clientRequestQueue, nullptr); // nobody connected it
     eng.reset();
     EXPECT_EQ(CoreSocket::instance, nullptr);
-    CoreSocket::Reset();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "support/SystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ protected:
     static constexpr auto Patience = std::chrono::seconds(5); // the bound of every wait
 
     void SetUp() override {
-        CoreSocket::Reset();
-        ServerResponseHandler::Reset();
+        testsupport::ResetClassWideState();
         engine::Log::SetEnabled(true);
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
             std::lock_guard lock(logMutex);
@@ -39,8 +39,7 @@ protected:
 
     void TearDown() override {
         eng.reset(); // disconnects and joins the threads
-        CoreSocket::Reset();
-        ServerResponseHandler::Reset();
+        testsupport::ResetClassWideState();
         engine::Log::Reset();
     }
 

@@ -3,6 +3,7 @@
 #include "online/ServerResponseHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "support/SystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,12 @@ class ServerResponseHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         calls.clear();
-        ServerResponseHandler::Reset();
+        testsupport::ResetClassWideState();
         engine::Log::SetEnabled(true);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     }
     void TearDown() override {
-        ServerResponseHandler::Reset();
+        testsupport::ResetClassWideState();
         engine::Log::Reset();
     }
     std::vector<std::string> logged;

@@ -142,7 +142,7 @@ TEST_F(GiftPanelTest, NoGiftAboveTheLargestOfferedIsCreditedAndNoCreditWraps) {
     journal.Add({7, std::numeric_limits<std::int64_t>::max(), "abc"});
     journal.Store();
     bool credited = true;
-    auto* web = CoreWebAPI::instance;
+    auto* web = CoreWebAPI::instance.get();
     web->StartCoroutine(web->CollectGift(7, std::numeric_limits<std::int64_t>::max(), [&credited](bool ok) { credited = ok; }));
     frames(4);
     EXPECT_FALSE(credited);

@@ -88,7 +88,8 @@ protected:
     void startOtherDevice() {
         remember();
         eng.reset();
-        LocalPlayer::Reset();
+        testsupport::ResetClassWideState();
+        WebUrls::SetBase(service->baseUrl());
         store = std::make_shared<platform::MemoryStoredSettings>();
         platform::StoredSettings::SetInstance(store);
         startDevice();

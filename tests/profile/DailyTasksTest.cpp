@@ -144,7 +144,6 @@ protected:
     // A new process: only what was saved, a fresh component, the record loaded and the day set up.
     void startRun() {
         eng.reset();
-        DailyTask1::Reset();
         eng = std::make_unique<engine::Engine>();
         tasks = &eng->CreateElement("Tasks")->AddComponent<DailyTask1>();
         LocalPlayer::LoadLocalPlayer();
@@ -169,7 +168,7 @@ TEST_F(DailyTaskDayTest, AFreshInstallMakesASetAndTheSameDayRestoresItWithItsSta
     const std::vector<int> keys = keysOf(DailyTask1::TodaysTasksDict);
     DailyTask1::TodaysTasksDict.find(keys[0])->State = DailyTaskInfo::Collected;
     DailyTask1::TodaysTasksDict.find(keys[1])->fromValue = 1;
-    const auto before = DailyTask1::TodaysTasksDict;
+    const DailyTask1::TaskList before = DailyTask1::TodaysTasksDict;
     quit();
 
     now += std::chrono::hours(8); // 23:30 the same day
@@ -191,7 +190,7 @@ TEST_F(DailyTaskDayTest, AfterMidnightTheNextStartMakesANewSet) {
 
 TEST_F(DailyTaskDayTest, ARecordSavedBeforeAnyTaskSaveStillPairsTheNewDayWithItsTasks) {
     // A round at the table saves the record; the process is then killed before any task save.
-    const auto made = DailyTask1::TodaysTasksDict;
+    const DailyTask1::TaskList made = DailyTask1::TodaysTasksDict;
     LocalPlayer::SaveLocalPlayer();
     restart();
     ASSERT_EQ(DailyTask1::TodaysTasksDict.size(), 4u) << "not the single default task of empty texts";

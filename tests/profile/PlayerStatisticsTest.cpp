@@ -43,11 +43,11 @@ using StatisticsResetTest = ProfileFixture;
 
 TEST_F(StatisticsResetTest, TheResetClearsTheLocalCountersAndKeepsLifetimeCountersAndRewards) {
     LocalPlayer::LoadLocalPlayer();
-    std::int64_t* local[] = {&LocalPlayer::GamePlayedOfflineLocal, &LocalPlayer::WinsCountLocal, &LocalPlayer::PushCountLocal,
-                             &LocalPlayer::FoldLocalCount, &LocalPlayer::LoseCountLocal, &LocalPlayer::BonusPlayLocalCount,
-                             &LocalPlayer::BonusFoldLocalCount};
-    std::int64_t* lifetime[] = {&LocalPlayer::GamePlayedOffline, &LocalPlayer::WinsCount, &LocalPlayer::LoseCount,
-                                &LocalPlayer::FoldCount, &LocalPlayer::BonusPlayCount, &LocalPlayer::BonusFoldCount};
+    std::int64_t* local[] = {&LocalPlayer::GamePlayedOfflineLocal.field(), &LocalPlayer::WinsCountLocal.field(), &LocalPlayer::PushCountLocal.field(),
+                             &LocalPlayer::FoldLocalCount.field(), &LocalPlayer::LoseCountLocal.field(), &LocalPlayer::BonusPlayLocalCount.field(),
+                             &LocalPlayer::BonusFoldLocalCount.field()};
+    std::int64_t* lifetime[] = {&LocalPlayer::GamePlayedOffline.field(), &LocalPlayer::WinsCount.field(), &LocalPlayer::LoseCount.field(),
+                                &LocalPlayer::FoldCount.field(), &LocalPlayer::BonusPlayCount.field(), &LocalPlayer::BonusFoldCount.field()};
     for (auto* counter : local) *counter = 4;
     for (auto* counter : lifetime) *counter = 6;
     PlayerStatistics stats;

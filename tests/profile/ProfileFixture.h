@@ -35,11 +35,13 @@ protected:
 
     void TearDown() override { testsupport::ResetSystemState(); }
 
-    // What the next start of the application sees: only what was saved, and a zeroed record.
+    // What the next start of the application sees: only what was saved, and every class-wide
+    // value as a new process has it; the clock goes on.
     void restart() {
         store = store->reopened();
         platform::StoredSettings::SetInstance(store);
-        LocalPlayer::Reset();
+        testsupport::ResetClassWideState();
+        PlayerTimeStamps::SetClock([this] { return now; });
     }
 
     bool logged(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }

@@ -249,7 +249,6 @@ TEST_F(GameRewardsTest, TheRecordsAndTheStatisticsAfterARestartEqualThoseBeforeI
     rewards->SaveRewardData();
 
     restart();
-    GameRewards::Reset();
     LocalPlayer::LoadLocalPlayer();
     rewards->GetRewardData();
     EXPECT_EQ(GameRewards::RewardsTaskVariable, data);

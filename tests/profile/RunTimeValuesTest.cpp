@@ -26,7 +26,6 @@ TEST_F(RunTimeValuesTest, LogStringWritesOnlyWhileTheLogIsActive) {
 }
 
 TEST(GlobalVariablesTest, ValuesAreStoredByNameAndReadBackAsTheirType) {
-    GlobalVariables::Reset();
     EXPECT_EQ(GlobalVariables::Get<int>("chips", 7), 7);
     GlobalVariables::Set("chips", 10);
     GlobalVariables::Set("chips", 11);
@@ -34,7 +33,6 @@ TEST(GlobalVariablesTest, ValuesAreStoredByNameAndReadBackAsTheirType) {
     GlobalVariables::Set("nothing", std::any());
     EXPECT_EQ(GlobalVariables::Get<std::string>("nothing", "default"), "");
     EXPECT_THROW(GlobalVariables::Get<std::string>("chips", ""), std::bad_any_cast);
-    GlobalVariables::Reset();
 }
 
 } // namespace

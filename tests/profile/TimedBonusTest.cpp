@@ -227,7 +227,6 @@ protected:
     }
     void restartAndLoad() {
         rewardsHost.reset();
-        GameRewards::Reset();
         restart();
         LocalPlayer::LoadLocalPlayer();
         rewardsHost = engine::Element::Create("GameRewards");

@@ -89,7 +89,7 @@ TEST_F(HomeWebClientTest, AnUnknownSocialIdShowsTheWelcomeToastAndTheNewBalance)
     answers = {{"userfblogin/1/555", R"({"message":"social id not known","success":false})"}};
     openHome();
     LocalPlayer::facebookID = "555";
-    auto* web = CoreWebAPI::instance;
+    auto* web = CoreWebAPI::instance.get();
     web->StartCoroutine(web->CheckServerHasFBID());
     eng->Advance(0.2);
     EXPECT_EQ(LocalPlayer::balance.get(), 101000);

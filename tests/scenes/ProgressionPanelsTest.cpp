@@ -132,7 +132,7 @@ TEST_F(ProgressionPanelsTest, AReachedMilestonePaysOnceCountsTheClaimAndOffersTh
 TEST_F(ProgressionPanelsTest, TheWeeklyRankArrivesThroughTheWebClientAndCompletesTheRankGoalAtTheNextCheck) {
     givenARegisteredPlayer("50000");
     openHome();
-    auto* web = dynamic_cast<testsupport::RecordingWebClient*>(CoreWebAPI::instance);
+    auto* web = dynamic_cast<testsupport::RecordingWebClient*>(CoreWebAPI::instance.get());
     ASSERT_NE(web, nullptr);
     web->playerDataMessage = "7";
     web->playerDataBoard = 60;
@@ -180,7 +180,7 @@ TEST_F(ProgressionPanelsTest, NoSequenceOfClaimsPaysAMilestoneTwiceOrARankOnABoa
         openHome();
         std::set<std::pair<int, std::string>> paid; // milestone and the name of its goal when paid
         for (int step = 0; step < 80; ++step) {
-            auto* web = dynamic_cast<testsupport::RecordingWebClient*>(CoreWebAPI::instance);
+            auto* web = dynamic_cast<testsupport::RecordingWebClient*>(CoreWebAPI::instance.get());
             ASSERT_NE(web, nullptr);
             web->playerDataMessage = std::to_string(1 + random() % 60);
             web->playerDataBoard = 1;

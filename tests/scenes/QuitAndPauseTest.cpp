@@ -69,7 +69,7 @@ TEST_F(QuitAndPauseTest, ASecondStartReadsWhatTheFirstSaved) {
 
     store = store->reopened();
     platform::StoredSettings::SetInstance(store);
-    LocalPlayer::Reset();
+    testsupport::ResetClassWideState();
     startApplication();
     eng->Tick();
     EXPECT_EQ(LocalPlayer::balance, 55555);

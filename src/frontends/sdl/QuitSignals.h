@@ -1,6 +1,8 @@
 #pragma once
 // While one lives, SIGINT, SIGTERM and SIGHUP do not end the process at once: they are noted,
 // and the window's frame loop quits the game as a second close would, so the game saves first.
+#include "state/ClassWide.h"
+
 #include <atomic>
 #include <csignal>
 
@@ -17,7 +19,7 @@ public:
 
 private:
     static void note(int);
-    static inline std::atomic<bool> received_{false}; // a signal handler can reach nothing else
+    static inline state::ClassWide<std::atomic<bool>> received_{false}; // a signal handler can reach nothing else
 
     struct sigaction previous_[3];
 };
