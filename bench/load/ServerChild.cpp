@@ -1,6 +1,7 @@
 #include "ServerChild.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -16,16 +19,44 @@
 
 namespace load {
 
-ServerChild::ServerChild(std::string program, std::string database, int threads, int connections)
-    : program_(std::move(program)), database_(std::move(database)), threads_(threads), connections_(connections) {}
+namespace {
+
+// A list as taskset takes it: "3", "4-6", "1,4-6".
+cpu_set_t CpuList(const std::string& text) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(',', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = text.substr(at, end - at);
+        const std::size_t dash = piece.find('-');
+        const int first = std::stoi(piece.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(piece.substr(dash + 1));
+        if (first < 0 || last < first || last >= CPU_SETSIZE) throw std::invalid_argument("bad core list " + text);
+        for (int cpu = first; cpu <= last; ++cpu) CPU_SET(cpu, &set);
+        at = end + 1;
+    }
+    if (CPU_COUNT(&set) == 0) throw std::invalid_argument("empty core list");
+    return set;
+}
+
+} // namespace
+
+ServerChild::ServerChild(std::string program, std::string database, int threads, int connections, std::string cpus)
+    : program_(std::move(program)), database_(std::move(database)), threads_(threads), connections_(connections), cpus_(std::move(cpus)) {
+    if (!cpus_.empty()) (void)CpuList(cpus_); // refused here, not in the child
+}
 
 ServerChild::~ServerChild() { Kill(); }
 
 void ServerChild::Start() {
     int ends[2];
     if (::pipe(ends) != 0) throw std::runtime_error("pipe");
+    const std::optional<cpu_set_t> cores = cpus_.empty() ? std::nullopt : std::optional(CpuList(cpus_));
     pid_ = ::fork();
     if (pid_ == 0) {
+        if (cores && ::sched_setaffinity(0, sizeof *cores, &*cores) != 0) ::_exit(126);
         // The request log goes to the pipe only until the port is read, then nowhere.
         ::dup2(ends[1], 2);
         ::close(ends[0]);
@@ -76,6 +107,26 @@ void ServerChild::Stop() {
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+double ServerChild::cpuSeconds() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    // After the command's closing parenthesis: state is field 3, utime 14, stime 15.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    long user = 0, system = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) user = std::stol(field);
+        if (index == 15) {
+            system = std::stol(field);
+            break;
+        }
+    }
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 long ServerChild::residentKiB() const {

@@ -5,7 +5,9 @@
 //       the server is killed with SIGKILL halfway and restarted. Then every acknowledged write
 //       is checked. Exit 1 on any error answer or anything acknowledged and lost.
 //   brindle-load bench --server ... --db URL --what sessions|leaderboard --connections 64 --seconds 10 [--servers 2]
-//       Throughput and latency of one endpoint.
+//       Throughput and latency of one endpoint, and the servers' CPU per request.
+//       [--server-cpus 6-8 --server-cpus 9-11] pins each server to its cores; [--baseline build/release/brindle-hello]
+//       then sends the same requests to a bare httplib server on the same cores.
 #include "ServerChild.h"
 
 #include "online/wire/JsonRecord.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sched.h>
 #include <functional>
 #include <atomic>
 #include <chrono>
@@ -270,29 +273,26 @@ int Soak(const std::string& program, const std::string& database, int players, i
     return shared.errors == 0 && lost == 0 ? 0 : 1;
 }
 
-int Bench(const std::string& program, const std::string& database, const std::string& what, int connections, int seconds, int servers) {
-    std::vector<std::unique_ptr<load::ServerChild>> children;
-    for (int s = 0; s < servers; ++s) {
-        children.push_back(std::make_unique<load::ServerChild>(program, database, connections + 8, connections));
-        children.back()->Start();
-    }
-    std::vector<Player> players;
-    {
-        auto client = Connect(children.front()->port());
-        for (int i = 0; i < connections; ++i) {
-            players.push_back(Register(*client, "Bench" + std::to_string(i)));
-            client->Patch("/usersession/" + std::to_string(players.back().id), Bearer(players.back().secret),
-                          wire::ToJson(SessionOf(players.back(), i)), "application/json");
-        }
-    }
+struct Measured {
+    double perSecond = 0, p50 = 0, p99 = 0, max = 0;
+    double cpuPerRequest = 0; // microseconds of the servers' CPU, summed over them
+    long errors = 0;
+};
+
+// `connections` clients spread over the children, each sending as one of the players.
+Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::vector<Player>& players, const std::string& what,
+              int connections, int seconds) {
     std::atomic<bool> stop{false};
     std::atomic<long> errors{0};
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(connections));
     std::vector<std::thread> threads;
+    const std::size_t servers = children.size();
+    double cpuBefore = 0;
+    for (auto& child : children) cpuBefore += child->cpuSeconds();
     const auto start = Clock::now();
     for (int c = 0; c < connections; ++c)
         threads.emplace_back([&, c] {
-            auto client = Connect(children[static_cast<std::size_t>(c % servers)]->port());
+            auto client = Connect(children[static_cast<std::size_t>(c) % servers]->port());
             Player& player = players[static_cast<std::size_t>(c)];
             auto& mine = latencies[static_cast<std::size_t>(c)];
             mine.reserve(200000);
@@ -311,14 +311,80 @@ int Bench(const std::string& program, const std::string& database, const std::st
     stop = true;
     for (auto& thread : threads) thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    double cpuAfter = 0;
+    for (auto& child : children) cpuAfter += child->cpuSeconds();
     std::vector<double> all;
     for (const auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
     std::sort(all.begin(), all.end());
     auto at = [&](double q) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(q * static_cast<double>(all.size())))]; };
-    std::printf("brindle-load bench: %s, %d connections, %d server%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, max %.1f ms, %ld errors\n",
-                what.c_str(), connections, servers, servers > 1 ? "s" : "", static_cast<double>(all.size()) / elapsed, at(0.5), at(0.99),
-                all.empty() ? 0.0 : all.back(), errors.load());
+    Measured out;
+    out.perSecond = static_cast<double>(all.size()) / elapsed;
+    out.p50 = at(0.5), out.p99 = at(0.99), out.max = all.empty() ? 0.0 : all.back();
+    out.cpuPerRequest = all.empty() ? 0.0 : (cpuAfter - cpuBefore) * 1e6 / static_cast<double>(all.size());
+    out.errors = errors;
+    return out;
+}
+
+std::string CoresOfThisProcess() {
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return "?";
+    std::string text;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &set)) continue;
+        int last = cpu;
+        while (last + 1 < CPU_SETSIZE && CPU_ISSET(last + 1, &set)) ++last;
+        text += (text.empty() ? "" : ",") + std::to_string(cpu) + (last > cpu ? "-" + std::to_string(last) : "");
+        cpu = last;
+    }
+    return text;
+}
+
+void Print(const char* who, const std::string& what, int connections, std::size_t servers, const Measured& m) {
+    std::printf("brindle-load bench: %s%s, %d connections, %zu server%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, max %.1f ms, "
+                "server CPU %.1f us per request, %ld errors\n",
+                who, what.c_str(), connections, servers, servers > 1 ? "s" : "", m.perSecond, m.p50, m.p99, m.max, m.cpuPerRequest, m.errors);
+}
+
+int Bench(const std::string& program, const std::string& database, const std::string& what, int connections, int seconds, int servers,
+          const std::vector<std::string>& cpus, const std::string& baseline) {
+    if (!cpus.empty() && cpus.size() != static_cast<std::size_t>(servers))
+        throw std::invalid_argument("--server-cpus is given " + std::to_string(cpus.size()) + " times for " + std::to_string(servers) + " servers");
+    auto start = [&](const std::string& which) {
+        std::vector<std::unique_ptr<load::ServerChild>> children;
+        for (int s = 0; s < servers; ++s) {
+            children.push_back(std::make_unique<load::ServerChild>(which, database, connections + 8, connections,
+                                                                   cpus.empty() ? std::string() : cpus[static_cast<std::size_t>(s)]));
+            children.back()->Start();
+        }
+        return children;
+    };
+    std::string placement = "load generator on cores " + CoresOfThisProcess();
+    for (std::size_t s = 0; s < cpus.size(); ++s) placement += ", server " + std::to_string(s + 1) + " on cores " + cpus[s];
+    std::printf("brindle-load bench: %s\n", placement.c_str());
+    auto children = start(program);
+    std::vector<Player> players;
+    {
+        auto client = Connect(children.front()->port());
+        for (int i = 0; i < connections; ++i) {
+            players.push_back(Register(*client, "Bench" + std::to_string(i)));
+            client->Patch("/usersession/" + std::to_string(players.back().id), Bearer(players.back().secret),
+                          wire::ToJson(SessionOf(players.back(), i)), "application/json");
+        }
+    }
+    const Measured served = Load(children, players, what, connections, seconds);
     for (auto& child : children) child->Stop();
+    Print("", what, connections, children.size(), served);
+    long errors = served.errors;
+    if (!baseline.empty()) {
+        // The same requests on the same cores, answered by a server that does nothing else.
+        auto hellos = start(baseline);
+        const Measured hello = Load(hellos, players, what, connections, seconds);
+        for (auto& child : hellos) child->Stop();
+        Print("hello-world ", what == "sessions" ? "PATCH" : "GET", connections, hellos.size(), hello);
+        std::printf("brindle-load bench: server CPU per request %.2f times hello-world's\n",
+                    hello.cpuPerRequest > 0 ? served.cpuPerRequest / hello.cpuPerRequest : 0.0);
+        errors += hello.errors;
+    }
     return errors == 0 ? 0 : 1;
 }
 
@@ -341,11 +407,15 @@ int main(int argc, char** argv) {
     soak->add_option("--kill-at", killAt, "second at which the server is killed with SIGKILL and restarted (default: half-way; 0: never)");
     bench->add_option("--what", what, "sessions or leaderboard")->check(CLI::IsMember({"sessions", "leaderboard"}));
     bench->add_option("--servers", servers, "server processes on the database, connections spread over them")->check(CLI::Range(1, 8));
+    std::vector<std::string> serverCpus;
+    std::string baseline;
+    bench->add_option("--server-cpus", serverCpus, "cores of each server in turn, as taskset lists them (\"3-5\"); once per server");
+    bench->add_option("--baseline", baseline, "then the same load on brindle-hello (this program) on the same cores, CPU per request beside it");
     CLI11_PARSE(app, argc, argv);
     std::signal(SIGPIPE, SIG_IGN);
     try {
         if (soak->parsed()) return Soak(program, database, players, seconds, killAt < 0 ? seconds / 2 : killAt, connections);
-        return Bench(program, database, what, connections, seconds, servers);
+        return Bench(program, database, what, connections, seconds, servers, serverCpus, baseline);
     } catch (const std::exception& error) {
         std::cerr << "brindle-load: " << error.what() << "\n";
         return 2;
