@@ -42,6 +42,12 @@ public:
 
     Issued Create(const std::string& username, std::int64_t now);
     std::optional<std::int64_t> AccountOfSecret(std::string_view secret, std::int64_t now);
+    struct Owner {
+        std::int64_t id = 0;
+        std::optional<std::string> socialId;   // as LinkedSocialId, read with the secret
+    };
+    // The account of the secret and its linked social id, in one read.
+    std::optional<Owner> OwnerOfSecret(std::string_view secret, std::int64_t now);
     bool RevokeSecret(std::string_view secret);    // false when it was not valid
     std::vector<Device> Devices(std::int64_t id);  // the newest first
     bool RevokeDevice(std::int64_t id, std::string_view device);

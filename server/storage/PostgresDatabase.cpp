@@ -111,6 +111,18 @@ std::vector<SqlRow> PostgresDatabase::ReadOne(std::string_view sql, const std::v
     }
 }
 
+std::int64_t PostgresDatabase::WriteOne(std::string_view sql, std::initializer_list<SqlValue> params) {
+    auto connection = Take();
+    try {
+        const std::int64_t changed = connection->Execute(sql, params);
+        GiveBack(std::move(connection));
+        return changed;
+    } catch (...) {
+        GiveBack(std::move(connection));
+        throw;
+    }
+}
+
 void PostgresDatabase::Write(const std::function<void(SqlSession&)>& work) { Transact("BEGIN", work); }
 
 void PostgresDatabase::Read(const std::function<void(SqlSession&)>& work) { Transact("BEGIN READ ONLY", work); }
