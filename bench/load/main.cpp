@@ -4,7 +4,7 @@
 //       A few hundred players mixing registration, sessions, leaderboards, gifts and feedback;
 //       the server is killed with SIGKILL halfway and restarted. Then every acknowledged write
 //       is checked. Exit 1 on any error answer or anything acknowledged and lost.
-//   brindle-load bench --server ... --db URL --what sessions|leaderboard --connections 64 --seconds 10 [--servers 2]
+//   brindle-load bench --server ... --db URL --what sessions|leaderboard|root --connections 64 --seconds 10 [--servers 2]
 //       Throughput and latency of one endpoint, and the servers' CPU per request.
 //       [--server-cpus 6-8 --server-cpus 9-11] pins each server to its cores; [--baseline build/release/brindle-hello]
 //       then sends the same requests to a bare httplib server on the same cores.
@@ -300,9 +300,9 @@ Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::ve
             const std::string boardPath = "/userleaderboard/1/" + std::to_string(player.id);
             for (std::int64_t n = 1; !stop; ++n) {
                 const auto begun = Clock::now();
-                const auto result = what == "sessions"
-                    ? client->Patch(sessionPath, Bearer(player.secret), wire::ToJson(SessionOf(player, n)), "application/json")
-                    : client->Get(boardPath);
+                const auto result = what == "sessions" ? client->Patch(sessionPath, Bearer(player.secret), wire::ToJson(SessionOf(player, n)), "application/json")
+                                    : what == "root"   ? client->Get("/")
+                                                       : client->Get(boardPath);
                 mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
                 if (!result || result->status != 200) ++errors;
             }
@@ -405,7 +405,8 @@ int main(int argc, char** argv) {
     }
     soak->add_option("--players", players, "registered players (one in eight linked to social accounts)");
     soak->add_option("--kill-at", killAt, "second at which the server is killed with SIGKILL and restarted (default: half-way; 0: never)");
-    bench->add_option("--what", what, "sessions or leaderboard")->check(CLI::IsMember({"sessions", "leaderboard"}));
+    bench->add_option("--what", what, "sessions, leaderboard, or root (GET /: the HTTP layer with nothing behind it)")
+        ->check(CLI::IsMember({"sessions", "leaderboard", "root"}));
     bench->add_option("--servers", servers, "server processes on the database, connections spread over them")->check(CLI::Range(1, 8));
     std::vector<std::string> serverCpus;
     std::string baseline;
