@@ -109,6 +109,14 @@ void ServerChild::Stop() {
     pid_ = -1;
 }
 
+std::vector<int> ServerChild::CoresOf(const std::string& list) {
+    const cpu_set_t set = CpuList(list);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set)) cores.push_back(cpu);
+    return cores;
+}
+
 double ServerChild::cpuSeconds() const {
     std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
     std::string line;

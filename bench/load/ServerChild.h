@@ -2,6 +2,7 @@
 // brindle-server processes the load run starts, kills and restarts on one database. The load
 // comes from one address, so the server's limits per address are raised above it.
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace load {
@@ -22,6 +23,8 @@ public:
     int port() const { return port_; }
     long residentKiB() const;          // VmRSS of the process, 0 when unknown
     double cpuSeconds() const;         // user and system time of the process so far, 0 when unknown
+    // The cores of a list as taskset writes them; throws std::invalid_argument when it does not read.
+    static std::vector<int> CoresOf(const std::string& list);
 
 private:
     std::string program_, database_;

@@ -18,6 +18,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
 #include <sched.h>
 #include <functional>
 #include <atomic>
@@ -273,11 +277,42 @@ int Soak(const std::string& program, const std::string& database, int players, i
     return shared.errors == 0 && lost == 0 ? 0 : 1;
 }
 
+// Busy and total time of each core so far, from /proc/stat, in clock ticks.
+std::vector<std::pair<long, long>> CoreTimes() {
+    std::vector<std::pair<long, long>> times;
+    std::ifstream stat("/proc/stat");
+    std::string line;
+    while (std::getline(stat, line)) {
+        if (!line.starts_with("cpu") || line.size() < 4 || !std::isdigit(static_cast<unsigned char>(line[3]))) continue;
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        const std::size_t cpu = std::stoul(name.substr(3));
+        long value = 0, total = 0, idle = 0;
+        for (int index = 0; fields >> value; ++index) {
+            total += value;
+            if (index == 3 || index == 4) idle += value; // idle, iowait
+        }
+        if (times.size() <= cpu) times.resize(cpu + 1);
+        times[cpu] = {total - idle, total};
+    }
+    return times;
+}
+
 struct Measured {
     double perSecond = 0, p50 = 0, p99 = 0, max = 0;
-    double cpuPerRequest = 0; // microseconds of the servers' CPU, summed over them
+    double cpuPerRequest = 0;  // microseconds of the servers' CPU, summed over them
+    double loadPerRequest = 0; // microseconds of this program's CPU
+    std::vector<double> busy;  // each core's busy share during the run, by anything on the machine
     long errors = 0;
 };
+
+double OwnCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // `connections` clients spread over the children, each sending as one of the players.
 Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::vector<Player>& players, const std::string& what,
@@ -289,6 +324,8 @@ Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::ve
     const std::size_t servers = children.size();
     double cpuBefore = 0;
     for (auto& child : children) cpuBefore += child->cpuSeconds();
+    const double ownBefore = OwnCpuSeconds();
+    const auto coresBefore = CoreTimes();
     const auto start = Clock::now();
     for (int c = 0; c < connections; ++c)
         threads.emplace_back([&, c] {
@@ -313,6 +350,8 @@ Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::ve
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     double cpuAfter = 0;
     for (auto& child : children) cpuAfter += child->cpuSeconds();
+    const double ownAfter = OwnCpuSeconds();
+    const auto coresAfter = CoreTimes();
     std::vector<double> all;
     for (const auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
     std::sort(all.begin(), all.end());
@@ -321,6 +360,11 @@ Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::ve
     out.perSecond = static_cast<double>(all.size()) / elapsed;
     out.p50 = at(0.5), out.p99 = at(0.99), out.max = all.empty() ? 0.0 : all.back();
     out.cpuPerRequest = all.empty() ? 0.0 : (cpuAfter - cpuBefore) * 1e6 / static_cast<double>(all.size());
+    out.loadPerRequest = all.empty() ? 0.0 : (ownAfter - ownBefore) * 1e6 / static_cast<double>(all.size());
+    for (std::size_t cpu = 0; cpu < std::min(coresBefore.size(), coresAfter.size()); ++cpu) {
+        const long total = coresAfter[cpu].second - coresBefore[cpu].second;
+        out.busy.push_back(total > 0 ? static_cast<double>(coresAfter[cpu].first - coresBefore[cpu].first) / static_cast<double>(total) : 0.0);
+    }
     out.errors = errors;
     return out;
 }
@@ -339,10 +383,38 @@ std::string CoresOfThisProcess() {
     return text;
 }
 
-void Print(const char* who, const std::string& what, int connections, std::size_t servers, const Measured& m) {
+// The cores' busy share as "name 83 %" per group: each server's, the load's, and the rest.
+std::string BusyCores(const Measured& m, const std::vector<std::string>& cpus) {
+    std::vector<std::pair<std::string, std::vector<int>>> groups;
+    std::vector<bool> named(m.busy.size(), false);
+    auto add = [&](std::string name, std::vector<int> cores) {
+        for (int core : cores)
+            if (static_cast<std::size_t>(core) < named.size()) named[static_cast<std::size_t>(core)] = true;
+        groups.emplace_back(std::move(name), std::move(cores));
+    };
+    for (std::size_t s = 0; s < cpus.size(); ++s) add("server " + std::to_string(s + 1), load::ServerChild::CoresOf(cpus[s]));
+    add("load", load::ServerChild::CoresOf(CoresOfThisProcess()));
+    std::vector<int> rest;
+    for (std::size_t core = 0; core < named.size(); ++core)
+        if (!named[core]) rest.push_back(static_cast<int>(core));
+    if (!rest.empty()) groups.emplace_back("other cores", rest);
+    std::string text;
+    for (const auto& [name, cores] : groups) {
+        double sum = 0;
+        for (int core : cores)
+            if (static_cast<std::size_t>(core) < m.busy.size()) sum += m.busy[static_cast<std::size_t>(core)];
+        char part[96];
+        std::snprintf(part, sizeof part, "%s%s %.0f %%", text.empty() ? "" : ", ", name.c_str(), cores.empty() ? 0.0 : 100 * sum / static_cast<double>(cores.size()));
+        text += part;
+    }
+    return text;
+}
+
+void Print(const char* who, const std::string& what, int connections, std::size_t servers, const Measured& m, const std::vector<std::string>& cpus) {
     std::printf("brindle-load bench: %s%s, %d connections, %zu server%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, max %.1f ms, "
-                "server CPU %.1f us per request, %ld errors\n",
-                who, what.c_str(), connections, servers, servers > 1 ? "s" : "", m.perSecond, m.p50, m.p99, m.max, m.cpuPerRequest, m.errors);
+                "server CPU %.1f us per request, load generator %.1f us, %ld errors; cores busy (anything on them): %s\n",
+                who, what.c_str(), connections, servers, servers > 1 ? "s" : "", m.perSecond, m.p50, m.p99, m.max, m.cpuPerRequest,
+                m.loadPerRequest, m.errors, BusyCores(m, cpus).c_str());
 }
 
 int Bench(const std::string& program, const std::string& database, const std::string& what, int connections, int seconds, int servers,
@@ -373,14 +445,14 @@ int Bench(const std::string& program, const std::string& database, const std::st
     }
     const Measured served = Load(children, players, what, connections, seconds);
     for (auto& child : children) child->Stop();
-    Print("", what, connections, children.size(), served);
+    Print("", what, connections, children.size(), served, cpus);
     long errors = served.errors;
     if (!baseline.empty()) {
         // The same requests on the same cores, answered by a server that does nothing else.
         auto hellos = start(baseline);
         const Measured hello = Load(hellos, players, what, connections, seconds);
         for (auto& child : hellos) child->Stop();
-        Print("hello-world ", what == "sessions" ? "PATCH" : "GET", connections, hellos.size(), hello);
+        Print("hello-world ", what == "sessions" ? "PATCH" : "GET", connections, hellos.size(), hello, cpus);
         std::printf("brindle-load bench: server CPU per request %.2f times hello-world's\n",
                     hello.cpuPerRequest > 0 ? served.cpuPerRequest / hello.cpuPerRequest : 0.0);
         errors += hello.errors;
