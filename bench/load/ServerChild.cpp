@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -31,8 +32,14 @@ cpu_set_t CpuList(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         const std::string piece = text.substr(at, end - at);
         const std::size_t dash = piece.find('-');
-        const int first = std::stoi(piece.substr(0, dash));
-        const int last = dash == std::string::npos ? first : std::stoi(piece.substr(dash + 1));
+        auto number = [&](const std::string& digits) {
+            int value = -1;
+            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            if (error != std::errc() || end != digits.data() + digits.size()) throw std::invalid_argument("bad core list " + text);
+            return value;
+        };
+        const int first = number(piece.substr(0, dash));
+        const int last = dash == std::string::npos ? first : number(piece.substr(dash + 1));
         if (first < 0 || last < first || last >= CPU_SETSIZE) throw std::invalid_argument("bad core list " + text);
         for (int cpu = first; cpu <= last; ++cpu) CPU_SET(cpu, &set);
         at = end + 1;

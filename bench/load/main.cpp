@@ -430,6 +430,12 @@ int Bench(const std::string& program, const std::string& database, const std::st
         }
         return children;
     };
+    const std::vector<int> generator = load::ServerChild::CoresOf(CoresOfThisProcess());
+    for (const std::string& list : cpus)
+        for (int core : load::ServerChild::CoresOf(list))
+            if (std::find(generator.begin(), generator.end(), core) != generator.end())
+                throw std::invalid_argument("--server-cpus " + list + " shares core " + std::to_string(core) +
+                                            " with this program; start it with taskset on other cores");
     std::string placement = "load generator on cores " + CoresOfThisProcess();
     for (std::size_t s = 0; s < cpus.size(); ++s) placement += ", server " + std::to_string(s + 1) + " on cores " + cpus[s];
     std::printf("brindle-load bench: %s\n", placement.c_str());
