@@ -335,9 +335,14 @@ Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::ve
             mine.reserve(200000);
             const std::string sessionPath = "/usersession/" + std::to_string(player.id);
             const std::string boardPath = "/userleaderboard/1/" + std::to_string(player.id);
+            // The session's JSON is made once, around a marker balance, so that the generator
+            // spends its cores on sending rather than on writing JSON.
+            const std::string marked = wire::ToJson(SessionOf(player, 987654321987));
+            const std::size_t at = marked.find("987654321987");
+            const httplib::Headers bearer = Bearer(player.secret);
             for (std::int64_t n = 1; !stop; ++n) {
                 const auto begun = Clock::now();
-                const auto result = what == "sessions" ? client->Patch(sessionPath, Bearer(player.secret), wire::ToJson(SessionOf(player, n)), "application/json")
+                const auto result = what == "sessions" ? client->Patch(sessionPath, bearer, marked.substr(0, at) + std::to_string(n) + marked.substr(at + 12), "application/json")
                                     : what == "root"   ? client->Get("/")
                                                        : client->Get(boardPath);
                 mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
