@@ -6,11 +6,16 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Text.h"
 
+#include "platform/StandIns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 namespace {
+
+// A benchmark runs the game as a test does: on the device services' stand-ins.
+const bool standInsInstalled = (platform::StandIns::InstallAll(), true);
 
 class Ticker : public engine::Component {
 public:

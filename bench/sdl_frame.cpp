@@ -14,6 +14,8 @@
 #include "platform/engine/Engine.h"
 #include "scenes/BrindleScenes.h"
 
+#include "platform/StandIns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -28,6 +30,9 @@
 #include <vector>
 
 namespace {
+
+// A benchmark runs the game as a test does: on the device services' stand-ins.
+const bool standInsInstalled = (platform::StandIns::InstallAll(), true);
 
 void press(engine::Engine& engine, const std::string& name) {
     if (engine::Element* control = engine.FindByName(name); control && control->activeInHierarchy())

@@ -17,12 +17,17 @@
 #include "table/OfflineTable.h"
 #include "profile/GameRewards.h"
 
+#include "platform/StandIns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string_view>
 
 namespace {
+
+// A benchmark runs the game as a test does: on the device services' stand-ins.
+const bool standInsInstalled = (platform::StandIns::InstallAll(), true);
 
 class TableRun {
 public:

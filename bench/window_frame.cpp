@@ -20,6 +20,8 @@
 #include "platform/engine/Engine.h"
 #include "scenes/BrindleScenes.h"
 
+#include "platform/StandIns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -39,6 +41,9 @@
 #include <vector>
 
 namespace {
+
+// A benchmark runs the game as a test does: on the device services' stand-ins.
+const bool standInsInstalled = (platform::StandIns::InstallAll(), true);
 
 const std::map<int, const char*> RoundScript = {
     {0, "chipMid"}, {6, "AnteBox"}, {14, "chipHigh"}, {20, "AnteBox"}, {28, "chipLow"}, {34, "QueensUp"},

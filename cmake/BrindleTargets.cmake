@@ -15,13 +15,25 @@ function(_brindle_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# The heavy third-party headers, parsed once per target instead of once per file (BRINDLE_PCH).
+# Only headers every user of a target may see: the standard library's and the JSON library's,
+# GoogleTest's for the tests, cpp-httplib's for the server and the tests that talk to it.
+set(BRINDLE_PCH_COMMON <string> <vector> <memory> <functional> <algorithm> <chrono> <optional> <string_view>)
+function(_brindle_precompile name)
+  if(NOT BRINDLE_PCH)
+    return()
+  endif()
+  target_precompile_headers(${name} PRIVATE ${BRINDLE_PCH_COMMON} ${ARGN})
+endfunction()
+
 function(brindle_library name)
-  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;DEPS;PCH" ${ARGN})
   _brindle_sources(srcs DIRS ${A_DIRS} EXCLUDE ${A_EXCLUDE})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
+    _brindle_precompile(${name} ${A_PCH})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -40,7 +52,7 @@ function(brindle_executable name)
 endfunction()
 
 function(brindle_tests folder)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PCH" ${ARGN})
   _brindle_sources(srcs DIRS tests/${folder})
   if(NOT srcs)
     return()
@@ -49,6 +61,7 @@ function(brindle_tests folder)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} brindle_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  _brindle_precompile(${name} <gtest/gtest.h> <nlohmann/json.hpp> ${A_PCH})
   # Tests that drive the built programs find them through these definitions.
   target_compile_definitions(${name} PRIVATE
     BRINDLE_BINARY_DIR="${CMAKE_BINARY_DIR}" BRINDLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

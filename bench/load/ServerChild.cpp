@@ -73,9 +73,11 @@ void ServerChild::Start() {
         const std::string overall = std::to_string(std::max(1000, connections_ + 64));
         // Newcomers register at a share of every request: no minute's worth can reach this.
         const char* registrations = "100000000";
+        // No daily limit on gifts: the soak sends far more than a player would.
         std::vector<const char*> argv{program_.c_str(), "--port", "0", "--db", database_.c_str(), "--threads", threads.c_str(),
                                       "--max-connections", overall.c_str(), "--max-connections-per-address", perAddress.c_str(),
-                                      "--registrations-per-minute", registrations, nullptr};
+                                      "--registrations-per-minute", registrations,
+                                      "--gift-limit", "1000000", nullptr};
         ::execv(program_.c_str(), const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }

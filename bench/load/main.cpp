@@ -43,7 +43,8 @@ using wire::Json;
 struct Player {
     std::int64_t id = 0;
     std::string secret, socialId, username;
-    std::int64_t sentBalance = 0, ackedBalance = 0;
+    // Rich enough that the chips of its gifts never pass what its last session stored.
+    std::int64_t sentBalance = 1'000'000'000, ackedBalance = 1'000'000'000;
     int feedbackAcked = 0;
 };
 
@@ -94,7 +95,7 @@ void Link(httplib::Client& client, Player& player) {
     player.socialId = answer["id"].get<std::string>();
     auto headers = Bearer(player.secret);
     headers.emplace("X-Social-Token", answer["access_token"].get<std::string>());
-    const auto linked = client.Patch("/usersession/" + std::to_string(player.id), headers, wire::ToJson(SessionOf(player, 0)), "application/json");
+    const auto linked = client.Patch("/usersession/" + std::to_string(player.id), headers, wire::ToJson(SessionOf(player, player.sentBalance)), "application/json");
     if (!linked || linked->status != 200) throw std::runtime_error("linking failed");
 }
 
@@ -144,6 +145,7 @@ void Work(Shared& shared, std::size_t worker, std::size_t workers) {
             if ((*result)->status != 200) fail("leaderboard " + std::to_string((*result)->status));
         } else if (dice < 85 && !player.socialId.empty()) {
             const Player& to = shared.players[shared.linked[random() % shared.linked.size()]];
+            if (to.socialId == player.socialId) continue; // no gift to oneself
             const Json gift{{"appid", "1"}, {"from_username", player.username}, {"giftfrom", player.socialId},
                             {"giftname", "100"}, {"giftto", to.socialId}, {"gifttype", 1}};
             auto result = send([&](httplib::Client& c) { return c.Post("/creategift", Bearer(player.secret), gift.dump(), "application/json"); });
@@ -205,10 +207,16 @@ long Verify(Shared& shared) {
     std::set<std::int64_t> waiting;
     for (std::size_t index : shared.linked) {
         const Player& player = shared.players[index];
-        const auto list = client->Get("/sendgift/1/" + player.socialId, Bearer(player.secret));
-        if (!list || list->status != 200) { ++lost; continue; }
-        const Json listed = Json::parse(list->body);
-        for (const Json& gift : listed["payload"]) waiting.insert(gift["giftid"].get<std::int64_t>());
+        // Every page, newest first.
+        for (std::int64_t before = 0;;) {
+            const std::string page = before > 0 ? "?before=" + std::to_string(before) : std::string();
+            const auto list = client->Get("/sendgift/1/" + player.socialId + page, Bearer(player.secret));
+            if (!list || list->status != 200) { ++lost; break; }
+            const Json listed = Json::parse(list->body);
+            for (const Json& gift : listed["payload"]) waiting.insert(gift["giftid"].get<std::int64_t>());
+            before = listed.value("next", std::int64_t{0});
+            if (before == 0) break;
+        }
     }
     for (const std::int64_t gift : shared.giftsSent)
         if (!shared.giftsConsumed.contains(gift) && !waiting.contains(gift)) {

@@ -8,20 +8,10 @@
 #include <stdexcept>
 
 namespace server {
-namespace {
-
-std::string Trimmed(std::string text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-} // namespace
 
 std::string AdminToken::FromEnvironment() {
     const char* value = std::getenv(variable);
-    return value ? Trimmed(value) : std::string{};
+    return value ? std::string(TextRules::Trimmed(value)) : std::string{};
 }
 
 std::string AdminToken::FromFile(const std::filesystem::path& file) {
@@ -29,7 +19,7 @@ std::string AdminToken::FromFile(const std::filesystem::path& file) {
     if (!in) throw std::runtime_error("cannot read the admin token file " + file.string());
     std::ostringstream text;
     text << in.rdbuf();
-    std::string token = Trimmed(text.str());
+    std::string token(TextRules::Trimmed(text.str()));
     if (token.empty()) throw std::runtime_error("the admin token file " + file.string() + " holds no token");
     if (token.find_first_of("\r\n") != std::string::npos)
         throw std::runtime_error("the admin token file " + file.string() + " holds more than one line");

@@ -7,6 +7,7 @@
 #include "online/wire/UserSession.h"
 #include "server/api/Caller.h"
 #include "server/api/PlayerRecords.h"
+#include "server/api/SessionLimits.h"
 #include "server/http/AddressKey.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/RateLimit.h"
@@ -47,7 +48,7 @@ void UpdateSession(ServiceContext& context, const httplib::Request& request, htt
     const auto id = TextRules::ParseId(request.matches[1].str());
     if (!id || *id != caller) throw HttpError(401, "the account secret is not this account's");
     const auto session = ReadBody<UserSession>(request);
-    CheckName(session.username);
+    SessionLimits::Check(session);
     const std::int64_t balance = IntegerMember(session.balance, "balance");
     const std::int64_t level = IntegerMember(session.level, "level");
 

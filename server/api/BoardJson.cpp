@@ -4,6 +4,8 @@
 #include "server/storage/PublicFields.h"
 #include "server/support/IsoTime.h"
 
+#include <algorithm>
+
 namespace server {
 namespace {
 
@@ -51,13 +53,18 @@ void BoardJson::AppendRow(std::string& out, const BoardRow& row) {
 
 std::string BoardJson::Weekly(std::span<const BoardRow> rows, std::int64_t rank, std::int64_t weekStart) {
     std::string out;
-    out.reserve(256 + rows.size() * 640);
+    const std::string tail = "],\"success\":true,\"timeleft\":\"" + IsoTime::Utc(weekStart) + "\"}";
+    out.reserve(std::min(maxBytes, 256 + rows.size() * 640));
     out.append("{\"message\":\"").append(std::to_string(rank)).append("\",\"payload\":[");
+    std::string row;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) out.push_back(',');
-        AppendRow(out, rows[i]);
+        row.clear();
+        if (i > 0) row.push_back(',');
+        AppendRow(row, rows[i]);
+        if (out.size() + row.size() + tail.size() >= maxBytes) break;
+        out += row;
     }
-    out.append("],\"success\":true,\"timeleft\":\"").append(IsoTime::Utc(weekStart)).append("\"}");
+    out += tail;
     return out;
 }
 

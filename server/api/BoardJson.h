@@ -11,6 +11,9 @@ namespace server {
 
 class BoardJson {
 public:
+    // The weekly answer stays below this whatever players store: rows past it are left off.
+    static constexpr std::size_t maxBytes = 64 * 1024;
+
     static std::string Weekly(std::span<const BoardRow> rows, std::int64_t rank, std::int64_t weekStart);
     static void AppendRow(std::string& out, const BoardRow& row);
 };

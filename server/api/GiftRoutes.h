@@ -8,7 +8,7 @@ namespace server {
 
 class GiftRoutes {
 public:
-    static constexpr int listed = 200;
+    static constexpr int pageSize = 50; // waiting gifts in one answer, newest first
 
     static void Register(httplib::Server& http, ServiceContext& context);
 };

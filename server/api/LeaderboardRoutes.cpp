@@ -55,10 +55,16 @@ void Friends(ServiceContext& context, const httplib::Request& request, httplib::
     const auto body = ReadBody<SocialLeaderboardRequest>(request);
     const auto ids = SocialIds(body.list);
     DashboardHeader answer;
-    for (const AccountRow& row : context.accounts.RankedBySocialIds(ids, LeaderboardRoutes::rows))
-        answer.payload.push_back(PlayerRecords::Public(row));
     answer.success = true;
     answer.timeleft = IsoTime::Utc(LeaderboardWeek::StartOf(context.now()));
+    // Within the weekly board's size: rows past it are left off.
+    std::size_t size = wire::ToJson(answer).size();
+    for (const AccountRow& row : context.accounts.RankedBySocialIds(ids, LeaderboardRoutes::rows)) {
+        DashboardPayload payload = PlayerRecords::Public(row);
+        size += wire::ToJson(payload).size() + 1;
+        if (size >= BoardJson::maxBytes) break;
+        answer.payload.push_back(std::move(payload));
+    }
     SendJson(response, answer);
 }
 
@@ -66,7 +72,8 @@ void OtherPlayer(ServiceContext& context, const httplib::Request& request, httpl
     const AccountRow account = KnownAccount(context, request);
     const std::int64_t week = LeaderboardWeek::StartOf(context.now());
     SendJson(response, OtherPlayerHeader{std::to_string(context.accounts.WeeklyRank(account.id, week)),
-                                         PlayerRecords::Public(account), true, IsoTime::Utc(week)});
+                                         PlayerRecords::Public(account), true, IsoTime::Utc(week),
+                                         context.accounts.WeeklyPlayers(week)});
 }
 
 } // namespace

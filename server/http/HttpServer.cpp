@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,23 +36,20 @@ public:
 constexpr std::chrono::milliseconds lingerAfterRefusal{2000};
 constexpr std::chrono::milliseconds sweepEvery{100};
 
-constexpr int tooManyFromAddress = -503; // a 503 of its own message
+constexpr std::string_view tooManyFromAddress = "too many connections from your address; close some and try again";
 
-std::string RefusalAnswer(int status) {
+// `message`: "" for the status's own.
+std::string RefusalAnswer(int status, std::string_view message = {}) {
     const char* reason = "Bad Request";
-    const char* message = "the request does not read";
+    const char* own = "the request does not read";
     switch (status) {
-    case 408: reason = "Request Timeout", message = "the request did not arrive in time"; break;
-    case 413: reason = "Payload Too Large", message = "the body is larger than 64 KiB"; break;
-    case 431: reason = "Request Header Fields Too Large", message = "the request's head is larger than 8 KiB"; break;
-    case 503: reason = "Service Unavailable", message = "the service has too many connections; try again later"; break;
-    case tooManyFromAddress:
-        status = 503;
-        reason = "Service Unavailable", message = "too many connections from your address; close some and try again";
-        break;
+    case 408: reason = "Request Timeout", own = "the request did not arrive in time"; break;
+    case 413: reason = "Payload Too Large", own = "the body is larger than 64 KiB"; break;
+    case 431: reason = "Request Header Fields Too Large", own = "the request's head is larger than 8 KiB"; break;
+    case 503: reason = "Service Unavailable", own = "the service has too many connections; try again later"; break;
     default: break;
     }
-    const std::string body = wire::ToJson(ServiceAnswer{message, false});
+    const std::string body = wire::ToJson(ServiceAnswer{message.empty() ? std::string(own) : std::string(message), false});
     return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: application/json\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
@@ -84,6 +82,24 @@ Sent SendSome(HttpConnection& connection) {
         return Sent::failed;
     }
     return Sent::all;
+}
+
+// Bytes the client sent that no worker has read yet: while every worker is busy a connection
+// may look silent on our side only, and is neither idle nor slow.
+bool BytesWaiting(int fd) {
+    int waiting = 0;
+    return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
+// Reads and drops what has arrived; true when the client has closed (or the socket failed).
+bool ReadToEnd(int fd) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        return !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+    }
 }
 
 std::string PeerIp(int fd) {
@@ -167,9 +183,19 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     if (overall || fromAddress >= limits_.maxConnectionsPerAddress) {
         const std::size_t openNow = open_.size();
         lock.unlock();
-        const bool written = SendAll(sock, RefusalAnswer(overall ? 503 : tooManyFromAddress));
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
+        ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+        const bool written = SendAll(sock, RefusalAnswer(503, overall ? std::string_view{} : tooManyFromAddress));
+        ::shutdown(sock, SHUT_WR);
+        // Closed with the client's request unread, the socket would send a reset that can
+        // overtake the answer: what it sent is read and dropped until it closes.
+        if (ReadToEnd(sock)) {
+            ::close(sock);
+        } else {
+            lock.lock();
+            if (lingering_.size() < maxLingering) lingering_.push_back({sock, Clock::now() + lingerAfterRefusal});
+            else ::close(sock);
+            lock.unlock();
+        }
         RequestRecord record = RequestLog::Refusal({}, 503);
         record.outcome = written ? "written" : "lost";
         record.note = overall ? std::to_string(openNow) + " connections open" : address + " has " + std::to_string(fromAddress) + " open";
@@ -392,12 +418,18 @@ void HttpServer::Sweep(Clock::time_point now) {
         } else if (connection->draining) {
             if (now >= connection->drainUntil) idle.push_back(connection.get());
         } else if (connection->requestBegun) {
-            if (now - *connection->requestBegun > limits_.requestTimeout || now - connection->lastByte > limits_.readTimeout)
+            if (now - *connection->requestBegun > limits_.requestTimeout ||
+                (now - connection->lastByte > limits_.readTimeout && !BytesWaiting(fd)))
                 late.push_back(connection.get());
-        } else if (now - connection->lastByte > limits_.idleTimeout) {
+        } else if (now - connection->lastByte > limits_.idleTimeout && !BytesWaiting(fd)) {
             idle.push_back(connection.get());
         }
     }
+    std::erase_if(lingering_, [&](const Lingering& refused) {
+        const bool done = ReadToEnd(refused.fd) || now >= refused.until;
+        if (done) ::close(refused.fd);
+        return done;
+    });
     for (HttpConnection* connection : late) Refuse(*connection, 408, now);
     for (HttpConnection* connection : idle) Close(connection->fd);
     for (HttpConnection* connection : cut) {
@@ -430,6 +462,8 @@ void HttpServer::Shutdown() {
     }
     open_.clear();
     perAddress_.clear();
+    for (const Lingering& refused : lingering_) ::close(refused.fd);
+    lingering_.clear();
 }
 
 } // namespace server

@@ -83,6 +83,14 @@ private:
     std::mutex mutex_;                 // the connections' set, the counts and each one's `busy`
     std::unordered_map<int, std::unique_ptr<HttpConnection>> open_;
     std::unordered_map<std::string, std::size_t> perAddress_;
+    // Connections refused at the door, read and discarded for a while so that their 503 is not
+    // lost to a reset; not counted as open, and only so many (the rest are closed at once).
+    struct Lingering {
+        int fd;
+        Clock::time_point until;
+    };
+    static constexpr std::size_t maxLingering = 256;
+    std::vector<Lingering> lingering_;
     std::atomic<bool> stopping_{false};
     bool shutDown_ = false;
     std::mutex sweepMutex_;

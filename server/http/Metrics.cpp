@@ -47,9 +47,9 @@ std::string Escaped(std::string_view value) {
     return out;
 }
 
-std::string Number(double value) {
+std::string Number(double value, const char* format = "%.17g") {
     char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
+    std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
@@ -113,7 +113,7 @@ std::string Metrics::Render() const {
     for (const auto& [route, histogram] : latency_) {
         const std::string label = "route=\"" + Escaped(route) + "\"";
         for (std::size_t i = 0; i < buckets.size(); ++i)
-            out += "brindle_http_request_duration_seconds_bucket{" + label + ",le=\"" + Number(buckets[i]) + "\"} " +
+            out += "brindle_http_request_duration_seconds_bucket{" + label + ",le=\"" + Number(buckets[i], "%g") + "\"} " +
                    std::to_string(histogram.counts[i]) + "\n";
         out += "brindle_http_request_duration_seconds_bucket{" + label + ",le=\"+Inf\"} " + std::to_string(histogram.total) + "\n";
         out += "brindle_http_request_duration_seconds_sum{" + label + "} " + Number(histogram.sum) + "\n";

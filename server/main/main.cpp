@@ -21,6 +21,7 @@
 #include <chrono>
 #include <iostream>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,9 +66,11 @@ int BackupOrRestore(bool isBackup, const std::string& file, const std::string& u
 
 int Serve(server::ServiceOptions options, int livePort) {
     const bool json = options.logFormat == server::LogFormat::json;
+    // One write a line, as the service's own log does: lines of threads never mix.
     const auto say = [json](const std::string& message) {
-        if (json) std::cerr << server::RequestRecord::JsonMessage(message, std::chrono::system_clock::now()) << "\n";
-        else std::cerr << "brindle-server: " << message << "\n";
+        const std::string line = (json ? server::RequestRecord::JsonMessage(message, std::chrono::system_clock::now())
+                                       : "brindle-server: " + message) + "\n";
+        (void)!::write(2, line.data(), line.size());
     };
     // Block the stop signals in every thread; this one waits for them and stops cleanly.
     sigset_t stopSignals;
@@ -125,6 +128,10 @@ int main(int argc, char** argv) {
     app.add_option("--password-hashes", options.passwordHashes,
                    "social logins whose password hash runs at once (about 32 MiB each); a few more wait briefly, the rest are answered 503")
         ->default_val(4)->check(CLI::Range(1, 64));
+    app.add_option("--max-gift", options.giftLimits.largestGift, "the most chips one gift may carry")
+        ->default_val(50000)->check(CLI::Range(std::int64_t{1}, std::int64_t{1000000000000}));
+    app.add_option("--gift-limit", options.giftLimits.perDay, "gifts and requests one sender may make in 24 hours; more are answered 429")
+        ->default_val(50)->check(CLI::Range(std::int64_t{1}, std::int64_t{1000000}));
     app.add_option("--friends", friends, "everyone: every social account is a friend of every other; explicit: only pairs made with `social befriend`")
         ->check(CLI::IsMember({"everyone", "explicit"}))
         ->default_val("everyone");

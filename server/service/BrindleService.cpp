@@ -156,6 +156,7 @@ void BrindleService::Start() {
     Migrations::Apply(*running->database);
     running->context = std::make_unique<ServiceContext>(*running->database, options_.clock, options_.explicitFriends,
                                                         options_.passwordCost, options_.passwordHashes);
+    running->context->giftLimits = options_.giftLimits;
 
     running->http = std::make_unique<HttpServer>(LimitsOf(options_));
     HttpServer& http = *running->http;

@@ -8,6 +8,7 @@
 #include "server/storage/AdminSignOutStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/FeedbackStore.h"
+#include "server/storage/GiftLimits.h"
 #include "server/storage/GiftStore.h"
 #include "server/storage/SocialStore.h"
 #include "server/support/ServiceClock.h"
@@ -36,6 +37,7 @@ struct ServiceContext {
     PasswordCost passwordCost;
     PasswordGate passwordGate;
     Metrics metrics;
+    GiftLimits giftLimits;
 };
 
 } // namespace server

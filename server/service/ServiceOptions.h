@@ -1,6 +1,7 @@
 #pragma once
 // How a BrindleService runs: where it listens, its database and the clock it reads.
 #include "server/social/PasswordCost.h"
+#include "server/storage/GiftLimits.h"
 #include "server/support/ServiceClock.h"
 
 #include <chrono>
@@ -29,7 +30,7 @@ struct ServiceOptions {
     // longer than readTimeout inside it (else 408 and the connection closed).
     std::chrono::milliseconds requestTimeout{10000};
     std::chrono::milliseconds readTimeout{5000};
-    std::chrono::milliseconds writeTimeout{5000};
+    std::chrono::milliseconds writeTimeout{5000}; // an answer the client has not taken by then is cut
     std::chrono::milliseconds idleTimeout{5000}; // an idle kept-alive connection is closed after this
     std::size_t threads = 16;                  // requests answered at once; idle connections hold none
     std::size_t maxConnections = 1000;         // open at once; more are answered 503 and closed
@@ -37,6 +38,7 @@ struct ServiceOptions {
     std::size_t registrationsPerMinute = 30;   // new accounts from one address; more are answered 429
     // The admin page's token; nullopt = BRINDLE_ADMIN_TOKEN from the environment, "" = no page.
     std::optional<std::string> adminToken;
+    GiftLimits giftLimits;                     // chips per gift, gifts and requests per sender and day
 };
 
 } // namespace server

@@ -138,9 +138,12 @@ bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, st
     bool updated = false;
     const std::string sessionJson = wire::ToJson(session);
     const std::string publicFields = PublicFields::Of(session);
-    static constexpr std::string_view update = "UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
-                                               " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7"
-                                               " WHERE id = $1";
+    static constexpr std::string_view update =
+        "UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
+        " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7,"
+        // The balance just stored has the chips of the gifts sent so far taken off.
+        " gift_mark = (SELECT COALESCE(MAX(g.id), 0) FROM gifts g WHERE g.sender_account = $1)"
+        " WHERE id = $1";
     // Without a link it is one statement: no transaction around it.
     if (!link) return database_.WriteOne(update, {id, session.username, balance, level, sessionJson, now, publicFields}) == 1;
     database_.Write([&](SqlSession& sql) {
@@ -163,6 +166,14 @@ std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
         rank = ahead.front().Int(0) + 1;
     });
     return rank;
+}
+
+std::int64_t AccountStore::WeeklyPlayers(std::int64_t weekStart) {
+    std::int64_t players = 0;
+    database_.Read([&](SqlSession& sql) {
+        players = sql.Query("SELECT COUNT(*) FROM accounts WHERE session_at >= $1", {weekStart}).front().Int(0);
+    });
+    return players;
 }
 
 AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {

@@ -66,6 +66,7 @@ public:
 
     // Players who updated their session since `weekStart` rank richest first, ties by id.
     std::int64_t WeeklyRank(std::int64_t id, std::int64_t weekStart); // 0 when unranked this week
+    std::int64_t WeeklyPlayers(std::int64_t weekStart);                // players on the board this week
     // The week's top rows and the rank of account `id`, in one read transaction.
     WeeklyBoard Weekly(std::int64_t id, std::int64_t weekStart, int limit);
     // Accounts linked to any of the social ids, richest first, ties by id.

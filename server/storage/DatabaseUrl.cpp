@@ -34,10 +34,13 @@ std::string DatabaseUrl::DefaultUrl() {
 std::filesystem::path DatabaseUrl::SqlitePath(std::string_view url) {
     if (!url.starts_with(sqlitePrefix))
         throw std::invalid_argument("unknown database address (expected sqlite:///absolute/path.db or postgresql://...)");
-    const std::filesystem::path path(url.substr(sqlitePrefix.size()));
-    if (!path.is_absolute() || path.filename().empty())
+    // Checked once normal: "/data/.." names a directory, and a NUL would cut the name SQLite opens.
+    const std::string_view rest = url.substr(sqlitePrefix.size());
+    const std::filesystem::path path = std::filesystem::path(rest).lexically_normal();
+    if (rest.find('\0') != std::string_view::npos || !path.is_absolute() || path.filename().empty() || path.filename() == "." ||
+        path.filename() == "..")
         throw std::invalid_argument("the SQLite address needs an absolute file path: sqlite:///absolute/path.db");
-    return path.lexically_normal();
+    return path;
 }
 
 bool DatabaseUrl::IsPostgres(std::string_view url) { return url.starts_with("postgresql://") || url.starts_with("postgres://"); }

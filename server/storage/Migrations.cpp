@@ -146,6 +146,14 @@ const std::vector<Migration>& AllMigrations() {
              " expires_at BIGINT NOT NULL)",
          },
          RekeySocialNames},
+        {7,
+         {
+             // The newest of the account's own gifts when its session was last stored: the chips
+             // of later gifts are not in the stored balance yet.
+             "ALTER TABLE accounts ADD COLUMN gift_mark BIGINT NOT NULL DEFAULT 0",
+             "UPDATE accounts SET gift_mark = COALESCE((SELECT MAX(g.id) FROM gifts g WHERE g.sender_account = accounts.id), 0)",
+             "CREATE INDEX gifts_by_sender ON gifts (sender_account, created_at)",
+         }},
     };
     return migrations;
 }

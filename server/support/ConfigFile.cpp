@@ -1,18 +1,13 @@
 #include "server/support/ConfigFile.h"
 
+#include "server/support/TextRules.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace server {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 bool IsKey(std::string_view key) {
     if (key.empty() || key.front() == '-') return false;
@@ -40,13 +35,13 @@ ConfigFile ConfigFile::Parse(std::string_view text, std::string name) {
         const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++number;
-        const std::string_view line = Trim(raw);
+        const std::string_view line = TextRules::Trimmed(raw);
         if (line.empty() || line.front() == '#') continue;
         const auto where = file.name_ + ":" + std::to_string(number) + ": ";
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) throw ConfigError(where + "expected key = value");
-        const std::string key(Trim(line.substr(0, equals)));
-        std::string_view value = Trim(line.substr(equals + 1));
+        const std::string key(TextRules::Trimmed(line.substr(0, equals)));
+        std::string_view value = TextRules::Trimmed(line.substr(equals + 1));
         if (!IsKey(key)) throw ConfigError(where + "\"" + key + "\" is not a key (lower-case letters, digits and -)");
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         else if (value.find('"') != std::string_view::npos) throw ConfigError(where + "a quoted value must be quoted whole");

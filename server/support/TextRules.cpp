@@ -4,6 +4,13 @@
 
 namespace server {
 
+std::string_view TextRules::Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
 std::size_t TextRules::CharacterCount(std::string_view text) {
     std::size_t count = 0;
     for (const char c : text)

@@ -11,7 +11,12 @@ class TextRules {
 public:
     static constexpr std::size_t maxNameLength = 32;      // characters
     static constexpr std::size_t maxFeedbackLength = 54;  // characters
+    static constexpr std::size_t maxShortLength = 20;     // characters of a number, flag or word
+    static constexpr std::size_t maxSocialIdLength = 64;  // characters
+    static constexpr std::size_t maxRecordLength = 8192;  // bytes of a JSON record held as text
 
+    // `text` without the spaces, tabs and line ends around it.
+    static std::string_view Trimmed(std::string_view text);
     // Characters of UTF-8 text (bytes that do not start a sequence are not counted).
     static std::size_t CharacterCount(std::string_view text);
     // A decimal integer with an optional "-", nothing else; nullopt otherwise or out of range.

@@ -15,14 +15,22 @@
 #include "platform/HttpClient.h"
 #include "platform/LocalDateTime.h"
 #include "platform/LocalPurchaseService.h"
+#include "frontends/sdl/SdlClipboard.h"
+#include "platform/Clipboard.h"
+#include "shell/HomeSceneUIHandler.h"
 #include "platform/LoggingShareSheet.h"
+#include "platform/MemoryStoredSettings.h"
+#include "platform/NoClipboard.h"
 #include "platform/OpenUrl.h"
 #include "platform/PurchaseService.h"
+#include "platform/Reachability.h"
 #include "platform/RecordingOpenUrl.h"
 #include "platform/ShareSheet.h"
 #include "platform/SocialSdk.h"
+#include "platform/ServiceSlots.h"
 #include "platform/SocialServiceSdk.h"
 #include "platform/SystemOpenUrl.h"
+#include "platform/SystemReachability.h"
 #include "platform/engine/Log.h"
 #include "cards/Random.h"
 #include "platform/RecordingAudioDevice.h"
@@ -75,11 +83,20 @@ void Application::installServices(engine::Engine& engine, bool window) {
     }
 
     if (auto settings = platform::SqliteStoredSettings::Open(options_.dataDir)) {
+        if (options_.stopAtWrite > 0)
+            settings->beforeWrite = [left = options_.stopAtWrite]() mutable {
+                if (--left > 0) return;
+                std::cout.flush();
+                std::_Exit(137); // as a kill would: nothing more reaches the file
+            };
         platform::StoredSettings::SetInstance(std::move(settings));
     } else {
         std::cerr << "brindle: cannot open " << (options_.dataDir / platform::SqliteStoredSettings::FileName).string()
                   << "; settings will not be kept\n";
+        // The game is played all the same, from memory.
+        platform::StoredSettings::SetInstance(std::make_shared<platform::MemoryStoredSettings>());
     }
+    platform::Reachability::SetInstance(std::make_shared<platform::SystemReachability>(WebUrls::Production));
 
     platform::HttpClient::SetInstance(std::make_shared<platform::CurlHttpClient>());
     if (options_.fast) {
@@ -106,6 +123,10 @@ void Application::installServices(engine::Engine& engine, bool window) {
     platform::PurchaseService::SetInstance(std::make_shared<platform::LocalPurchaseService>());
     engine.AddFrameService([] { platform::PurchaseService::instance().Poll(); });
     platform::ShareSheet::SetInstance(std::make_shared<platform::LoggingShareSheet>());
+    // The window's invitation goes to SDL's clipboard; the console has none another program reads.
+    if (window) platform::Clipboard::SetInstance(std::make_shared<sdl::SdlClipboard>());
+    else platform::Clipboard::SetInstance(std::make_shared<platform::NoClipboard>());
+    HomeSceneUIHandler::sharedServerAddress = options_.webBase;
     // Addresses open in the browser only where a player sits at a window.
     if (window) platform::OpenUrl::SetInstance(std::make_shared<platform::SystemOpenUrl>());
     else platform::OpenUrl::SetInstance(std::make_shared<platform::RecordingOpenUrl>());
@@ -160,6 +181,11 @@ int Application::run() {
     const auto webService = startWebService();
     engine::Engine engine(engineOptions);
     installServices(engine, window);
+    // A slot left empty would stop the game the first time it is used, somewhere later.
+    if (const auto empty = platform::ServiceSlots::Empty(); !empty.empty()) {
+        for (const auto& name : empty) std::cerr << "brindle: no service is installed for " << name << "\n";
+        return 70;
+    }
     RegisterScenes(engine);
     engine.LoadScene(StartScene());
     int status = 0;

@@ -40,6 +40,7 @@ public:
         std::string screenshot;                             // window: render to this file and exit
         std::string live;                                   // live server "HOST:PORT" to connect at start; empty: none
         bool accelerated = false;                           // window: SDL's GPU renderer instead of drawing into the window's surface
+        int stopAtWrite = 0;                                // testing: exit 137 just before this write of settings.db (1 = the first); 0: never
     };
 
     explicit Application(Options options);

@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
                  "Window: draw with SDL's GPU renderer (OpenGL where there is one) instead of into the window's surface");
     cli.add_option("--screenshot", options.screenshot,
                    "Render a PNG off-screen (no display needed), after the console script when there is one, else of the first screen, and exit");
+    cli.add_option("--stop-at-write", options.stopAtWrite,
+                   "Testing: exit with status 137 just before the Nth write of settings.db, as a kill would")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--live", options.live, "Connect the live-server client at start: HOST:PORT, or [IPv6]:PORT")
         ->check([](const std::string& text) {
             return LiveEndpoint::Parse(text) ? std::string() : "wants a numeric HOST:PORT or [IPv6]:PORT, not \"" + text + "\"";

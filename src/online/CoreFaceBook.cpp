@@ -64,8 +64,13 @@ void CoreFaceBook::InitFacebookSDK() {
 
 void CoreFaceBook::HandleInitResult() {
     LocalPlayer::isLoggedIn = sdk().IsLoggedIn();
-    LocalPlayer::AvatarIndex = sdk().IsLoggedIn() ? -2 : -1;
+    // The stored choice stands: a login picks the social picture, and a built-in avatar (or none)
+    // chosen after it is kept across starts. Only a record that never stored a choice takes the
+    // social picture of a player who is logged in, and a guest cannot show one.
+    if (LocalPlayer::isLoggedIn && !platform::StoredSettings::instance().HasKey(AvatarKey)) LocalPlayer::AvatarIndex = -2;
+    if (!LocalPlayer::isLoggedIn && LocalPlayer::AvatarIndex == -2) LocalPlayer::AvatarIndex = -1;
     handTokenToWebClient();
+    sessionChanged.Invoke(); // a screen already up shows the state the stored session gives
 }
 
 void CoreFaceBook::LoginFacebook() {
@@ -177,6 +182,11 @@ void CoreFaceBook::resetToGuest() {
     const std::string mystery = throughDateTime(LocalPlayer::MystryTime);
     const std::string bonus = throughDateTime(LocalPlayer::lastBounsTime);
     const std::string wheel = throughDateTime(LocalPlayer::SpinWheelTime);
+    // The device's day: its tasks, the chest's drawn wait and the free packs taken stay with it,
+    // so logging out neither draws a new set nor hands the day's rewards out again.
+    const std::string taskDay = LocalPlayer::DailyTasktime;
+    const float mysteryWait = LocalPlayer::MystryWaitHours;
+    const std::string packsTaken = LocalPlayer::StorePackTimes;
     const bool sound = LocalPlayer::isSoundEnabled;
     const bool music = LocalPlayer::isMusicEnabled;
     if (DailyTask1::instance) DailyTask1::instance->saveDailyTask();
@@ -185,7 +195,11 @@ void CoreFaceBook::resetToGuest() {
     sdk().LogOut();
     if (web) web->socialToken.clear();
 
-    platform::StoredSettings::instance().DeleteAll();
+    // One flush from the old record to the guest's: a kill in between must not store an empty
+    // record, which would give the guest fresh bonus clocks.
+    auto& store = platform::StoredSettings::instance();
+    store.DeleteAllWithNextSave();
+    store.SetString("_firstTime", "False"); // no import from an earlier installation, whose save would come first
     LocalPlayer::LoadLocalPlayer();
 
     LocalPlayer::isSoundEnabled = sound;
@@ -201,6 +215,9 @@ void CoreFaceBook::resetToGuest() {
     LocalPlayer::MystryTime = mystery;
     LocalPlayer::lastBounsTime = bonus;
     LocalPlayer::SpinWheelTime = wheel;
+    LocalPlayer::DailyTasktime = taskDay;
+    LocalPlayer::MystryWaitHours = mysteryWait;
+    LocalPlayer::StorePackTimes = packsTaken;
     LocalPlayer::DailTask1 = tasks[0];
     LocalPlayer::DailTask2 = tasks[1];
     LocalPlayer::DailTask3 = tasks[2];

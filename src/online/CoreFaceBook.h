@@ -26,6 +26,7 @@ public:
     static constexpr const char* FriendsQuery = "/me/friends?fields=id,name";
     static constexpr const char* ShareTitle = "Check it out!";
     static constexpr const char* ShareDescription = "Good game!";
+    static constexpr const char* AvatarKey = "_avatarindex"; // the stored picture choice
     static constexpr const char* NotUploadedQuestion = "Your latest progress is not on the server yet. Log out anyway?";
 
     // Scene data

@@ -5,6 +5,7 @@
 #include "online/RequestKey.h"
 #include "online/WebUrls.h"
 #include "online/wire/FeedbackHeader.h"
+#include "online/wire/GiftAmounts.h"
 #include "online/wire/OtherPlayerHeader.h"
 #include "online/wire/ReceivedGiftsHeader.h"
 #include "online/wire/RegisterUserRequest.h"
@@ -18,12 +19,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "profile/GameRewards.h"
+#include "profile/ChipCredit.h"
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerWireForm.h"
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -130,7 +133,7 @@ void CoreWebAPI::Awake() {
     CopyUrls();
     GameRewards::RequestWeeklyRank = [this](const std::string& serverID) {
         StartCoroutine(OtherUserData(serverID, [](std::string_view message) {
-            if (GameRewards::instance) GameRewards::instance->OnRankingReady(message);
+            if (GameRewards::instance) GameRewards::instance->OnRankingReady(message, GameVar::PlayerData.weeklyplayers);
         }));
     };
 }
@@ -188,7 +191,13 @@ engine::Routine CoreWebAPI::RigsterUser() {
 
 std::shared_ptr<WebRequest> CoreWebAPI::SendSession(std::optional<double> timeoutSeconds) {
     if (GameRewards::instance) GameRewards::instance->SaveRewardData();
-    auto request = HttpRequest::Patch(urlUpdateSession + segment(LP::serverID), wire::ToJson(PlayerWireForm::Session()));
+    UserSession session = PlayerWireForm::Session();
+    // The service takes a gift's chips off once it has stored the gift; until then the chips
+    // held for it are still the player's to give, so the service's copy counts them.
+    std::int64_t held = 0;
+    for (const GiftSending& sending : GiftsSending::Load().gifts) held = ChipCredit::Add(held, std::max<std::int64_t>(0, sending.amount));
+    if (held > 0) session.balance = std::to_string(ChipCredit::Add(LP::balance, held));
+    auto request = HttpRequest::Patch(urlUpdateSession + segment(LP::serverID), wire::ToJson(session));
     withSecret(withJson(request));
     if (timeoutSeconds) request.timeout(*timeoutSeconds);
     // Linking the social id to this account needs the network's proof.
@@ -271,7 +280,7 @@ engine::Routine CoreWebAPI::LookUpAccount(std::string url, bool withToken) {
         accountRestored.Invoke();
         co_return;
     }
-    LP::balance = LP::balance + WelcomeBonus;
+    LP::balance = ChipCredit::Add(LP::balance, WelcomeBonus);
     LP::SaveLocalPlayer();
     welcomeBonusGranted.Invoke();
 }
@@ -324,13 +333,14 @@ bool CoreWebAPI::SendChipGift(Gift gift, std::int64_t amount, SentDone onDone) {
     auto journal = GiftsSending::Load();
     journal.Add(std::move(sending));
     journal.Store();
-    LP::balance = LP::balance - amount;
+    LP::balance -= amount;
     LP::SaveLocalPlayer(); // held and recorded in one save
     StartCoroutine(sendChips(key, std::move(onDone)));
     return true;
 }
 
 engine::Routine CoreWebAPI::sendChips(std::string key, SentDone onDone) {
+    bool retryOnConflict = true;
     const auto finish = [&onDone](GiftOutcome how) {
         if (onDone) onDone(how);
     };
@@ -348,11 +358,23 @@ engine::Routine CoreWebAPI::sendChips(std::string key, SentDone onDone) {
     const GiftSending sending = *found;
     const Asking asking{sending_, key};
 
-    auto post = HttpRequest::Post(urlSendGift, wire::ToJson(sending.gift));
-    post.header(std::string(wire::ServiceHeaders::requestKey), key);
-    const auto request = http().Send(withSecret(withJson(post)));
-    co_await request;
-    const long status = request->isDone() && !request->isNetworkError() ? request->responseCode() : 0;
+    std::shared_ptr<WebRequest> request;
+    long status = 0;
+    for (bool again = true; again;) {
+        auto post = HttpRequest::Post(urlSendGift, wire::ToJson(sending.gift));
+        post.header(std::string(wire::ServiceHeaders::requestKey), key);
+        request = http().Send(withSecret(withJson(post)));
+        co_await request;
+        status = request->isDone() && !request->isNetworkError() ? request->responseCode() : 0;
+        // The service's copy of the balance is older than this device's: it gets the newest
+        // record, then the same gift (the same key) once more.
+        again = status == 409 && std::exchange(retryOnConflict, false);
+        if (again) {
+            answered(*request, "chip gift"); // logs why
+            co_await UpdateUserSeesion();
+            co_await engine::WaitUntil{[this] { return !session_->inFlight; }};
+        }
+    }
     const bool refused = status >= 400 && status < 500;
     const bool taken = !refused && accepted(*request, "chip gift");
     if (!taken && !refused) {
@@ -372,23 +394,40 @@ engine::Routine CoreWebAPI::sendChips(std::string key, SentDone onDone) {
         LP::DailySendGiftCount += 1;
         GameRewards::RewardsTaskVariable.GiftCount += 1;
     } else {
-        LP::balance = LP::balance + sending.amount;
+        LP::balance = ChipCredit::Add(LP::balance, sending.amount);
     }
     GameRewards::SaveProgress(); // the chips back (or the counts) and the record gone in one save
-    finish(taken ? GiftOutcome::Taken : GiftOutcome::Refused);
+    if (taken) finish(GiftOutcome::Taken);
+    else if (status == 429) finish(GiftOutcome::OverDailyLimit);
+    else if (status == 409) finish(GiftOutcome::OverBalance);
+    else finish(GiftOutcome::Refused);
 }
 
-engine::Routine CoreWebAPI::GetReceivedGifts(std::string userID, Done onDone) {
+engine::Routine CoreWebAPI::GetReceivedGifts(std::string userID, Done onDone, int pages) {
     co_await SettleGiftsInFlight();
-    auto get = HttpRequest::Get(urlReceivedGifts + segment(userID));
-    const auto request = http().Send(withSecret(get));
-    co_await request;
-    std::optional<ReceivedGiftsHeader> header;
-    if (answered(*request, "received gifts")) header = readAnswer<ReceivedGiftsHeader>(*request, "received gifts");
-    const bool ok = header && header->success;
+    std::vector<GiftsPayload> gifts;
+    std::int64_t before = 0, waiting = 0;
+    bool ok = true;
+    for (int page = 0; ok && page < std::max(1, pages); ++page) {
+        std::string url = urlReceivedGifts + segment(userID);
+        if (before > 0) url += "?before=" + std::to_string(before);
+        auto get = HttpRequest::Get(std::move(url));
+        const auto request = http().Send(withSecret(get));
+        co_await request;
+        std::optional<ReceivedGiftsHeader> header;
+        if (answered(*request, "received gifts")) header = readAnswer<ReceivedGiftsHeader>(*request, "received gifts");
+        ok = header && header->success;
+        if (!ok) break;
+        gifts.insert(gifts.end(), header->payload.begin(), header->payload.end());
+        waiting = std::max<std::int64_t>(header->waiting, static_cast<std::int64_t>(gifts.size()));
+        // A page that points nowhere older ends the reading.
+        before = header->next > 0 && (before == 0 || header->next < before) ? header->next : 0;
+        if (before == 0) break;
+    }
     if (ok) {
-        RecievGift = std::move(header->payload);
-        GameVar::GiftRecievedNo = static_cast<int>(RecievGift.size());
+        RecievGift = std::move(gifts);
+        RecievGiftMore = before > 0;
+        GameVar::GiftRecievedNo = static_cast<int>(std::min<std::int64_t>(waiting, std::numeric_limits<int>::max()));
     }
     report(onDone, ok);
 }
@@ -424,6 +463,17 @@ engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bo
     }
     const Asking asking{collecting_, giftId};
     auto journal = GiftsInFlight::Load();
+    if (amount < 0 || amount > GiftAmounts::largest) {
+        // No gift the game offers is that large: a service that lists one is not believed.
+        engine::Log::Warning("collect gift " + std::to_string(giftId) + ": " + std::to_string(amount) +
+                             " chips is more than any gift; not collected");
+        if (journal.Remove(giftId)) {
+            journal.Store();
+            platform::StoredSettings::instance().Save();
+        }
+        report(onDone, false);
+        co_return;
+    }
     journal.Add({giftId, amount, RequestKey::New()}); // a retry keeps the key it was first asked with
     journal.Store();
     platform::StoredSettings::instance().Save();
@@ -448,7 +498,7 @@ engine::Routine CoreWebAPI::collect(std::int64_t giftId, std::int64_t amount, bo
     journal.Remove(giftId);
     journal.Store();
     if (taken || takenBefore) {
-        LP::balance = LP::balance + amount;
+        LP::balance = ChipCredit::Add(LP::balance, amount);
         LP::SaveLocalPlayer(); // credit and removal in one save
     } else {
         platform::StoredSettings::instance().Save();

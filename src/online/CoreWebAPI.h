@@ -45,7 +45,8 @@ public:
         urlRevokeSecret;
 
     std::vector<FeedbackPayload> chatlist; // the player's feedback history, oldest first
-    std::vector<GiftsPayload> RecievGift;  // the gifts waiting for the player
+    std::vector<GiftsPayload> RecievGift;  // the gifts waiting for the player, newest first
+    bool RecievGiftMore = false;           // older ones wait past the pages read
 
     // The social network's access token of the logged-in player, set by the social login and
     // cleared at logout; in memory only. Sent as X-Social-Token to link or restore an account.
@@ -74,15 +75,19 @@ public:
     // player's own server id.
     virtual engine::Routine OtherUserData(std::string otheruserid, std::function<void(std::string_view message)> OndataRecieve);
     engine::Routine SendFriendGift(Gift gift, Done onDone = {}); // a request for chips
-    // How a chip gift's send ended: taken, refused (its chips are back), or not known yet (its
-    // chips stay held and it is resent with the same key by SettleGiftsInFlight).
-    enum class GiftOutcome { Taken, Refused, Unanswered };
+    // How a chip gift's send ended: taken, refused (its chips are back; over the sender's daily
+    // limit, over the balance the service holds even after the newest record went to it, or
+    // refused otherwise), or not known yet (its chips stay held and it is resent with the same
+    // key by SettleGiftsInFlight).
+    enum class GiftOutcome { Taken, Refused, OverDailyLimit, OverBalance, Unanswered };
     using SentDone = std::function<void(GiftOutcome)>;
     // Holds `amount` chips and records the gift in GiftsSending in one save, at once, then sends
     // it on this component; false (nothing held or sent) when the balance is short. Taken adds
     // to DailySendGiftCount and GiftCount.
     bool SendChipGift(Gift gift, std::int64_t amount, SentDone onDone = {});
-    engine::Routine GetReceivedGifts(std::string userID, Done onDone = {});
+    // The first `pages` pages of the waiting gifts into RecievGift; GameVar::GiftRecievedNo
+    // counts every gift waiting.
+    engine::Routine GetReceivedGifts(std::string userID, Done onDone = {}, int pages = 1);
     engine::Routine ConsumeGift(std::int64_t comsumedGiftID, Done onDone = {});
     // Consumes a chip gift on the service and credits its amount once (onDone: credited). The
     // gift stays in GiftsInFlight until then, so a crash on the way is settled on a later try.

@@ -5,6 +5,7 @@
 #include "online/CoreFaceBook.h"
 #include "online/CoreWebAPI.h"
 #include "online/SocialPicture.h"
+#include "online/wire/GiftAmounts.h"
 #include "online/wire/SocialProfile.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
@@ -83,6 +84,7 @@ void HomeSceneGift::Display() {
 
     removeChildren(contentPage);
     friends.clear();
+    pagesShown = 1;
     if (auto* facebook = CoreFaceBook::instance) {
         std::weak_ptr<engine::Element> alive = elementPtr();
         facebook->GetPlayerFriendsData([this, alive](const platform::SocialResult& result) {
@@ -147,6 +149,9 @@ void HomeSceneGift::OnUIButtonClick(std::string_view btnName) {
         if (recvPage) recvPage->SetActive(true);
         if (TabImage) TabImage->sprite = TabSprite[1];
         StartCoroutine(RecievedGiftDisplay());
+    } else if (btnName == "more") {
+        pagesShown += 1;
+        StartCoroutine(RecievedGiftDisplay());
     } else if (btnName == "back") {
         Hide();
     }
@@ -188,7 +193,13 @@ void HomeSceneGift::OnGiftButtonClick(std::int64_t value) {
         if (auto self = alive.lock(); !self || self->destroyed()) return;
         showBalance();
         using Sent = CoreWebAPI::GiftOutcome;
-        toast(how == Sent::Taken ? GiftSent : how == Sent::Refused ? GiftNotSent : GiftPending);
+        switch (how) {
+        case Sent::Taken: toast(GiftSent); break;
+        case Sent::Refused: toast(GiftNotAllowed); break;
+        case Sent::OverDailyLimit: toast(GiftOverDailyLimit); break;
+        case Sent::OverBalance: toast(GiftOverBalance); break;
+        case Sent::Unanswered: toast(GiftPending); break;
+        }
         changed.Invoke(); // the home screen shows the balance too
     });
     showBalance();
@@ -228,9 +239,10 @@ engine::Routine HomeSceneGift::RecievedGiftDisplay() {
     recievedGifts.clear();
     removeChildren(RecievContainer);
     if (auto* web = CoreWebAPI::instance) {
-        co_await web->StartCoroutine(web->GetReceivedGifts(LocalPlayer::facebookID));
+        co_await web->StartCoroutine(web->GetReceivedGifts(LocalPlayer::facebookID, {}, pagesShown));
         if (CoreWebAPI::instance == web) recievedGifts = web->RecievGift;
     }
+    if (moreGifts) moreGifts->SetActive(CoreWebAPI::instance && CoreWebAPI::instance->RecievGiftMore);
     // Two displays may overlap (the refresh, a tab press, a removal): the one ending last draws.
     removeChildren(RecievContainer);
     for (std::size_t i = 0; RecievContainer && RecievedGiftObject && i < recievedGifts.size(); ++i) {
@@ -265,6 +277,10 @@ void HomeSceneGift::OnGiftCollectButtonClick(const std::string& giftid, const st
     const auto amount = wholeNumber(value);
     auto* web = CoreWebAPI::instance;
     if (!id || !amount || *amount < 0 || !web || consuming_.contains(*id)) return;
+    if (*amount > GiftAmounts::largest) {
+        toast(GiftTooLarge);
+        return;
+    }
     consuming_.insert(*id);
     std::weak_ptr<engine::Element> alive = elementPtr();
     // Credited only once the service has consumed it: a second device or refresh gets a refusal.

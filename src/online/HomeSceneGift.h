@@ -37,6 +37,10 @@ public:
     static constexpr const char* GiftSent = "Gift has been sent to your friend.";
     static constexpr const char* GiftNotSent = "The gift could not be sent. Your chips are back.";
     static constexpr const char* GiftPending = "The gift is not confirmed yet. It will be sent again shortly.";
+    static constexpr const char* GiftNotAllowed = "The service does not allow this gift. Your chips are back.";
+    static constexpr const char* GiftOverDailyLimit = "You have sent all the gifts you can for today. Your chips are back.";
+    static constexpr const char* GiftOverBalance = "The service does not have your balance for this gift yet. Your chips are back.";
+    static constexpr const char* GiftTooLarge = "This gift is larger than any gift can be. It cannot be collected.";
     static constexpr const char* RequestSent = "Gift request has been sent to ";
     static constexpr const char* RequestNotSent = "The request could not be sent. Try again later.";
     static constexpr const char* CollectFailed = "The gift could not be collected. Try again later.";
@@ -52,6 +56,8 @@ public:
     std::array<engine::Sprite, 2> TabSprite{}; // 0 "send", 1 "recv"
     engine::Element* RecievContainer = nullptr;
     engine::Prefab RecievedGiftObject;       // its first child is the row: 0 picture, 1 from, 2 amount, 3 collect, 4 ignore, 5 answer
+    engine::Element* moreGifts = nullptr;    // the "more" control, shown while older gifts wait past the pages read
+    int pagesShown = 1;                      // pages of waiting gifts read, 1 again on every opening
     engine::Element* giftping = nullptr;     // the gift badge on the home screen's gift control
 
     std::string targetFriendFBID, targetFriendName;
@@ -67,7 +73,7 @@ public:
     void Display() override;
     void Hide() override;
 
-    void OnUIButtonClick(std::string_view btnName); // "back", "send", "recv"
+    void OnUIButtonClick(std::string_view btnName); // "back", "send", "recv", "more"
     void OnSendButtonClick(const std::string& friendFBID);
     void OnGiftAskButtonclick(const std::string& FriendFBID, const std::string& FriendName);
     void OnGiftButtonClick(std::int64_t value);

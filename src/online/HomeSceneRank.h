@@ -27,7 +27,7 @@ class RankElement;
 class HomeSceneRank : public HomeScenePanel {
 public:
     static constexpr const char* LoginQuestion =
-        "To use this feature you need to login with Facebook, would you like to login now?";
+        "To use this feature you need to login with Brindle Social, would you like to login now?";
     static constexpr const char* LoginFailed = "Sorry someting went wrong,try again.";
     static constexpr float LoginWaitSeconds = 4;
     static constexpr float CountdownSeconds = 0.5f;

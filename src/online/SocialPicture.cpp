@@ -4,8 +4,19 @@
 #include "platform/HttpClient.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <memory>
+
+bool SocialPicture::LooksLikePicture(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr std::uint8_t jpeg[] = {0xff, 0xd8, 0xff};
+    const auto startsWith = [bytes](std::span<const std::uint8_t> mark) {
+        return bytes.size() > mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
+    };
+    return startsWith(png) || startsWith(jpeg);
+}
 
 engine::Routine SocialPicture::Load(std::string facebookID, engine::Image& into) {
     if (!HasSocialId(facebookID)) co_return;
@@ -16,6 +27,10 @@ engine::Routine SocialPicture::Load(std::string facebookID, engine::Image& into)
     auto answer = platform::HttpClient::instance().Send(std::move(request));
     co_await answer;
     if (answer->isNetworkError() || answer->isHttpError()) co_return;
+    if (!LooksLikePicture(answer->bytes())) {
+        engine::Log::Warning("the social picture of " + facebookID + " is not a PNG or JPEG; not shown");
+        co_return;
+    }
     auto picture = std::make_shared<engine::Picture>();
     picture->name = "social/" + facebookID;
     picture->encoded.assign(answer->bytes().begin(), answer->bytes().end());

@@ -4,6 +4,9 @@
 // a built-in avatar, or nothing (cleared and transparent).
 #include "platform/engine/Picture.h"
 #include "platform/engine/Routine.h"
+#include "platform/SocialId.h"
+
+#include <cstdint>
 
 #include <memory>
 #include <span>
@@ -17,8 +20,11 @@ class Image;
 
 class SocialPicture {
 public:
-    // True when an id names a social account ("0" and empty are guests).
-    static bool HasSocialId(const std::string& facebookID) { return !facebookID.empty() && facebookID != "0"; }
+    // True when an id names a social account ("0" and empty are guests; anything but a positive
+    // decimal, as a hostile answer may hold, names none and never reaches an address).
+    static bool HasSocialId(const std::string& facebookID) { return platform::SocialId::IsValid(facebookID); }
+    // A PNG or JPEG by its first bytes: the only answers handed to the picture decoder.
+    static bool LooksLikePicture(std::span<const std::uint8_t> bytes);
 
     // The social picture of an id into `into`; nothing happens for a guest's id.
     static engine::Routine Load(std::string facebookID, engine::Image& into);

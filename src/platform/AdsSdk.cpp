@@ -1,13 +1,12 @@
 #include "platform/AdsSdk.h"
 
-#include "platform/ScriptedAdsSdk.h"
 #include "platform/ServiceSlotDefinitions.h"
 
 #include <utility>
 
 namespace platform {
 
-template class ServiceSlot<AdsSdk, ScriptedAdsSdk>;
+template class ServiceSlot<AdsSdk>;
 
 void AdsSdk::ExecuteInUpdate(std::function<void()> work) { nextFrame_.push_back(std::move(work)); }
 

@@ -13,10 +13,8 @@
 
 namespace platform {
 
-class ScriptedAdsSdk;
-
-// instance() is the process-wide service; a fresh process has the scripted one (nothing loads by itself).
-class AdsSdk : public ServiceSlot<AdsSdk, ScriptedAdsSdk> {
+// instance() is the process-wide service, empty until one is installed.
+class AdsSdk : public ServiceSlot<AdsSdk> {
 public:
     virtual ~AdsSdk() = default;
 

@@ -1,10 +1,9 @@
 #include "platform/AudioDevice.h"
 
-#include "platform/RecordingAudioDevice.h"
 #include "platform/ServiceSlotDefinitions.h"
 
 namespace platform {
 
-template class ServiceSlot<AudioDevice, RecordingAudioDevice>;
+template class ServiceSlot<AudioDevice>;
 
 } // namespace platform

@@ -10,10 +10,8 @@
 
 namespace platform {
 
-class RecordingAudioDevice;
-
-// instance() is the process-wide device; a fresh process has a recorder.
-class AudioDevice : public ServiceSlot<AudioDevice, RecordingAudioDevice> {
+// instance() is the process-wide device, empty until one is installed.
+class AudioDevice : public ServiceSlot<AudioDevice> {
 public:
     virtual ~AudioDevice() = default;
 

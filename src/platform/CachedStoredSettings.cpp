@@ -44,6 +44,7 @@ void CachedStoredSettings::DeleteKey(std::string_view key) {
 
 void CachedStoredSettings::DeleteAll() {
     pending_.clear();
+    if (beforeWrite) beforeWrite();
     if (eraseAll()) {
         saved_.clear();
         return;
@@ -54,9 +55,15 @@ void CachedStoredSettings::DeleteAll() {
     for (const auto& [key, value] : saved_) pending_.emplace(key, std::nullopt);
 }
 
+void CachedStoredSettings::DeleteAllWithNextSave() {
+    pending_.clear();
+    for (const auto& [key, value] : saved_) pending_.emplace(key, std::nullopt);
+}
+
 void CachedStoredSettings::Save() {
     // While failing, even an empty batch is a try: it tells whether the store can write again.
     if (pending_.empty() && !failing_) return;
+    if (beforeWrite) beforeWrite();
     if (!writeChanges(pending_)) {
         if (!failing_) engine::Log::Error("stored settings: save failed; the changes stay pending and the next save tries again");
         failing_ = true;

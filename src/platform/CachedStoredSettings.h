@@ -25,10 +25,15 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    void DeleteAllWithNextSave() override;
     void Save() override;
 
     bool savesFailing() const override { return failing_; }
     bool hasPendingChanges() const { return !pending_.empty(); } // something Save would write
+
+    // Called just before each write that reaches the store (a batch of changes or the erase of
+    // every key), so a test can stop the process at any one write.
+    std::function<void()> beforeWrite;
 
 protected:
     // A store that cannot write yet starts failing: its first Save already tries again.

@@ -1,6 +1,5 @@
 #include "platform/HttpClient.h"
 
-#include "platform/ScriptedHttpClient.h"
 #include "platform/ServiceSlotDefinitions.h"
 
 #include <algorithm>
@@ -9,7 +8,7 @@
 
 namespace platform {
 
-template class ServiceSlot<HttpClient, ScriptedHttpClient>;
+template class ServiceSlot<HttpClient>;
 
 void HttpClient::waitForActivity(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(seconds, 0.0, 0.001)));

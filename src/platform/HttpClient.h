@@ -10,11 +10,9 @@
 
 namespace platform {
 
-class ScriptedHttpClient;
-
-// instance() is the process-wide client; a fresh process has a scripted one that answers nothing, so only
-// the composition root (or a test) decides whether the network is used.
-class HttpClient : public ServiceSlot<HttpClient, ScriptedHttpClient> {
+// instance() is the process-wide client, empty until one is installed: only the composition root (or
+// a test) decides whether the network is used.
+class HttpClient : public ServiceSlot<HttpClient> {
 public:
     static constexpr double StandardTimeoutSeconds = 30.0;
 

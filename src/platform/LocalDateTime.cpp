@@ -34,7 +34,21 @@ bool literal(std::string_view text, std::size_t& pos, char c) {
     return true;
 }
 
+// The instants a text may name: within what the clock's nanoseconds reach (1678 to 2262), with
+// room for any offset. The fields are checked a year wider, so a time written in any zone
+// reads back.
+constexpr int FirstYear = 1700, LastYear = 2200;
+
+bool inRange(LocalDateTime::TimePoint t) {
+    return t >= chr::sys_days{chr::year{FirstYear} / 1 / 1} && t < chr::sys_days{chr::year{LastYear + 1} / 1 / 1};
+}
+
+std::optional<LocalDateTime::TimePoint> ifInRange(std::optional<LocalDateTime::TimePoint> t) {
+    return t && inRange(*t) ? t : std::nullopt;
+}
+
 bool valid(const Fields& f) {
+    if (f.year < FirstYear - 1 || f.year > LastYear + 1) return false;
     const chr::year_month_day date{chr::year{f.year}, chr::month{static_cast<unsigned>(f.month)}, chr::day{static_cast<unsigned>(f.day)}};
     return date.ok() && f.hour >= 0 && f.hour < 24 && f.minute >= 0 && f.minute < 60 && f.second >= 0 && f.second < 60;
 }
@@ -86,11 +100,14 @@ std::optional<LocalDateTime::TimePoint> LocalDateTime::Parse(std::string_view te
                       digits(text, pos, 2, f.hour) && literal(text, pos, ':') && digits(text, pos, 2, f.minute) &&
                       literal(text, pos, ':') && digits(text, pos, 2, f.second) && pos == text.size();
     if (!read || !valid(f)) return std::nullopt;
-    return fromLocal(f);
+    return ifInRange(fromLocal(f));
 }
 
 std::string LocalDateTime::ToIso8601(TimePoint time) {
     const std::tm tm = localFields(time);
+    // An offset of whole minutes only: a zone's old local mean time (Berlin's +0:53:28) is
+    // written as UTC, the same instant.
+    if (tm.tm_gmtoff % 60 != 0) return ToIso8601Utc(time);
     const long offset = tm.tm_gmtoff / 60;
     const long magnitude = offset < 0 ? -offset : offset;
     char zone[40];
@@ -134,9 +151,9 @@ std::optional<LocalDateTime::TimePoint> LocalDateTime::ParseIso8601(std::string_
         }
     }
     if (!valid(f)) return std::nullopt;
-    if (pos == text.size()) return fromLocal(f);
+    if (pos == text.size()) return ifInRange(fromLocal(f));
     if (text[pos] == 'Z' || text[pos] == 'z') {
-        return pos + 1 == text.size() ? std::optional(fromUtc(f, chr::minutes{0})) : std::nullopt;
+        return pos + 1 == text.size() ? ifInRange(fromUtc(f, chr::minutes{0})) : std::nullopt;
     }
     if (text[pos] != '+' && text[pos] != '-') return std::nullopt;
     const int sign = text[pos] == '-' ? -1 : 1;
@@ -148,7 +165,7 @@ std::optional<LocalDateTime::TimePoint> LocalDateTime::ParseIso8601(std::string_
         if (!digits(text, pos, 2, minutes)) return std::nullopt;
     }
     if (pos != text.size() || hours > 23 || minutes > 59) return std::nullopt;
-    return fromUtc(f, chr::minutes{sign * (hours * 60 + minutes)});
+    return ifInRange(fromUtc(f, chr::minutes{sign * (hours * 60 + minutes)}));
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -21,10 +23,28 @@ ordered_json entryJson(const ScheduledNotification& s) {
             {"fireTime", LocalDateTime::ToIso8601(s.notification.fireTime)}};
 }
 
+// A whole number member that fits an int; `fallback` when absent, nothing when it is anything
+// else (a fraction or a number past int, which a plain read would turn into garbage).
+std::optional<int> intMember(const ordered_json& j, const char* key, int fallback) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(value);
+    }
+    if (!it->is_number_integer()) return std::nullopt;
+    const auto value = it->get<std::int64_t>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
+}
+
 std::optional<ScheduledNotification> entryOf(const ordered_json& j) {
     if (!j.is_object()) return std::nullopt;
     ScheduledNotification s;
-    s.id = j.value("id", 0);
+    const auto id = intMember(j, "id", 0);
+    if (!id) return std::nullopt;
+    s.id = *id;
     s.channelId = j.value("channel", "");
     s.notification.title = j.value("title", "");
     s.notification.text = j.value("text", "");
@@ -92,11 +112,15 @@ std::optional<NotificationSchedule> NotificationSchedule::FromJson(const std::st
     const ordered_json j = ordered_json::parse(text, nullptr, false);
     if (!j.is_object()) return std::nullopt;
     NotificationSchedule s;
-    s.nextId = j.value("nextId", 1);
+    const auto nextId = intMember(j, "nextId", 1);
+    if (!nextId) return std::nullopt;
+    s.nextId = *nextId;
     if (const auto it = j.find("channels"); it != j.end() && it->is_array()) {
         for (const auto& c : *it) {
             if (!c.is_object()) return std::nullopt;
-            const int importance = std::clamp(c.value("importance", 1), 0, 2);
+            const auto read = intMember(c, "importance", 1);
+            if (!read) return std::nullopt;
+            const int importance = std::clamp(*read, 0, 2);
             s.channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", ""),
                                   static_cast<NotificationImportance>(importance)});
         }
@@ -105,6 +129,12 @@ std::optional<NotificationSchedule> NotificationSchedule::FromJson(const std::st
     if (!entriesOf(j.value("displayed", ordered_json::array()), s.displayed)) return std::nullopt;
     std::stable_sort(s.scheduled.begin(), s.scheduled.end(),
                      [](const auto& a, const auto& b) { return a.notification.fireTime < b.notification.fireTime; });
+    // The next id is past every id the file holds, or a new notification would share one.
+    int highest = 0;
+    for (const auto* list : {&s.scheduled, &s.displayed})
+        for (const auto& entry : *list) highest = std::max(highest, entry.id);
+    if (highest == std::numeric_limits<int>::max()) return std::nullopt;
+    s.nextId = std::max({s.nextId, highest + 1, 1});
     return s;
 } catch (const nlohmann::json::exception&) { // a member of the wrong kind
     return std::nullopt;

@@ -1,10 +1,9 @@
 #include "platform/NotificationService.h"
 
-#include "platform/RecordingNotificationService.h"
 #include "platform/ServiceSlotDefinitions.h"
 
 namespace platform {
 
-template class ServiceSlot<NotificationService, RecordingNotificationService>;
+template class ServiceSlot<NotificationService>;
 
 } // namespace platform

@@ -11,10 +11,8 @@
 
 namespace platform {
 
-class RecordingNotificationService;
-
-// instance() is the process-wide service; a fresh process has a recorder.
-class NotificationService : public ServiceSlot<NotificationService, RecordingNotificationService> {
+// instance() is the process-wide service, empty until one is installed.
+class NotificationService : public ServiceSlot<NotificationService> {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 

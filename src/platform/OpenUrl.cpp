@@ -1,10 +1,9 @@
 #include "platform/OpenUrl.h"
 
-#include "platform/RecordingOpenUrl.h"
 #include "platform/ServiceSlotDefinitions.h"
 
 namespace platform {
 
-template class ServiceSlot<OpenUrl, RecordingOpenUrl>;
+template class ServiceSlot<OpenUrl>;
 
 } // namespace platform

@@ -7,10 +7,8 @@
 
 namespace platform {
 
-class RecordingOpenUrl;
-
-// instance() is the process-wide opener; a fresh process has a recorder.
-class OpenUrl : public ServiceSlot<OpenUrl, RecordingOpenUrl> {
+// instance() is the process-wide opener, empty until one is installed.
+class OpenUrl : public ServiceSlot<OpenUrl> {
 public:
     virtual ~OpenUrl() = default;
     virtual void Open(const std::string& address) = 0;

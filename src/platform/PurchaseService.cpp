@@ -1,10 +1,9 @@
 #include "platform/PurchaseService.h"
 
-#include "platform/ScriptedPurchaseService.h"
 #include "platform/ServiceSlotDefinitions.h"
 
 namespace platform {
 
-template class ServiceSlot<PurchaseService, ScriptedPurchaseService>;
+template class ServiceSlot<PurchaseService>;
 
 } // namespace platform

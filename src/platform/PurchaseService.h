@@ -10,16 +10,17 @@
 
 namespace platform {
 
-class ScriptedPurchaseService;
-
-// instance() is the process-wide service; a fresh process has the scripted one (nothing completes by itself).
-class PurchaseService : public ServiceSlot<PurchaseService, ScriptedPurchaseService> {
+// instance() is the process-wide service, empty until one is installed.
+class PurchaseService : public ServiceSlot<PurchaseService> {
 public:
     virtual ~PurchaseService() = default;
 
     // Asks for the pack; the answer arrives later through onPurchaseComplete or onPurchaseFailed.
     virtual void BuyProduct(const std::string& productId, const std::string& chipCount) = 0;
     virtual void Poll() {} // delivers answers that are due; run once per frame
+    // Whether a pack costs the player money. Without a payment provider the store gives each
+    // pack for free, once a day, and shows no price.
+    virtual bool TakesPayment() const { return true; }
 
     std::function<void(const std::string& chipCount)> onPurchaseComplete; // set by the store while it lives
     std::function<void()> onPurchaseFailed;

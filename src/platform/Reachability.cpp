@@ -1,10 +1,9 @@
 #include "platform/Reachability.h"
 
-#include "platform/SwitchReachability.h"
 #include "platform/ServiceSlotDefinitions.h"
 
 namespace platform {
 
-template class ServiceSlot<Reachability, SwitchReachability>;
+template class ServiceSlot<Reachability>;
 
 } // namespace platform

@@ -6,10 +6,8 @@
 
 namespace platform {
 
-class SwitchReachability;
-
-// instance() is the process-wide answer; a fresh process has a switch set to reachable.
-class Reachability : public ServiceSlot<Reachability, SwitchReachability> {
+// instance() is the process-wide answer, empty until one is installed.
+class Reachability : public ServiceSlot<Reachability> {
 public:
     virtual ~Reachability() = default;
     virtual bool isReachable() const = 0; // false only when a request could not possibly leave the device

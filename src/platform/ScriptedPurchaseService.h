@@ -19,6 +19,9 @@ public:
 
     void Complete(const std::string& chipCount) { PurchaseService::Complete(chipCount); } // report a finished purchase
     void Fail() { PurchaseService::Fail(); }
+    bool TakesPayment() const override { return takesPayment; }
+
+    bool takesPayment = false; // as this build's own service; true plays a store with a provider
 
     std::vector<Request> requests;
 };

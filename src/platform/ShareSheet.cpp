@@ -1,10 +1,9 @@
 #include "platform/ShareSheet.h"
 
-#include "platform/RecordingShareSheet.h"
 #include "platform/ServiceSlotDefinitions.h"
 
 namespace platform {
 
-template class ServiceSlot<ShareSheet, RecordingShareSheet>;
+template class ServiceSlot<ShareSheet>;
 
 } // namespace platform

@@ -7,10 +7,8 @@
 
 namespace platform {
 
-class RecordingShareSheet;
-
-// instance() is the process-wide sheet; a fresh process has a recorder.
-class ShareSheet : public ServiceSlot<ShareSheet, RecordingShareSheet> {
+// instance() is the process-wide sheet, empty until one is installed.
+class ShareSheet : public ServiceSlot<ShareSheet> {
 public:
     virtual ~ShareSheet() = default;
     virtual void Share(const std::string& subject, const std::string& text) = 0;

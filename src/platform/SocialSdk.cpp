@@ -1,10 +1,9 @@
 #include "platform/SocialSdk.h"
 
 #include "platform/ServiceSlotDefinitions.h"
-#include "platform/SocialScriptedSdk.h"
 
 namespace platform {
 
-template class ServiceSlot<SocialSdk, SocialScriptedSdk>;
+template class ServiceSlot<SocialSdk>;
 
 } // namespace platform

@@ -13,10 +13,8 @@
 
 namespace platform {
 
-class SocialScriptedSdk;
-
-// instance() is the process-wide SDK; a fresh process has a scripted one with no session.
-class SocialSdk : public ServiceSlot<SocialSdk, SocialScriptedSdk> {
+// instance() is the process-wide SDK, empty until one is installed.
+class SocialSdk : public ServiceSlot<SocialSdk> {
 public:
     using Callback = std::function<void(const SocialResult&)>;
 

@@ -1,10 +1,9 @@
 #include "platform/StoredSettings.h"
 
-#include "platform/MemoryStoredSettings.h"
 #include "platform/ServiceSlotDefinitions.h"
 
 namespace platform {
 
-template class ServiceSlot<StoredSettings, MemoryStoredSettings>;
+template class ServiceSlot<StoredSettings>;
 
 } // namespace platform

@@ -9,9 +9,7 @@
 
 namespace platform {
 
-class MemoryStoredSettings;
-
-class StoredSettings : public ServiceSlot<StoredSettings, MemoryStoredSettings> {
+class StoredSettings : public ServiceSlot<StoredSettings> {
 public:
     virtual ~StoredSettings() = default;
 
@@ -22,6 +20,9 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;                                                // set or stored
     virtual void DeleteKey(std::string_view key) = 0;                                                   // pending until Save
     virtual void DeleteAll() = 0;                                                                       // empties the store at once
+    // Reads as empty at once; the keys leave the store with the next Save, in the one flush that
+    // also writes what was set meanwhile, so no moment stores the store half reset.
+    virtual void DeleteAllWithNextSave() { DeleteAll(); }
     virtual void Save() = 0;                                                                            // flush every pending change atomically
 
     // What the player must be told about the store (the game shows it; the store only knows it).
@@ -31,7 +32,7 @@ public:
     virtual bool setAsideForItsLayout() const { return false; } // it was set aside for a settings table of another layout, not damage
 
     // The process-wide store the game reads and writes (instance, SetInstance); tests install an in-memory one.
-    static void ResetInstance() { Reset(); } // back to a fresh in-memory store
+    static void ResetInstance() { Reset(); } // empty again
 };
 
 } // namespace platform

@@ -1,10 +1,12 @@
 #include "profile/BonusPayout.h"
 
+#include "cards/Random.h"
 #include "platform/LocalDateTime.h"
 #include "platform/StoredSettings.h"
 #include "profile/GameRewards.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
+#include "profile/TimedBonus.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ void BonusPayout::PayMysteryGift(std::int64_t amount) {
     LocalPlayer::balance += amount;
     GameRewards::RewardsTaskVariable.mysterycount += 1;
     LocalPlayer::MystryTime = nowStamp();
+    // The next chest's wait is drawn once, here, and stored with the stamp: every check until
+    // then reads the same wait, so the chest never flips between ready and not.
+    LocalPlayer::MystryWaitHours = Custom::Random::Range(TimedBonus::MysteryMinHours, TimedBonus::MysteryMaxHours);
     save();
 }
 

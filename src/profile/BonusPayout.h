@@ -9,7 +9,7 @@ public:
     static void CountSlotRoll();                     // a roll started: the milestones' BonusCount + 1
     static void PaySlotBonus(std::int64_t amount);   // balance, lastBounsTime and "_lastBouns", saved
     static void PaySpinWheel(std::int64_t amount);   // balance and SpinWheelTime, saved
-    static void PayMysteryGift(std::int64_t amount); // balance, mysterycount + 1 and MystryTime, saved
+    static void PayMysteryGift(std::int64_t amount); // balance, mysterycount + 1, MystryTime and the next wait, saved
 
 private:
     static void save(); // the reward data and the player record, in one flush

@@ -12,11 +12,10 @@ void DailyTaskAchievement::OnDestroy() {
 
 void DailyTaskAchievement::UpdateDailyTaskValues(int MysteryGift) {
     const DailyTaskRules::PlayerState player{LocalPlayer::level, LocalPlayer::balance};
-    const std::int64_t point = DailyTask1::instance ? DailyTask1::instance->tablePoint : 0;
     for (auto& [key, task] : DailyTask1::TodaysTasksDict) {
         if (task.State != DailyTaskInfo::InComplete) continue;
         if (key == DailyTaskRules::TableTask) tableDisplay = false;
-        if (DailyTaskRules::ApplyRound(task, player, MysteryGift, point)) tableDisplay = true;
+        if (DailyTaskRules::ApplyRound(task, player, MysteryGift)) tableDisplay = true;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "profile/DailyTaskRules.h"
 
 #include "platform/LocalDateTime.h"
+#include "profile/ChipCredit.h"
 
 #include <algorithm>
 #include <charconv>
@@ -102,19 +103,28 @@ std::int64_t DailyTaskRules::TableMultiplier(std::int64_t tablePoint) {
     return TableUnlocked[static_cast<std::size_t>(std::clamp<std::int64_t>(tablePoint, 0, last))];
 }
 
-bool DailyTaskRules::ApplyRound(DailyTaskInfo& task, PlayerState player, int mysteryGift, std::int64_t tablePoint) {
+std::int64_t DailyTaskRules::TableAmount(const DailyTaskInfo& task) {
+    constexpr std::string_view before = "Amount ";
+    const auto at = task.TaskName.find(before);
+    if (at != std::string::npos) {
+        const char* first = task.TaskName.data() + at + before.size();
+        std::int64_t amount = 0;
+        const auto [end, error] = std::from_chars(first, task.TaskName.data() + task.TaskName.size(), amount);
+        if (error == std::errc{} && end != first && amount > 0) return amount;
+    }
+    return TableUnlocked.front() * 100000;
+}
+
+bool DailyTaskRules::ApplyRound(DailyTaskInfo& task, PlayerState player, int mysteryGift) {
     if (task.State != DailyTaskInfo::InComplete) return false;
     switch (task.KEYNo) {
-    case LoginTask:
-        task.fromValue = 0;
-        task.ToValue = 1;
-        return false;
+    case LoginTask: return false; // moved by the login alone, so a round cannot undo it
     case MysteryTask: task.fromValue = SaturatingAdd(task.fromValue, mysteryGift); return false;
     case LevelTask: task.fromValue = player.level; return false;
     case BalanceTask: task.fromValue = SaturatingAdd(task.fromValue, player.balance); return false;
     case TableTask: {
-        const bool met = player.balance == SaturatingAdd(saturatingMultiply(tablePoint, 100000), 100000);
-        if (met) task.fromValue = SaturatingAdd(task.fromValue, 1);
+        const bool met = player.balance >= TableAmount(task);
+        if (met) task.fromValue = std::max<std::int64_t>(task.fromValue, task.ToValue);
         return met;
     }
     default: return false;
@@ -180,9 +190,4 @@ std::string DailyTaskRules::GeneralNumberText(double value) {
     return sign + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
 }
 
-std::int64_t DailyTaskRules::SaturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    return sum;
-}
+std::int64_t DailyTaskRules::SaturatingAdd(std::int64_t a, std::int64_t b) { return ChipCredit::Add(a, b); }

@@ -33,8 +33,11 @@ public:
     static std::int64_t TableMultiplier(std::int64_t tablePoint);
 
     // Moves one InComplete task after a scored round; answers whether the table task's balance
-    // condition held (false for every other task and state).
-    static bool ApplyRound(DailyTaskInfo& task, PlayerState player, int mysteryGift, std::int64_t tablePoint);
+    // condition held (false for every other task and state). The login task is left as the login
+    // set it; the table task is done once the balance reaches the amount in its name.
+    static bool ApplyRound(DailyTaskInfo& task, PlayerState player, int mysteryGift);
+    // The amount a table task names ("... Amount 100000  $"); 100000 when the name holds none.
+    static std::int64_t TableAmount(const DailyTaskInfo& task);
     // InComplete with progress at its target: becomes Complete. Answers whether it changed.
     static bool MarkIfDone(DailyTaskInfo& task);
 

@@ -71,26 +71,41 @@ std::vector<int> GameRewards::CheckforRewardStatus() {
     if (!LocalPlayer::serverID.empty() && RequestWeeklyRank) RequestWeeklyRank(LocalPlayer::serverID);
 
     CompletedRewads.clear();
-    const RewardRules::PlayerFacts player{LocalPlayer::level, LocalPlayer::PlayerFBonServer, LocalPlayer::TableSPUnlockNO};
+    const RewardRules::PlayerFacts player = CurrentFacts();
     // Before SetRewards has named the milestones there is nothing to test.
     const int count = std::min(static_cast<int>(RewardsTask.size()), RewardRules::MilestoneCount);
     for (int index = 0; index < count; ++index) {
         RewardStatus::Status& state = RewardRules::StateOf(RewardStatusEnum, index);
         if (state == RewardStatus::Collected) continue;
-        if (!RewardRules::IsComplete(index, RewardsTaskVariable, Rewardprevious, player)) continue;
+        if (!RewardRules::IsComplete(index, RewardsTaskVariable, Rewardprevious, player)) {
+            state = RewardStatus::NotComplete;
+            continue;
+        }
         state = RewardStatus::Complete;
         CompletedRewads.push_back(index);
     }
     return CompletedRewads;
 }
 
-void GameRewards::OnRankingReady(std::string_view message) {
+void GameRewards::OnRankingReady(std::string_view message, std::int64_t players) {
     const auto rank = RewardRules::RankFromMessage(message);
     if (!rank) {
         engine::Log::Warning("weekly rank not read: " + std::string(message));
         return;
     }
     RewardsTaskVariable.rank = *rank;
+    weeklyPlayers = players > 0 ? players : 0; // an older service does not say: no rank goal counts
+}
+
+RewardRules::PlayerFacts GameRewards::CurrentFacts() {
+    // The login milestone asks for a login now: the logout leaves PlayerFBonServer set for the
+    // guest that follows, who must not be paid for the account's login again.
+    const bool loggedIn = LocalPlayer::isLoggedIn && !LocalPlayer::facebookID.empty();
+    return {LocalPlayer::level, loggedIn, LocalPlayer::TableSPUnlockNO, weeklyPlayers};
+}
+
+bool GameRewards::StillMet(int index) {
+    return RewardRules::IsComplete(index, RewardsTaskVariable, Rewardprevious, CurrentFacts());
 }
 
 std::int64_t GameRewards::GetIncrementValue(std::int64_t basevalue, std::int64_t percentincrement, int rewardcount,
@@ -103,6 +118,7 @@ void GameRewards::Reset() {
     RewardStatusEnum = {};
     Rewardprevious = {};
     playerStats = {};
+    weeklyPlayers = 0;
     RequestWeeklyRank = nullptr;
     instance = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "profile/PlayerStatistics.h"
 #include "profile/RewardData.h"
 #include "profile/RewardPreviousTask.h"
+#include "profile/RewardRules.h"
 #include "profile/RewardStatus.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@ public:
     static inline RewardStatus RewardStatusEnum;
     static inline RewardPreviousTask Rewardprevious;
     static inline PlayerStatistics playerStats;
+    static inline std::int64_t weeklyPlayers = 0; // on this week's board, from the last rank reply; 0 not known
 
     std::map<int, std::string> RewardsTask;    // milestone names by index, made by SetRewards
     std::map<int, std::int64_t> RewardValues;  // milestone rewards by index, made by SetRewards
@@ -41,8 +43,13 @@ public:
     // they are loaded (SaveRewardData), else the player record alone; one flush either way.
     static void SaveProgress();
     std::map<int, std::string> SetRewards();   // renews goals after claims; the names by index
-    virtual std::vector<int> CheckforRewardStatus();   // marks newly reached milestones Complete; their indexes
-    void OnRankingReady(std::string_view message); // the weekly rank from the player-data reply's message
+    // Marks newly reached milestones Complete (their indexes), and a Complete one whose goal no
+    // longer holds (tables played before a restart, a rank lost) NotComplete again.
+    virtual std::vector<int> CheckforRewardStatus();
+    // The weekly rank from the player-data reply's message, with the number of players on the board.
+    void OnRankingReady(std::string_view message, std::int64_t players = 0);
+    static RewardRules::PlayerFacts CurrentFacts(); // what the milestones read outside their records
+    static bool StillMet(int index);              // the milestone's goal holds now
 
     static std::int64_t GetIncrementValue(std::int64_t basevalue, std::int64_t percentincrement, int rewardcount,
                                           bool dontdecrease); // an amount grown by a percentage a number of times

@@ -87,7 +87,7 @@ std::vector<StoredField> storedFields(const LoadDefaults& d) {
         {"_fbLoginState", Kind::BoolWord, &LP::_fbLoginState, "False"},
         text("_emailid", &LP::emailID),
         flag("_playeronserver", &LP::PlayerFBonServer),
-        i32("_avatarindex", &LP::AvatarIndex, -1, Use::LoadOnly),
+        i32("_avatarindex", &LP::AvatarIndex, -1),
         i32("_language", &LP::Languageindex),
         i64("_logincount", &LP::LoginCount, "0", Use::LoadOnly),
         // Chips and progression
@@ -159,6 +159,8 @@ std::vector<StoredField> storedFields(const LoadDefaults& d) {
         stamp("_lastBouns", &LP::lastBounsTime, d.dayAgo),
         stamp("_mystrytime", &LP::MystryTime, d.twelveHoursAgo),
         stamp("_spinwheeltime", &LP::SpinWheelTime, d.startOfYesterday),
+        {"_mystrywait", Kind::FloatText, &LP::MystryWaitHours, "0"},
+        text("_storepacks", &LP::StorePackTimes),
         flag("mystrycreate", &LP::mystrycreated, "true"),
         flag("mystryonsceneload", &LP::MystryOnSceneload, "true"),
         // Settings and prompts

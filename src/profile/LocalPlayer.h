@@ -113,6 +113,8 @@ public:
     static inline std::string lastBounsTime;
     static inline std::string MystryTime;
     static inline std::string SpinWheelTime;
+    static inline float MystryWaitHours = 0;    // drawn when a chest pays, for the next one; 0 before the first
+    static inline std::string StorePackTimes;   // JSON object: product id -> when its free pack was last taken
     static inline bool mystrycreated = false;
     static inline bool MystryOnSceneload = false;
 

@@ -139,9 +139,8 @@ RewardRules::Milestones RewardRules::SetRewards(const RewardData& data, RewardSt
                 goals.ranktoset = below == RankGoals.end() ? 1 : *below;
                 if (goals.ranktoset != 1) state = RewardStatus::NotComplete;
             }
-        } else if (state == RewardStatus::NotComplete && goals.ranktoset < 2) {
-            goals.ranktoset = 1;
-            state = RewardStatus::Complete;
+        } else if (state == RewardStatus::NotComplete && goals.ranktoset < 1) {
+            goals.ranktoset = 1; // a damaged goal; it is tested like any other, never granted
         }
         out.names[WeeklyRank] = "Rank " + std::to_string(goals.ranktoset) + " on  weekly leaderboard.";
     }
@@ -181,7 +180,8 @@ bool RewardRules::IsComplete(int index, const RewardData& data, const RewardPrev
     case FirstStraightFlush:
     case FirstThreeKind:
     case FirstStraight: return flag(index, data);
-    case WeeklyRank: return data.rank != 0 && data.rank <= goals.ranktoset;
+    case WeeklyRank:
+        return data.rank != 0 && data.rank <= goals.ranktoset && player.weeklyPlayers > goals.ranktoset;
     case SocialLogin: return player.socialLinked;
     case MysteryBoxes: return data.mysterycount >= goals.ClaimMystery;
     case Bonuses: return data.BonusCount >= goals.ClaimBonus;
@@ -221,8 +221,13 @@ RewardRules::Progress RewardRules::GetProgressText(int index, const RewardData& 
     case FirstStraightFlush:
     case FirstThreeKind:
     case FirstStraight: return yesNo(flag(index, data));
-    case WeeklyRank:
-        return {"Rank " + CSharpExtensions::ToKMB(data.rank), IsComplete(WeeklyRank, data, goals, player) ? 1.0f : 0.0f};
+    case WeeklyRank: {
+        const float fill = IsComplete(WeeklyRank, data, goals, player) ? 1.0f : 0.0f;
+        if (player.weeklyPlayers == 1) return {"needs a shared server", fill};
+        if (player.weeklyPlayers > 0 && player.weeklyPlayers <= goals.ranktoset)
+            return {"Rank " + CSharpExtensions::ToKMB(data.rank) + ", needs " + std::to_string(goals.ranktoset + 1) + " players", fill};
+        return {"Rank " + CSharpExtensions::ToKMB(data.rank), fill};
+    }
     case SocialLogin: return yesNo(player.socialLinked);
     case MysteryBoxes: return {ratio(data.mysterycount, goals.ClaimMystery), fraction(data.mysterycount, goals.ClaimMystery)};
     case Bonuses: return {ratio(data.BonusCount, goals.ClaimBonus), fraction(data.BonusCount, goals.ClaimBonus)};

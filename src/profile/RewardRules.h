@@ -29,8 +29,9 @@ public:
     // What the milestones read outside their own records.
     struct PlayerFacts {
         std::int64_t level = 1;
-        bool socialLinked = false;          // LocalPlayer::PlayerFBonServer
+        bool socialLinked = false;          // logged in to the social network now (a guest after a logout is not)
         std::int64_t tableRowsUnlocked = 0; // LocalPlayer::TableSPUnlockNO, as the lobby counted it
+        std::int64_t weeklyPlayers = 0;     // players on this week's board as last reported; 0 not known
     };
 
     struct Milestones {
@@ -44,6 +45,8 @@ public:
                                           bool dontdecrease);
     // New goals for claimed milestones (and first goals), with every milestone's name and reward.
     static Milestones SetRewards(const RewardData& data, RewardStatus& status, RewardPreviousTask& goals);
+    // A rank goal of g counts only on a board of more than g players, so a player alone (the
+    // service the game runs itself) cannot climb the rank table by standing first of one.
     static bool IsComplete(int index, const RewardData& data, const RewardPreviousTask& goals, const PlayerFacts& player);
     // Tables unlocked at `level`: the unlock levels from the first up to the first above it.
     static std::int64_t TablesUnlocked(std::int64_t level, std::span<const int> unlockLevels);

@@ -2,7 +2,19 @@
 
 #include <cmath>
 
-SpinWheelTurns::SpinWheelTurns(int randomVal) : randomVal_(randomVal) {}
+SpinWheelTurns::SpinWheelTurns(int randomVal, int extraTurns) : randomVal_(randomVal), extraTurns_(extraTurns < 0 ? 0 : extraTurns) {}
+
+int SpinWheelTurns::TurnsOf(int randomVal) {
+    SpinWheelTurns turns(randomVal);
+    int degrees = 0;
+    while (auto step = turns.Next()) degrees += step->angle;
+    return degrees / SegmentDegrees;
+}
+
+int SpinWheelTurns::ExtraTurnsToLand(double startAngle, int randomVal, int segment) {
+    const int landed = SegmentOfAngle(startAngle + static_cast<double>(TurnsOf(randomVal)) * SegmentDegrees);
+    return ((segment - landed) % Segments + Segments) % Segments;
+}
 
 int SpinWheelTurns::RoundHalfEven(int value, int numerator, int denominator) {
     // The exact product, so 15 x 0.3 is a true half and goes to 4.
@@ -20,7 +32,8 @@ std::optional<SpinWheelTurns::Step> SpinWheelTurns::Next() {
             step_ = 1;
             ++turn_;
         }
-        if (step_ == 1 && turn_ >= randomVal_) { // a turn once begun always ends
+        const int turnsOfPhase = phase_ == 1 ? randomVal_ + extraTurns_ : randomVal_;
+        if (step_ == 1 && turn_ >= turnsOfPhase) { // a turn once begun always ends
             turn_ = 0;
             step_ = 1;
             if (++phase_ > 4) over_ = true;

@@ -21,9 +21,17 @@ public:
     static bool IsDue(std::string_view stamp, double hours, TimePoint now);
     static std::chrono::seconds Remaining(std::string_view stamp, double hours, TimePoint now); // whole seconds; 0 once due
     static std::string CountdownText(std::chrono::seconds remaining);                          // "01:59:07"
+    // When something due at `due` comes back, in local time: "AT 10:00" later today,
+    // "TOMORROW 10:00" tomorrow, "ON 2024-03-11 10:00" beyond; "NOW" once due.
+    static std::string WhenBackText(TimePoint due, TimePoint now);
+    static TimePoint SpinWheelBackAt(); // a day after LocalPlayer::SpinWheelTime (long ago when it does not read)
 
     static bool IsSlotBonusReady(TimePoint now, double hours = SlotBonusHours); // from LocalPlayer::lastBounsTime
     static bool IsSpinWheelDue(TimePoint now);                                  // from LocalPlayer::SpinWheelTime
     static bool IsMysteryGiftDue(TimePoint now, float hours);                   // from LocalPlayer::MystryTime
-    static float DrawMysteryHours(Custom::RandomSource& random);                // a float in [4, 13], drawn per check
+    static float DrawMysteryHours(Custom::RandomSource& random);                // a float in [4, 13]
+    // The wait of the current cycle: LocalPlayer::MystryWaitHours, drawn when the last chest paid
+    // and stored with it (0, so due at once, before the first); a damaged value is kept in range.
+    static float MysteryWaitHours();
+    static bool IsMysteryGiftDue(TimePoint now) { return IsMysteryGiftDue(now, MysteryWaitHours()); }
 };

@@ -38,8 +38,8 @@ engine::Prefab SocialLoginTemplate::Dialog() {
         auto canvas = SceneKit::Canvas(*root, "SocialLoginCanvas");
         auto shade = SceneKit::Panel(canvas.get(), "Shade", {0, 0, 0}, {1920, 1080}, nullptr, HS::Shade);
         auto card = SceneKit::Panel(shade.get(), "SocialLoginCard", {0, 0, 0}, {1000, 620}, HS::Sprite(art::Panel, {1000, 620}));
-        HS::Label(card.get(), "Title", "LOG IN TO FACEBOOK", {0, 230, 0}, {860, 70}, 46, HS::Gold, true);
-        HS::Label(card.get(), "Hint", "A new name makes a new account.", {0, 165, 0}, {860, 44}, 26, HS::Muted);
+        HS::Label(card.get(), "Title", "LOG IN TO BRINDLE SOCIAL", {0, 230, 0}, {860, 70}, 46, HS::Gold, true);
+        HS::Label(card.get(), "Hint", "The game server's own social network. A new name makes a new account.", {0, 165, 0}, {860, 44}, 26, HS::Muted);
         dialog.nameInput = &field(*card, "SocialName", "NAME", 80, false, nullptr);
         dialog.nameInput->placeholder = "your name";
         dialog.passwordInput = &field(*card, "SocialPassword", "PASSWORD", -30, true, &dialog.passwordMask);

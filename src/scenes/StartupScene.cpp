@@ -41,8 +41,10 @@ void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     if (!CoreFaceBook::instance) {
         auto& facebook = root->AddComponent<CoreFaceBook>();
         facebook.loginDialog = SocialLoginTemplate::Dialog();
-        facebook.shareContentUrl = HomeStyle::StorePage;
-        facebook.sharePictureUrl = std::string(HomeStyle::StorePage) + "/icon.png";
+        if (const std::string page = HomeStyle::StorePage; !page.empty()) {
+            facebook.shareContentUrl = page;
+            facebook.sharePictureUrl = page + "/icon.png";
+        }
     }
 
     // The live-server client keeps itself across loads; nothing in the game connects it.

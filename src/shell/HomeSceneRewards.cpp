@@ -29,10 +29,6 @@ const char* stateName(RewardStatus::Status state) {
     }
 }
 
-RewardRules::PlayerFacts playerFacts() {
-    return {LocalPlayer::level, LocalPlayer::PlayerFBonServer, LocalPlayer::TableSPUnlockNO};
-}
-
 } // namespace
 
 void HomeSceneRewards::Display() {
@@ -102,7 +98,7 @@ void HomeSceneRewards::GenerateRewardBar() {
 
 std::pair<std::string, std::string> HomeSceneRewards::GetProgressText(int index) {
     const RewardRules::Progress progress = RewardRules::GetProgressText(index, GameRewards::RewardsTaskVariable,
-                                                                        GameRewards::Rewardprevious, playerFacts());
+                                                                        GameRewards::Rewardprevious, GameRewards::CurrentFacts());
     return {progress.text, StoredText::FormatFloat(progress.fill)};
 }
 
@@ -115,6 +111,12 @@ void HomeSceneRewards::onRewardsCollectClick(int rewardsIndex, std::int64_t rewa
     if (state == RewardStatus::Collected) {
         toast(AlreadyClaimed);
         return;
+    }
+    // The goal must still hold: a row drawn Complete may have gone stale since (a rank lost).
+    if (state == RewardStatus::Complete && !GameRewards::StillMet(rewardsIndex)) {
+        state = RewardStatus::NotComplete;
+        SetAllrewardStatus();
+        GenerateRewardBar();
     }
     if (state != RewardStatus::Complete) {
         toast(NotYetComplete);
@@ -131,4 +133,5 @@ void HomeSceneRewards::onRewardsCollectClick(int rewardsIndex, std::int64_t rewa
     if (BalanceText) BalanceText->text = "$" + Custom::CSharpExtensions::ToMBT(LocalPlayer::balance);
     InitilizerewardData();
     showReward();
+    if (HomeSceneUIHandler::Instance) HomeSceneUIHandler::Instance->updateUI(); // the top bar shows the chips at once
 }

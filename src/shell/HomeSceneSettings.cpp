@@ -31,6 +31,7 @@ void HomeSceneSettings::Display() {
     if (Loginpop) Loginpop->SetActive(false);
     HomeScenePanel::Display();
     if (ApplLoginBtn) ApplLoginBtn->SetActive(false);
+    if (UpdateBtn) UpdateBtn->SetActive(!storePageAddress.empty());
     if (VersionNo) VersionNo->text = "V." + engine().applicationVersion();
 }
 
@@ -105,5 +106,5 @@ void HomeSceneSettings::Hide() {
 
 void HomeSceneSettings::oNUpdateBtnClick() {
     if (GeneralFX::instance) GeneralFX::instance->PlayClip("buttonclick");
-    platform::OpenUrl::instance().Open(storePageAddress);
+    if (!storePageAddress.empty()) platform::OpenUrl::instance().Open(storePageAddress);
 }

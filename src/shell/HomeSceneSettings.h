@@ -24,7 +24,8 @@ public:
     engine::Text* VersionNo = nullptr;
     engine::Element* Loginpop = nullptr;       // the login choice
     engine::Element* ApplLoginBtn = nullptr;   // a second login control, always hidden
-    std::string storePageAddress;              // where the update control leads
+    std::string storePageAddress;              // where the update control leads; none: the control is hidden
+    engine::Element* UpdateBtn = nullptr;      // the update control
 
     void Display() override;
     void Hide() override;

@@ -80,9 +80,14 @@ void HomeSceneStatistics::Display() {
         }));
     setText(TaskCompleteText, GameVar::taskcompleteNo);
     setText(RewardCompleteText, std::to_string(stats().RewardNo));
+    AvatarIndex = LocalPlayer::AvatarIndex;
+    ShowPlayer();
+}
+
+void HomeSceneStatistics::ShowPlayer() {
+    setText(PlayerBalance, "$" + Custom::CSharpExtensions::ToMBT(LocalPlayer::balance));
     setText(PlayerLevel, std::to_string(LocalPlayer::level.get()));
     setText(Playername, LocalPlayer::name);
-    AvatarIndex = LocalPlayer::AvatarIndex;
     StartCoroutine(LoadProfilePicture());
 }
 

@@ -62,6 +62,7 @@ public:
     void Display() override;
     void Hide() override;
     void DisplayStatistics();
+    void ShowPlayer();                           // name, level, picture and balance from the record; the open panel follows a login
     int GetUnlockTablesNo();                     // tables open at the player's level; also into the statistics
     void rank();                                 // the weekly rank from the player's own web data
     void ShowRank(const std::string& message);   // "0" shows as "--"

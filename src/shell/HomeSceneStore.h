@@ -1,6 +1,7 @@
 #pragma once
 // The chip store of the home screen: lists the chip packs, asks the player to confirm one, hands
-// it to the device's purchase service and credits the chips the service reports.
+// it to the device's purchase service and credits the chips the service reports. Where the
+// service takes no payment each pack is free once a day, and its control says when it is back.
 #include "shell/ChipPack.h"
 #include "shell/HomeScenePanel.h"
 
@@ -17,12 +18,15 @@ class Text;
 class HomeSceneStore : public HomeScenePanel {
 public:
     static constexpr const char* PurchasedToast = "You've successfully purchased {0} chips!";
+    static constexpr const char* Free = "FREE";
+    static constexpr const char* TakenToast = "You've taken {0} free chips!";
 
     // Scene data
     engine::Element* scrollcontent = nullptr; // the pack rows
     engine::Element* Restorebtn = nullptr;    // kept hidden
     engine::Text* balanceAmount = nullptr;
     std::vector<ChipPack> packs;              // in the order of the rows
+    std::vector<engine::Text*> packCaptions;  // each pack's control caption: its price, FREE or when it is back
 
     std::int64_t balance = 0;                 // the balance after the last credited purchase
 
@@ -35,4 +39,7 @@ public:
     void OnPackClick(int index);              // asks to confirm, then buys
     void OnAIPComplete(const std::string& value); // chips of a finished purchase, decimal text
     void OnAipFail();                         // nothing changes
+    void ShowPackCaptions();                  // prices, or FREE and when a taken pack is back
+
+    static bool PacksAreFree();               // the purchase service takes no payment
 };

@@ -3,6 +3,7 @@
 #include "cards/CSharpExtensions.h"
 #include "cards/Random.h"
 #include "fx/GeneralFX.h"
+#include "platform/Clipboard.h"
 #include "platform/HttpClient.h"
 #include "platform/LocalDateTime.h"
 #include "platform/Reachability.h"
@@ -21,6 +22,7 @@
 #include "profile/GameVar.h"
 #include "profile/LocalPlayer.h"
 #include "profile/PlayerTimeStamps.h"
+#include "profile/TimedBonus.h"
 #include "shell/CoreAdmob.h"
 #include "shell/HomeSceneBouns.h"
 #include "shell/HomeSceneDailyTask1.h"
@@ -68,6 +70,12 @@ void display(Panel* panel) {
 }
 
 } // namespace
+
+std::string HomeSceneUIHandler::VideoQuestion(std::int64_t chips) {
+    return "Would you like to watch video and \nget $" + std::to_string(chips) + " Chips?";
+}
+
+std::string HomeSceneUIHandler::VideoLabel(std::int64_t chips) { return "+$" + Custom::CSharpExtensions::ToKMB(chips); }
 
 bool HomeSceneUIHandler::CheckInternet() {
     if (auto* web = CoreWebAPI::instance) return web->CheckInternet();
@@ -129,6 +137,13 @@ void HomeSceneUIHandler::onSessionChanged() {
 
 void HomeSceneUIHandler::Update() {
     UpdateBounsTime();
+    // The wheel and the chest come back while the home screen is open, when they said they would.
+    sinceTimedCheck_ += engine().deltaTime();
+    if (sinceTimedCheck_ >= TimedControlsSeconds) {
+        sinceTimedCheck_ = 0;
+        CheckAndSetMysteryGift();
+        CheckSpinWheelTimeAndSet();
+    }
     if (engine().input().backPressed()) goBack();
     if (RewardsBalance) RewardsBalance->text = std::to_string(LocalPlayer::balance.get());
 }
@@ -164,7 +179,10 @@ void HomeSceneUIHandler::OnUIButtonClick(std::string_view pressed) {
     };
     const Control controls[] = {
         {"invite", true, [this] { StartCoroutine(inviteFrnd()); }},
-        {"mystrygift", false, [this] { display(MysterAnimationPanel); }},
+        {"mystrygift", false, [this] {
+             // Only a chest that is due opens, whichever way its control was reached.
+             if (TimedBonus::IsMysteryGiftDue(PlayerTimeStamps::Now())) display(MysterAnimationPanel);
+         }},
         {"fblogin", true, [this] { loginFacebook(); updateUI(); }},
         {"feedback", true, [this] { display(Feedbackpanel); }},
         {"spinwheel", false, [this] { display(SpinwheelPanel); }},
@@ -195,7 +213,8 @@ void HomeSceneUIHandler::OnUIButtonClick(std::string_view pressed) {
         {"store", true, [this] { display(StorePanel); }},
         {"watchvideo", false, [this] {
              if (GeneralFX::instance)
-                 GeneralFX::instance->ShowDialog(VideoQuestion, true, [this] { StartCoroutine(WatchVideo()); }, [] {});
+                 GeneralFX::instance->ShowDialog(VideoQuestion(CoreAdmob::VideoRewardvalue()), true,
+                                                 [this] { StartCoroutine(WatchVideo()); }, [] {});
          }},
     };
     for (const auto& control : controls) {
@@ -241,14 +260,17 @@ void HomeSceneUIHandler::updateUI() {
     engine::Log::Info(std::string("islogin") + (LocalPlayer::isLoggedIn ? "True" : "False"));
     if (!LocalPlayer::isLoggedIn && PlayerImage) PlayerImage->color = engine::Color::clear();
     StartCoroutine(LoadProfilePicture());
-    if (watchVideoText) watchVideoText->text = "+$5K";
+    if (FBbutton) FBbutton->SetActive(!LocalPlayer::isLoggedIn);
+    if (StatisticsPanel && StatisticsPanel->isActive) StatisticsPanel->ShowPlayer(); // it shows the same record
+    if (watchVideoText) watchVideoText->text = VideoLabel(CoreAdmob::VideoRewardvalue()); // what this level is paid
     if (auto* web = CoreWebAPI::instance) web->StartCoroutine(web->UpdateUserSeesion());
     if (AskForRating() && GeneralFX::instance) GeneralFX::instance->ShowRatingPopUp(ToastPanel);
 }
 
 engine::Routine HomeSceneUIHandler::LoadProfilePicture() {
     if (!PlayerImage) co_return;
-    if (LocalPlayer::isLoggedIn) {
+    // A built-in avatar chosen after the login wins over the social picture.
+    if (LocalPlayer::isLoggedIn && LocalPlayer::AvatarIndex == -2) {
         co_await SocialPicture::Load(LocalPlayer::facebookID, *PlayerImage);
         co_return;
     }
@@ -321,8 +343,23 @@ engine::Routine HomeSceneUIHandler::checkedAndsetGiftBling() {
     }
 }
 
+std::string HomeSceneUIHandler::InvitationText() const {
+    std::string text = "Play Brindle Poker with me!";
+    if (!sharedServerAddress.empty()) text += "\nJoin my server: brindle --web-base " + sharedServerAddress;
+    if (!storePageAddress.empty()) text += "\nGet the game: " + storePageAddress;
+    return text;
+}
+
 engine::Routine HomeSceneUIHandler::inviteFrnd() {
-    platform::ShareSheet::instance().Share("Play Brindle Poker", "Play Brindle Poker! \n Google Play Store- " + storePageAddress + " ");
+    const std::string invitation = InvitationText();
+    if (platform::Clipboard::instance().SetText(invitation)) {
+        showToast(InviteCopied, 2);
+    } else {
+        // No clipboard another program reads (the console): the device's share sheet, and the
+        // invitation itself on the screen to pass on.
+        platform::ShareSheet::instance().Share("Play Brindle Poker", invitation);
+        showToast(invitation, 4);
+    }
     co_await engine::WaitForSeconds{1};
     GameRewards::RewardsTaskVariable.invite += 1; // whether or not the player shared
     GameRewards::SaveProgress();
@@ -354,21 +391,27 @@ engine::Routine HomeSceneUIHandler::WatchVideo() {
 void HomeSceneUIHandler::showRewardedPopup(const std::string& amount) { showToast("You recevied $" + amount + " chips!", 3); }
 
 void HomeSceneUIHandler::CheckAndSetMysteryGift() {
-    const float wait = Custom::Random::Range(4.0f, 13.0f);
-    const bool ready = stamp(LocalPlayer::MystryTime) + hours(wait) < PlayerTimeStamps::Now();
+    const bool ready = TimedBonus::IsMysteryGiftDue(PlayerTimeStamps::Now());
     if (!MystryGiftButton) return;
     MystryGiftButton->interactable = ready;
     if (auto* picture = MystryGiftButton->element().GetComponent<engine::Image>()) picture->sprite = MysteryGiftSprite[ready ? 0 : 1];
 }
 
 void HomeSceneUIHandler::CheckSpinWheelTimeAndSet() {
-    if (spinbutton) spinbutton->SetActive(stamp(LocalPlayer::SpinWheelTime) + std::chrono::hours(24) < PlayerTimeStamps::Now());
+    const auto now = PlayerTimeStamps::Now();
+    if (spinbutton) spinbutton->SetActive(TimedBonus::IsSpinWheelDue(now));
+    if (spinWheelCaption) spinWheelCaption->text = "SPIN " + TimedBonus::WhenBackText(TimedBonus::SpinWheelBackAt(), now);
 }
 
 void HomeSceneUIHandler::CheckAndLoadStore() {
     if (!GameVar::LoadStore) return;
     GameVar::LoadStore = false;
     display(StorePanel);
+}
+
+void HomeSceneUIHandler::Reset() {
+    Instance = nullptr;
+    sharedServerAddress.clear();
 }
 
 void HomeSceneUIHandler::RefreshTimedControls() {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,10 @@ public:
 
     static constexpr const char* NoInternet = "You are not connected to Internet";
     static constexpr const char* ExitQuestion = "Are you sure you want to exit?";
-    static constexpr const char* LoginQuestion = "To use this feature you need to login with Facebook, would you like to login now?";
-    static constexpr const char* VideoQuestion = "Would you like to watch video and \nget $5000 Chips?";
+    static constexpr const char* LoginQuestion = "To use this feature you need to login with Brindle Social, would you like to login now?";
+    // The video offer's question, with the chips the player's level is paid.
+    static std::string VideoQuestion(std::int64_t chips);
+    static std::string VideoLabel(std::int64_t chips); // "+$1K" on the home control
     static constexpr const char* RatingLevelKey = "Ratinglvl";
 
     // Scene data
@@ -71,18 +74,26 @@ public:
     engine::Button* MystryGiftButton = nullptr;
     std::array<engine::Sprite, 2> MysteryGiftSprite{}; // [0] available, [1] not yet
     engine::Element* spinbutton = nullptr;
+    engine::Text* spinWheelCaption = nullptr;       // under the waiting wheel: when it is back
     engine::Text* bounstext = nullptr;              // its parent's picture shows the bonus state
     engine::Element* FBbutton = nullptr;
     engine::Text* watchVideoText = nullptr;
     std::array<engine::Sprite, 2> BounsSprite{};    // [0] counting down, [1] ready
     engine::Text* RewardsBalance = nullptr;
     float bounsHoursOffset = 2;                     // hours between two slot bonuses
-    std::string storePageAddress;                   // the game's store page, for the invitation
+    std::string storePageAddress;                   // the game's store page, for the invitation; "" none
+    // The shared server this game plays on (--web-base), for a friend to join; "" for the one
+    // the game runs itself, which no friend can reach.
+    static inline std::string sharedServerAddress;
+    static constexpr const char* InviteCopied = "Invitation copied to the clipboard";
+
+    std::string InvitationText() const;             // what INVITE copies or shares
 
     bool setBonusSprite = false;                    // the slot bonus can be collected
     bool spriteset = false;                         // the ready picture is applied
 
     static constexpr float GiftBadgeSeconds = 25;
+    static constexpr float TimedControlsSeconds = 1; // how often the wheel and the chest look at the clock
 
     void Start() override;
     void Update() override;
@@ -110,6 +121,7 @@ public:
     engine::Routine WatchVideo();
 
     static bool CheckInternet();                    // the device can reach the web service
+    static void Reset();                            // the class-wide state of a fresh process
 
 private:
     void showToast(const std::string& message, float seconds);
@@ -122,4 +134,5 @@ private:
     CoreWebAPI* webClient_ = nullptr;               // the client listened to, and its listener keys
     std::size_t restoredKey_ = 0, bonusKey_ = 0;
     std::size_t sessionListener_ = 0;
+    float sinceTimedCheck_ = 0;
 };

@@ -16,10 +16,10 @@ public:
 
     static constexpr const char* ReminderChannel = "Velmoria_notification";
     static constexpr const char* CustomChannel = "Velmoria_notification1";
-    static constexpr const char* ChannelName = "Velmoria Poker";
+    static constexpr const char* ChannelName = "Brindle Poker";
     static constexpr const char* ChannelDescription = "app notifications";
-    static constexpr const char* ReminderTitle = "Velmoria Poker";
-    static constexpr const char* CustomTitle = "Velmoria Live";
+    static constexpr const char* ReminderTitle = "Brindle Poker"; // the ids above stay as the devices know them
+    static constexpr const char* CustomTitle = "Brindle Live";
     static constexpr const char* SmallIcon = "velmoria_1";
     static constexpr const char* LargeIcon = "velmoria_2";
 

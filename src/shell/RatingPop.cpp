@@ -16,6 +16,10 @@ void click() {
 
 } // namespace
 
+void RatingPop::Start() {
+    if (rateButton) rateButton->SetActive(!storePageAddress.empty());
+}
+
 void RatingPop::onEmojiClick(int EmojiIndex) {
     click();
     for (std::size_t i = 0; i < emojiObject.size(); ++i) {
@@ -28,7 +32,7 @@ void RatingPop::onYesClick() {
     click();
     element().SetActive(false);
     engine().Destroy(element(), RemoveAfterYesSeconds);
-    platform::OpenUrl::instance().Open(storePageAddress);
+    if (!storePageAddress.empty()) platform::OpenUrl::instance().Open(storePageAddress);
 }
 
 void RatingPop::onNoClick() {

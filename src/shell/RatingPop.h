@@ -19,7 +19,10 @@ public:
     std::vector<engine::Image*> emojiObject;       // the rating symbols, in order
     std::vector<engine::Sprite> emojiSpriteset;    // lit picture of each symbol
     std::vector<engine::Sprite> emojiSpriteoff;    // unlit picture of each symbol
-    std::string storePageAddress;
+    std::string storePageAddress;              // none: the rate control is hidden
+    engine::Element* rateButton = nullptr;
+
+    void Start() override;
 
     void onEmojiClick(int EmojiIndex);             // that symbol and those before it light up
     void onYesClick();                             // hides now, removed 3 s later; opens the store page

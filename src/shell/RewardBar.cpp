@@ -13,7 +13,10 @@ void RewardBar::SetRewardTask(const std::string& Name, const std::string& Amount
     RewardIndex = Index;
     if (TaskName) TaskName->text = Name;
     if (RewardAmount) RewardAmount->text = "$" + Amount;
-    if (ProgressText) ProgressText->text = Progress;
+    if (ProgressText) {
+        ProgressText->text = Progress;
+        if (Progress.size() > 12) ProgressText->fontSize = 18; // "needs a shared server" in two lines of its column
+    }
     if (Progressfill) Progressfill->fillAmount = Fillamount;
     if (Progress == "nobar") {
         if (ProgressText) ProgressText->element().SetActive(false);

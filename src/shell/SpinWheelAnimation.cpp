@@ -104,7 +104,9 @@ engine::Routine SpinWheelAnimation::Spin() {
     PauseAnimation();
     if (auto* wheel = element().GetComponent<engine::Image>()) wheel->caption.clear(); // it names the landing, not the blur
     RandomVal = Custom::Random::Range(SpinWheelTurns::MinTurns, SpinWheelTurns::MaxTurnsExclusive);
-    SpinWheelTurns turns(RandomVal);
+    // The prize is drawn, one segment in twelve, and the wheel turns until it stops there.
+    const int drawn = Custom::Random::Range(0, SpinWheelTurns::Segments);
+    SpinWheelTurns turns(RandomVal, SpinWheelTurns::ExtraTurnsToLand(element().localEulerZ, RandomVal, drawn));
     while (auto step = turns.Next()) {
         if (auto* fx = GeneralFX::instance) fx->PlayClip(step->clip);
         engine::Log::Info("angle" + std::to_string(step->angle) + " Round" + std::to_string(step->phase));
@@ -121,6 +123,7 @@ engine::Routine SpinWheelAnimation::Spin() {
     const int slot = segmentUnderPointer();
     captionPointer();
     engine::Log::Info("Slot No: " + std::to_string(slot));
+    if (slot != drawn) engine::Log::Error("the wheel stopped on " + std::to_string(slot) + ", not the drawn " + std::to_string(drawn));
 
     const std::int64_t amount = GetSpinWheelBounsArray()[static_cast<std::size_t>(slot)];
     lastAmount_ = amount;

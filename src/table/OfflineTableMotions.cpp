@@ -39,7 +39,8 @@ void OfflineTable::updateBets() {
 
 engine::Routine OfflineTable::LoadProfilePicture() {
     if (!PlayerImage) co_return;
-    if (LocalPlayer::isLoggedIn) {
+    // A built-in avatar chosen after the login wins over the social picture.
+    if (LocalPlayer::isLoggedIn && LocalPlayer::AvatarIndex == -2) {
         co_await SocialPicture::Load(LocalPlayer::facebookID, *PlayerImage);
         co_return;
     }

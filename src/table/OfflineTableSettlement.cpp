@@ -14,6 +14,7 @@
 #include "profile/LocalPlayer.h"
 #include "fx/LevelUpHandler.h"
 #include "online/CoreWebAPI.h"
+#include "profile/DailyTask1.h"
 #include "profile/DailyTaskAchievement.h"
 #include "cards/SuperBonusPayout.h"
 #include "profile/GameRewards.h"
@@ -44,13 +45,11 @@ void dailyTasksSawRound() {
 void count(auto&... counters) { ((counters += 1), ...); }
 
 void countWin() {
-    count(LocalPlayer::WinsCount, GameRewards::playerStats.TwinAmt, LocalPlayer::WinsCountLocal,
-                 LocalPlayer::GamePlayedOfflineLocal);
+    count(LocalPlayer::WinsCount, GameRewards::playerStats.TwinAmt, LocalPlayer::WinsCountLocal, LocalPlayer::GamePlayedOfflineLocal);
 }
 
 void countLoss() {
-    count(LocalPlayer::LoseCount, GameRewards::playerStats.MpPlayedNo, LocalPlayer::LoseCountLocal,
-                 LocalPlayer::GamePlayedOfflineLocal);
+    count(LocalPlayer::LoseCount, GameRewards::playerStats.MpPlayedNo, LocalPlayer::LoseCountLocal, LocalPlayer::GamePlayedOfflineLocal);
 }
 
 void countPush() {
@@ -82,6 +81,7 @@ engine::Routine OfflineTable::CalculateResult() {
         if (returned > 0) AddBet(returned);
         if (counts) counts();
         markSettled(step);
+        if (DailyTask1::instance) DailyTask1::instance->saveDailyTask(); // the day's task progress the round made
         GameRewards::SaveProgress();
     };
     const bool antePlayOpen = !settledAlready(DealtRound::SettledAntePlay);

@@ -166,7 +166,7 @@ TEST_F(BrindleRun, NotificationsListsTheNextReminderWhileTheSwitchIsOnAndNothing
     ASSERT_EQ(play.status, 0) << play.out;
     auto on = brindle("--notifications " + dataDir());
     EXPECT_EQ(on.status, 0);
-    EXPECT_EQ(on.out.rfind("2030-05-03 19:10:00  Velmoria_notification  \"Velmoria Poker\"  \"", 0), 0u) << on.out;
+    EXPECT_EQ(on.out.rfind("2030-05-03 19:10:00  Velmoria_notification  \"Brindle Poker\"  \"", 0), 0u) << on.out;
     EXPECT_EQ(std::count(on.out.begin(), on.out.end(), '\n'), 1) << on.out;
 
     auto off = brindle("--console --fast --strict --now '2030-05-02 19:12:00' " + dataDir(),

@@ -3,6 +3,7 @@
 // helpers of the crash loops (NeverLoseTest.cpp, NeverLoseOnlineTest.cpp).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +139,86 @@ inline Stored stored(const fs::path& dataDir) {
     }
     sqlite3_close(db);
     return result;
+}
+
+// Runs `sql` on a database file opened read-only; each row's columns as texts. nullopt when the
+// file does not open or fails its integrity check.
+inline std::optional<std::vector<std::vector<std::string>>> query(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::optional<std::vector<std::vector<std::string>>> rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        rows.emplace();
+        for (const std::string& text : {std::string("PRAGMA integrity_check"), sql}) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, text.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+                rows.reset();
+                break;
+            }
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                std::vector<std::string> row;
+                for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                    const auto* value = sqlite3_column_text(statement, c);
+                    row.emplace_back(value ? reinterpret_cast<const char*>(value) : "");
+                }
+                if (text.starts_with("PRAGMA")) {
+                    if (row.empty() || row[0] != "ok") rows.reset();
+                } else {
+                    rows->push_back(std::move(row));
+                }
+            }
+            sqlite3_finalize(statement);
+            if (!rows) break;
+        }
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Every stored key with its value as text; empty when the file does not open.
+inline std::map<std::string, std::string> storedValues(const fs::path& dataDir) {
+    std::map<std::string, std::string> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, CAST(value AS TEXT) FROM settings", -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* value = sqlite3_column_text(statement, 1);
+            values[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] = value ? reinterpret_cast<const char*>(value) : "";
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
+// A stored integer text; `otherwise` when the key is missing.
+inline long long number(const std::map<std::string, std::string>& values, const std::string& key, long long otherwise = 0) {
+    const auto it = values.find(key);
+    return it == values.end() ? otherwise : std::atoll(it->second.c_str());
+}
+
+// The statistics' text and the record's local counters are saved together, and every dealt round
+// is either counted or stored as in play: no count without its chips, no round counted nowhere.
+inline void expectCountsWhole(const std::map<std::string, std::string>& values, bool afterRestart) {
+    const auto statsText = values.find("_playerstats");
+    const nlohmann::json stats = statsText == values.end() || statsText->second.empty() ? nlohmann::json::object() : nlohmann::json::parse(statsText->second, nullptr, false);
+    ASSERT_TRUE(stats.is_object());
+    const auto stat = [&](const char* name) { return stats.value(name, 0LL); };
+    EXPECT_EQ(stat("TwinAmt"), number(values, "_winslocal"));
+    EXPECT_EQ(stat("MpPlayedNo"), number(values, "_losecountlocal"));
+    EXPECT_EQ(stat("TourPlayNo"), number(values, "_foldcountlocal"));
+    EXPECT_EQ(stat("BadgesNo"), number(values, "_pushlocal"));
+    EXPECT_EQ(stat("MaxBetNo"), number(values, "_bonusplaylocal"));
+
+    long long inPlay = 0;
+    if (const auto round = values.find("_dealtround"); round != values.end()) {
+        EXPECT_FALSE(afterRestart) << "the restart settled the stored round";
+        const nlohmann::json r = nlohmann::json::parse(round->second, nullptr, false);
+        ASSERT_TRUE(r.is_object()) << round->second;
+        if (r.value("decision", 0) != -1 && (r.value("settled", 0) & 1) == 0) inPlay = 1;
+    }
+    EXPECT_EQ(stat("TRoundNo"), number(values, "_gameplayedofflinelocal") + inPlay) << "every dealt round counted or in play";
 }
 
 class NeverLose : public ::testing::Test {

@@ -60,7 +60,7 @@ type Ace7
 press avatar2
 press save
 press back
-# a chip pack, bought after the question
+# a free chip pack, taken after the question
 press store
 press buy0
 press yes
@@ -88,8 +88,9 @@ press yes
     EXPECT_FALSE(has(out, "\"COMING SOON\"")) << "every panel has its contents";
     EXPECT_TRUE(has(out, "\"Write your feedback here\""));
     EXPECT_TRUE(has(out, "localRank/Name"));
-    EXPECT_TRUE(has(out, "\"Buy 100K chips for $0.99?\""));
-    EXPECT_TRUE(has(out, "\"You've successfully purchased 100000 chips!\""));
+    EXPECT_TRUE(has(out, "\"Take 100K chips for free?\""));
+    EXPECT_FALSE(has(out, "\"$0.99\"")) << "no price where nothing is paid";
+    EXPECT_TRUE(has(out, "\"You've taken 100000 free chips!\""));
     EXPECT_TRUE(has(out, "text Canvas/PlayerSummary/PlayerName \"Ace7\""));
     EXPECT_TRUE(has(out, "scene GameScene"));
     EXPECT_TRUE(has(out, "\"Are you sure you want to exit?\""));
@@ -101,13 +102,17 @@ press yes
         EXPECT_EQ(settings->GetString("_balance"), "150000");
         EXPECT_EQ(settings->GetString("_sounds"), "False");
         EXPECT_EQ(settings->GetString("_ismusicenabled"), "False");
+        EXPECT_EQ(settings->GetInt("_avatarindex", -9), 2);
     }
 
-    // After a restart the name is kept; the picture choice returns to its start value.
+    // After a restart the name and the chosen picture are kept, and saved again as they were.
     auto [again, after] = run("wait 4\npress stats\npress edit\nquit\n");
     ASSERT_EQ(again, 0) << after;
     EXPECT_TRUE(has(after, "text Canvas/PlayerSummary/PlayerName \"Ace7\""));
     EXPECT_TRUE(has(after, "PlayerBalance \"$150000\""));
+    auto settings = platform::SqliteStoredSettings::Open(dir / "data");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->GetInt("_avatarindex", -9), 2);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -189,6 +192,33 @@ TEST_F(HostileService, ADayAgainstHostileAnswersShowsOnlyFailureTextsAndKeepsThe
     std::cout << peer.answered() << " hostile answers:";
     for (const auto& [endpoint, n] : peer.endpoints()) std::cout << " " << endpoint << " " << n << ";";
     std::cout << "\n";
+}
+
+// A service that takes the connection and never answers: a new player's start waits three
+// seconds for the registration at most, then plays offline from the home screen.
+TEST_F(HostileService, ASilentServiceHoldsTheLoadingScreenThreeSecondsAtMost) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0); // the kernel takes the connections; nobody ever answers
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string base = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+    // In real time: with --fast a frame would wait for the network, time-out included.
+    const auto script = dir / "silent.txt";
+    std::ofstream(script) << "wait 4.5\nshow\nquit\n";
+    const auto r = testsupport::ConsoleRun::Shell(std::string(BRINDLE_BINARY_DIR) + "/brindle --console --seed 5 --data-dir '" +
+                                                  (dir / "newcomer").string() + "' --web-base " + base + " --script '" + script.string() +
+                                                  "' </dev/null");
+    ::close(listener);
+    EXPECT_EQ(r.status, 0) << r.out;
+    const auto last = r.out.rfind("scene ");
+    ASSERT_NE(last, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(last, r.out.find('\n', last) - last), "scene HomeScene");
+    EXPECT_EQ(storedValues(dir / "newcomer").at("_balance"), "50000");
 }
 
 } // namespace

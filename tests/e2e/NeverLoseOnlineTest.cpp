@@ -24,40 +24,6 @@ using Json = nlohmann::json;
 // Every row of settings.db: key -> (value, kind).
 using Rows = std::map<std::string, std::pair<std::string, std::string>>;
 
-// Runs `sql` on a database file opened read-only; each row's columns as texts. nullopt when the
-// file does not open or fails its integrity check.
-std::optional<std::vector<std::vector<std::string>>> query(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::optional<std::vector<std::vector<std::string>>> rows;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        rows.emplace();
-        for (const std::string& text : {std::string("PRAGMA integrity_check"), sql}) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, text.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-                rows.reset();
-                break;
-            }
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                std::vector<std::string> row;
-                for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                    const auto* value = sqlite3_column_text(statement, c);
-                    row.emplace_back(value ? reinterpret_cast<const char*>(value) : "");
-                }
-                if (text.starts_with("PRAGMA")) {
-                    if (row.empty() || row[0] != "ok") rows.reset();
-                } else {
-                    rows->push_back(std::move(row));
-                }
-            }
-            sqlite3_finalize(statement);
-            if (!rows) break;
-        }
-    }
-    sqlite3_close(db);
-    return rows;
-}
-
 Rows settingsRows(const fs::path& data) {
     Rows rows;
     const auto all = query(data / "settings.db", "SELECT key, value, kind FROM settings");
@@ -181,7 +147,12 @@ struct Friend {
         return f;
     }
     httplib::Headers headers() const { return {{"Authorization", "Bearer " + secret}, {"X-Social-Token", token}}; }
+    // Bob's session first stores his chips anew: the service takes no gift past the balance it
+    // stored less the gifts sent since.
     bool Give(httplib::Client& web, const std::string& to, long long amount) const {
+        const Json session{{"username", "bob"}, {"balance", "50000"}, {"level", "1"}, {"userid", socialId}};
+        auto stored = web.Patch(("/usersession/" + serverId).c_str(), headers(), session.dump(), "application/json");
+        if (!stored || stored->status != 200) return false;
         const Json gift{{"giftname", std::to_string(amount)}, {"from_username", "bob"}, {"giftfrom", socialId}, {"giftto", to},
                         {"gifttype", 1}, {"appid", "1"}, {"giftid", 0}};
         auto sent = web.Post("/creategift", headers(), gift.dump(), "application/json");
@@ -287,7 +258,14 @@ TEST_F(NeverLoseOnline, KilledDuringPlayOnlineNoPaymentIsLostOrMadeTwice) {
         if (op == "gift") {
             gift = waitingGift(aliceId);
             if (!gift) {
-                ASSERT_TRUE(bob->Give(web, aliceId, 1000 + static_cast<long long>(random() % 9000)));
+                const long long amount = 1000 + static_cast<long long>(random() % 9000);
+                // Past a sender's daily gifts (a long loop), bob goes on from a new account.
+                bool given = bob->Give(web, aliceId, amount);
+                if (!given) {
+                    bob = Friend::Register(web);
+                    given = bob && bob->Give(web, aliceId, amount);
+                }
+                ASSERT_TRUE(given);
                 gift = waitingGift(aliceId);
             }
             ASSERT_TRUE(gift);
@@ -315,6 +293,7 @@ TEST_F(NeverLoseOnline, KilledDuringPlayOnlineNoPaymentIsLostOrMadeTwice) {
         // Whole files, every key of its kind, and each payment either made once or not at all.
         const Rows after = settingsRows(data());
         expectEveryKeyOfItsKind(after);
+        expectCountsWhole(storedValues(data()), false);
         ASSERT_TRUE(query(service(), "SELECT count(*) FROM accounts")) << "web-service.db opens whole";
         const long long paid = number(after, "_balance") - before;
         if (op == "gift") {

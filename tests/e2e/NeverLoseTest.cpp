@@ -27,7 +27,8 @@ using namespace crashloop;
 
 // Killed right after rounds were paid (the game idle, waiting for the next command), the stored
 // balance is the one the screen shows; killed at any moment of a round, it is never below the
-// last paid round's less that one round's stakes, and the file is whole. Every run goes on
+// last paid round's less that one round's stakes, and the file is whole. A round killed after
+// its deal is stored with its stakes, and the next run plays it on. Every run goes on
 // from what the last one stored. BRINDLE_CRASH_RUNS sets the number of runs (tests/crash-loop).
 TEST_F(NeverLose, KilledDuringPlayTheStoreKeepsEveryPaidRound) {
     const char* runsText = std::getenv("BRINDLE_CRASH_RUNS");
@@ -60,6 +61,7 @@ TEST_F(NeverLose, KilledDuringPlayTheStoreKeepsEveryPaidRound) {
         const Stored after = stored(data());
         ASSERT_EQ(after.integrity, "ok");
         ASSERT_TRUE(after.balance);
+        expectCountsWhole(storedValues(data()), false); // every dealt round counted or stored in play
         if (idle) {
             EXPECT_EQ(*after.balance, paid) << "killed right after the round was paid";
             ++exact;
@@ -69,6 +71,48 @@ TEST_F(NeverLose, KilledDuringPlayTheStoreKeepsEveryPaidRound) {
         if (*after.balance < 1000) fs::remove_all(data()); // a poor record starts afresh
     }
     std::cout << runs << " kills, " << exact << " right after a paid round\n";
+}
+
+// The player's cards as the table prints them, in slot order.
+std::vector<std::string> playerCards(const std::string& screen) {
+    std::vector<std::string> cards;
+    for (int i = 0; i < 5; ++i) {
+        const std::string label = "picture Canvas/PlayerCards/PlayerCards" + std::to_string(i) + " \"";
+        const auto at = screen.rfind(label);
+        cards.push_back(at == std::string::npos ? "" : screen.substr(at + label.size(), screen.find('"', at + label.size()) - at - label.size()));
+    }
+    return cards;
+}
+
+// Killed at its decision, the round comes back at the next start with its cards and its stakes,
+// the decision still the player's, and settles once.
+TEST_F(NeverLose, ARoundKilledAtItsDecisionComesBackWithItsCards) {
+    std::vector<std::string> dealt;
+    {
+        Game game(data(), 5);
+        toTable(game);
+        game.send("press AnteBox");
+        game.send("press Deal");
+        dealt = playerCards(game.send("wait 3"));
+        ASSERT_NE(dealt[0], "") << game.screen();
+        game.kill();
+    }
+    ASSERT_TRUE(storedValues(data()).contains("_dealtround"));
+    const long long staked = *stored(data()).balance;
+    Game game(data(), 6);
+    game.send("wait 4");
+    const std::string back = game.send("wait 3");
+    EXPECT_NE(back.find("scene GameScene"), std::string::npos) << "straight to the table";
+    EXPECT_EQ(playerCards(back), dealt);
+    EXPECT_NE(back.find("control Canvas/ControlButtons/bet1"), std::string::npos) << back;
+    EXPECT_EQ(shownBalance(back), staked) << "no stake taken again";
+    game.send("press bet1");
+    game.send("wait 8");
+    EXPECT_EQ(game.quit(), 0);
+    const auto values = storedValues(data());
+    EXPECT_FALSE(values.contains("_dealtround"));
+    expectCountsWhole(values, true);
+    EXPECT_EQ(number(values, "_gameplayedofflinelocal"), 1) << "settled once";
 }
 
 TEST_F(NeverLose, AReadOnlyDataDirectoryShowsTheStoredRecordAndTheWarning) {

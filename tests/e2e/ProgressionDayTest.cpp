@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -58,10 +59,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    Visit run(const std::string& now, const std::vector<std::string>& commands) {
+    Visit run(const std::string& now, const std::vector<std::string>& commands, int seed = 7) {
         std::string script;
         for (const auto& c : commands) script += c + "\n";
-        const auto console = testsupport::ConsoleRun::Brindle("--console --fast --strict --seed 7 --now '" + now + "'", dir, script);
+        const auto console = testsupport::ConsoleRun::Brindle(
+            "--console --fast --strict --seed " + std::to_string(seed) + " --now '" + now + "'", dir, script);
         Visit r{console.status, console.out, commands};
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) {
@@ -160,6 +162,40 @@ TEST_F(ProgressionDay, ClaimsPayWhatTheyAnnounceOnceAcrossRestartsAndTheNextDayB
     for (int row = 1; row <= 4; ++row)
         EXPECT_NE(fresh.text("DailyTaskBar" + std::to_string(row) + "/RewardText"), "Claimed") << "row " << row;
     EXPECT_GE(checkClaims(morning), 5000);
+}
+
+std::vector<std::string> logIn(const std::string& name) {
+    return {"press fblogin", "press SocialName", "type " + name, "press SocialPassword", "type a-secret", "press sociallogin", "wait 4"};
+}
+
+std::vector<std::string> claimLoginRewards() {
+    return {"press dailytask", "press claimtask4", "press back", "press rewards", "press claimreward9", "press claimreward8", "press back"};
+}
+
+TEST_F(ProgressionDay, LoggingOutAndInAgainKeepsTheDaysTasksAndPaysTheLoginRewardsOnce) {
+    // Seed 1 draws the login task into the day's set, in the last row.
+    const Visit day = run("2027-01-04 12:00:00",
+                          std::vector<std::string>{"wait 4", "press rewards", "press back"} + logIn("ann") + claimLoginRewards() +
+                              std::vector<std::string>{"press settings", "press login", "wait 3", "press back"} + claimLoginRewards() +
+                              logIn("ann") + claimLoginRewards() + std::vector<std::string>{"quit"},
+                          1);
+    ASSERT_EQ(day.status, 0) << day.out;
+    EXPECT_EQ(checkClaims(day), 5000 + 10000) << "the login task and the login milestone, once each";
+    std::vector<std::string> tasks[3];
+    int visit = 0;
+    for (std::size_t i = 0; i < day.commands.size() && i + 1 < day.screens.size(); ++i) {
+        if (day.commands[i] != "press dailytask") continue;
+        for (int row = 1; row <= 4; ++row) tasks[visit].push_back(day.screens[i + 1].text("DailyTaskBar" + std::to_string(row) + "/TaskText"));
+        ++visit;
+    }
+    ASSERT_EQ(visit, 3);
+    EXPECT_EQ(tasks[0][3], "Login with facebook");
+    EXPECT_EQ(tasks[1], tasks[0]) << "the guest after the logout keeps the day's set";
+    EXPECT_EQ(tasks[2], tasks[0]);
+    const auto first = std::find(day.commands.begin(), day.commands.end(), "press claimreward8") - day.commands.begin();
+    const Screen& alone = day.screens[static_cast<std::size_t>(first) + 1];
+    EXPECT_EQ(alone.text("RewardBar8/Progress/ProgressText"), "needs a shared server") << "the embedded service's board is the player alone";
+    EXPECT_EQ(alone.text("/Toast/message"), "This task is not yet complete");
 }
 
 } // namespace

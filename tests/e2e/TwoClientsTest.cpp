@@ -171,8 +171,8 @@ wait 2
 press back
 press gift
 wait 1
-press gift0/collect
-press gift0/collect
+press gift1/collect
+press gift1/collect
 wait 2
 press yes
 press gift0/answer
@@ -189,7 +189,7 @@ quit
 )");
     for (const char* list : {"WGlobalContainer", "WSocialContainer"})
         EXPECT_TRUE(std::regex_search(bobTakes, std::regex(std::string(list) + "/rank[12]/Name \"alice\""))) << list;
-    EXPECT_TRUE(has(bobTakes, "gift0/GiftAmount \"$5000\""));
+    EXPECT_TRUE(has(bobTakes, "gift1/GiftAmount \"$5000\"")) << "the request, newer, is listed first";
     EXPECT_TRUE(has(bobTakes, "GiftAmount \"Request\""));
     EXPECT_TRUE(has(bobTakes, "You have recieved \\n$5000 Chips"));
     EXPECT_FALSE(has(bobTakes, "$160000")) << "the gift is credited once";

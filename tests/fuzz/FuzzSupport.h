@@ -2,6 +2,7 @@
 // What the fuzz targets share. A target fails by aborting (FUZZ_CHECK), so libFuzzer keeps the
 // input that broke a rule the code promises, not only inputs that crash it outright.
 #include "online/wire/JsonRecord.h"
+#include "platform/StandIns.h"
 #include "platform/engine/Log.h"
 
 #include <cstddef>
@@ -21,6 +22,9 @@
     } while (false)
 
 namespace fuzz {
+
+// A target is a test program: its device services are the stand-ins, installed once at its start.
+inline const bool standInsInstalled = (platform::StandIns::InstallAll(), true);
 
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const float fill = DailyTaskRules::Fill(task);
         FUZZ_CHECK(fill >= 0.0f && fill <= 1.0f);
         (void)DailyTaskRules::PercentText(task);
-        (void)DailyTaskRules::ApplyRound(task, {.level = 7, .balance = 123456}, 1, 3);
+        (void)DailyTaskRules::ApplyRound(task, {.level = 7, .balance = 123456}, 1);
     }
     tasks.saveDailyTask();
     DailyTask1::Reset();

@@ -80,6 +80,24 @@ TEST_F(CoreFaceBookTest, AnExistingSessionIsRefreshedWithoutTheDialogOrALookUp) 
     EXPECT_EQ(web->socialToken, social->token) << "the refreshed token is the one the service accepts";
 }
 
+TEST_F(CoreFaceBookTest, APictureChosenAfterTheLoginIsKeptAtTheNextStartAndAGuestShowsNoSocialPicture) {
+    struct Case { bool loggedIn; int stored; int shown; };
+    for (const Case c : {Case{true, 3, 3}, Case{true, -1, -1}, Case{true, -2, -2}, Case{false, 3, 3}, Case{false, -2, -1}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + (c.loggedIn ? " logged in" : " guest"));
+        TearDown();
+        SetUp();
+        if (c.loggedIn) social->startLoggedIn("1001");
+        LocalPlayer::AvatarIndex = c.stored;
+        LocalPlayer::SaveLocalPlayer();
+        LocalPlayer::LoadLocalPlayer();
+        start();
+        facebook->InitFacebookSDK();
+        frames();
+        EXPECT_EQ(LocalPlayer::isLoggedIn, c.loggedIn);
+        EXPECT_EQ(LocalPlayer::AvatarIndex, c.shown);
+    }
+}
+
 class LogoutTest : public CoreFaceBookTest {
 protected:
     static constexpr const char* Taken = R"({"message":"ok","success":true})";
@@ -106,7 +124,7 @@ protected:
     std::string storedBalance() const { return platform::StoredSettings::instance().GetString("_balance"); }
 };
 
-TEST_F(LogoutTest, LogoutKeepsOnlySoundMusicTheThreeTimesAndTheTaskTexts) {
+TEST_F(LogoutTest, LogoutKeepsOnlySoundMusicTheDevicesTimesAndTheDaysTasks) {
     social->startLoggedIn("1001");
     start();
     http->Enqueue("PATCH", std::string(Base) + "usersession/41", platform::ScriptedHttpClient::Answer::Ok(Taken));
@@ -125,6 +143,9 @@ TEST_F(LogoutTest, LogoutKeepsOnlySoundMusicTheThreeTimesAndTheTaskTexts) {
     LocalPlayer::DailTask2 = "t2";
     LocalPlayer::DailTask3 = "t3";
     LocalPlayer::DailTask4 = "t4";
+    LocalPlayer::DailyTasktime = "2026-03-03 00:00:00";
+    LocalPlayer::MystryWaitHours = 7.5f;
+    LocalPlayer::StorePackTimes = R"({"chips.stack":"2026-03-03 09:00:00"})";
     LocalPlayer::SaveLocalPlayer();
 
     bool told = false;
@@ -149,6 +170,9 @@ TEST_F(LogoutTest, LogoutKeepsOnlySoundMusicTheThreeTimesAndTheTaskTexts) {
     EXPECT_EQ(LocalPlayer::SpinWheelTime, "2026-03-03 12:00:00");
     EXPECT_EQ((std::vector<std::string>{LocalPlayer::DailTask1, LocalPlayer::DailTask2, LocalPlayer::DailTask3, LocalPlayer::DailTask4}),
               (std::vector<std::string>{"t1", "t2", "t3", "t4"}));
+    EXPECT_EQ(LocalPlayer::DailyTasktime, "2026-03-03 00:00:00") << "the same day's set, not a new one";
+    EXPECT_FLOAT_EQ(LocalPlayer::MystryWaitHours, 7.5f);
+    EXPECT_EQ(LocalPlayer::StorePackTimes, R"({"chips.stack":"2026-03-03 09:00:00"})");
     EXPECT_EQ(web->socialToken, "");
     EXPECT_EQ(sentBalances(), std::vector<std::string>{"123456"}) << "the old record goes to the service first";
     EXPECT_EQ(sentTo("usercreate").size(), 1u) << "then a new guest registers";
@@ -248,6 +272,8 @@ TEST_F(CoreFaceBookTest, AListedPictureFollowsTheSocialIdAndTheAvatarIndex) {
     for (const Case& c : std::vector<Case>{{"", 3, avatars[3], false},
                                            {"", 7, nullptr, false},
                                            {"0", -2, nullptr, false},
+                                           {"-100000", -2, nullptr, false}, // no social id: no address is made of it
+                                           {"../55", -2, nullptr, false},
                                            {"55", -2, nullptr, true}}) {
         http->ClearSent();
         image.sprite = nullptr;
@@ -256,6 +282,22 @@ TEST_F(CoreFaceBookTest, AListedPictureFollowsTheSocialIdAndTheAvatarIndex) {
         EXPECT_EQ(image.sprite == nullptr, c.shown == nullptr) << c.id << " " << c.avatar;
         if (c.shown) EXPECT_EQ(image.sprite, c.shown);
         EXPECT_EQ(http->sent().size(), c.downloads ? 1u : 0u) << c.id << " " << c.avatar;
+    }
+}
+
+// Only a PNG or a JPEG reaches the picture decoder; a page or anything else leaves the picture as it was.
+TEST_F(CoreFaceBookTest, ADownloadedPictureIsShownOnlyWhenItIsAPngOrAJpeg) {
+    start();
+    auto holder = engine::Element::Create("picture", canvas);
+    auto& image = holder->AddComponent<engine::Image>();
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), jpeg("\xff\xd8\xff\xe0\0\x10JFIF", 10);
+    for (const auto& [answer, shown] : {std::pair{png, true}, std::pair{jpeg, true}, std::pair{std::string("<html>no</html>"), false},
+                                        std::pair{std::string("\x89PNG"), false}, std::pair{std::string(), false}}) {
+        http->SetResponder([answer](const platform::HttpRequest&) { return platform::ScriptedHttpClient::Answer::Ok(answer); });
+        image.sprite = nullptr;
+        facebook->StartCoroutine(SocialPicture::Load("55", holder));
+        frames();
+        EXPECT_EQ(image.sprite != nullptr, shown) << answer;
     }
 }
 

@@ -78,7 +78,7 @@ TEST(LiveCommandLine, BrindleServersLivePortAnswersTheGame) {
     const auto run = brindle("--log --live 127.0.0.1:" + live, "wait 1.5\nquit\n");
     server.Signal(SIGTERM);
     const int status = server.WaitFor(10);
-    std::filesystem::remove(db);
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(db.string() + suffix);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find(R"(live server: echo {"TYPE":"ECHO","type":"ECHO")"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("live server: disconnected"), std::string::npos) << run.out;

@@ -1,15 +1,19 @@
 // The gifts, leaderboards and feedback panels on their scene trees, against scripted answers.
 #include "online/HomeSceneFeedback.h"
 #include "online/HomeSceneGift.h"
+#include "online/CoreWebAPI.h"
 #include "online/GiftsInFlight.h"
 #include "online/GiftsSending.h"
 #include "online/wire/ServicePaths.h"
+#include "online/wire/UserSession.h"
 #include "online/HomeSceneRank.h"
 #include "online/RankElement.h"
 #include "platform/engine/Image.h"
 
 #include <algorithm>
+#include <limits>
 #include "profile/GameRewards.h"
+#include "profile/GameVar.h"
 #include "profile/PlayerTimeStamps.h"
 #include "scenes/home/FeedbackPanelBuilder.h"
 #include "scenes/home/GiftPanelBuilder.h"
@@ -62,7 +66,7 @@ TEST_F(GiftPanelTest, ChipsAreHeldWhileSentKeptWhenTakenAndGivenBackWhenRefused)
     frames(5);
     EXPECT_EQ(LocalPlayer::balance.get(), 5000) << "a gift the service refused costs nothing";
     EXPECT_TRUE(GiftsSending::Load().gifts.empty());
-    EXPECT_TRUE(shows(HomeSceneGift::GiftNotSent));
+    EXPECT_TRUE(shows(HomeSceneGift::GiftNotAllowed));
     EXPECT_EQ(LocalPlayer::DailySendGiftCount, 1);
     EXPECT_EQ(GameRewards::RewardsTaskVariable.GiftCount, 1);
 
@@ -70,6 +74,111 @@ TEST_F(GiftPanelTest, ChipsAreHeldWhileSentKeptWhenTakenAndGivenBackWhenRefused)
     press("amount50000");
     EXPECT_TRUE(shows(HomeSceneGift::NotEnoughMoney));
     EXPECT_EQ(LocalPlayer::balance.get(), 5000);
+}
+
+TEST_F(GiftPanelTest, ARefusedGiftGivesTheChipsBackAndSaysWhyAndAStaleBalanceIsSentFirst) {
+    const std::string create = std::string(Base) + "creategift";
+    const std::string session = std::string(Base) + "usersession/41";
+    const auto refusal = [](long status) { return Answer::Status(status, R"({"message":"no","success":false})"); };
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;   // to the creategift tries, in order
+        std::int64_t balanceAfter;
+        const char* toast;
+        std::size_t sessionsSent;
+    };
+    const Case cases[] = {
+        {"over the daily limit", {refusal(429)}, 5000, HomeSceneGift::GiftOverDailyLimit, 0},
+        {"not allowed", {refusal(400)}, 5000, HomeSceneGift::GiftNotAllowed, 0},
+        {"stale balance, then taken", {refusal(409), Answer::Ok(Ok)}, 4000, HomeSceneGift::GiftSent, 1},
+        {"stale balance twice", {refusal(409), refusal(409)}, 5000, HomeSceneGift::GiftOverBalance, 1},
+    };
+    gifts->Display();
+    frames();
+    press("send");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http->ClearSent();
+        LocalPlayer::balance = 5000;
+        for (const Answer& answer : c.answers) http->Enqueue("POST", create, answer);
+        http->Enqueue("PATCH", session, Answer::Ok(Ok));
+        press("giftsend");
+        press("amount1000");
+        frames(12);
+        EXPECT_EQ(LocalPlayer::balance.get(), c.balanceAfter);
+        EXPECT_TRUE(GiftsSending::Load().gifts.empty());
+        EXPECT_TRUE(shows(c.toast));
+        EXPECT_EQ(sentTo("creategift").size(), c.answers.size());
+        std::vector<platform::HttpRequest> sessions;
+        for (const auto& r : http->sent())
+            if (r.url == session) sessions.push_back(r);
+        ASSERT_EQ(sessions.size(), c.sessionsSent);
+        if (!sessions.empty()) {
+            // Sent while the gift's chips were held: they are still the player's to give.
+            UserSession sent;
+            ASSERT_TRUE(wire::FromJson(sessions.front().body, sent));
+            EXPECT_EQ(sent.balance, "5000");
+        }
+        http->Enqueue("PATCH", session, Answer::Ok(Ok)); // whatever update the settling starts
+        frames(12);
+    }
+}
+
+TEST_F(GiftPanelTest, NoGiftAboveTheLargestOfferedIsCreditedAndNoCreditWraps) {
+    waiting = R"({"message":"","payload":[)"
+              R"({"appid":"1","from_username":"Mal","giftfrom":"1002","giftid":7,"giftname":"9223372036854775807","giftto":"1001","gifttype":1},)"
+              R"({"appid":"1","from_username":"Bob","giftfrom":"1002","giftid":8,"giftname":"50000","giftto":"1001","gifttype":1}],"success":true})";
+    LocalPlayer::balance = 1000;
+    gifts->Display();
+    frames();
+    eng->input().PressControl(*eng->FindByName("gift0")->Find("collect"));
+    frames(6);
+    EXPECT_TRUE(sentTo("giftpatch/").empty()) << "not even consumed: it can still be ignored";
+    EXPECT_EQ(LocalPlayer::balance.get(), 1000);
+    EXPECT_TRUE(shows(HomeSceneGift::GiftTooLarge));
+
+    // A collection recorded with such an amount (a damaged record) is dropped unpaid.
+    GiftsInFlight journal;
+    journal.Add({7, std::numeric_limits<std::int64_t>::max(), "abc"});
+    journal.Store();
+    bool credited = true;
+    auto* web = CoreWebAPI::instance;
+    web->StartCoroutine(web->CollectGift(7, std::numeric_limits<std::int64_t>::max(), [&credited](bool ok) { credited = ok; }));
+    frames(4);
+    EXPECT_FALSE(credited);
+    EXPECT_TRUE(GiftsInFlight::Load().gifts.empty());
+    EXPECT_EQ(LocalPlayer::balance.get(), 1000);
+
+    // The largest gift on the largest balance keeps it the largest.
+    LocalPlayer::balance = std::numeric_limits<std::int64_t>::max() - 10;
+    http->Enqueue("PATCH", std::string(Base) + "giftpatch/8", Answer::Ok(Ok));
+    eng->input().PressControl(*eng->FindByName("gift1")->Find("collect"));
+    frames(8);
+    EXPECT_EQ(LocalPlayer::balance.get(), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST_F(GiftPanelTest, OlderGiftsArePagedInWithTheMoreControl) {
+    const auto row = [](int id) {
+        return R"({"appid":"1","from_username":"Bob","giftfrom":"1002","giftid":)" + std::to_string(id) +
+               R"(,"giftname":"10","giftto":"1001","gifttype":1})";
+    };
+    waiting = R"({"message":"","payload":[)" + row(90) + "," + row(80) + R"(],"success":true,"next":80,"waiting":3})";
+    const std::string older = R"({"message":"","payload":[)" + row(5) + R"(],"success":true,"next":0,"waiting":3})";
+    http->SetResponder([&](const platform::HttpRequest& r) -> std::optional<Answer> {
+        if (r.url == std::string(Base) + "sendgift/1/1001") return Answer::Ok(waiting);
+        if (r.url == std::string(Base) + "sendgift/1/1001?before=80") return Answer::Ok(older);
+        return std::nullopt;
+    });
+    gifts->Display();
+    frames();
+    EXPECT_EQ(GameVar::GiftRecievedNo, 3) << "every gift waiting, not the page";
+    EXPECT_EQ(gifts->recievedGifts.size(), 2u);
+    ASSERT_TRUE(gifts->moreGifts->activeSelf());
+    press("more");
+    frames(6);
+    ASSERT_EQ(gifts->recievedGifts.size(), 3u);
+    EXPECT_EQ(gifts->recievedGifts.back().giftid, 5);
+    EXPECT_FALSE(gifts->moreGifts->activeSelf());
 }
 
 TEST_F(GiftPanelTest, ARequestOffersSendAndAGiftIsCreditedOnceAfterItsConsumption) {

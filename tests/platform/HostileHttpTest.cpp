@@ -27,6 +27,7 @@ struct Script {
     std::vector<std::string> pieces;
     std::chrono::milliseconds pause{0};
     bool reset = false;
+    int lastRepeats = 1; // the last piece is sent this many times
 };
 
 // One connection at a time on a loopback port; every accepted connection gets the same script.
@@ -51,6 +52,7 @@ public:
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/userleaderboard/1/7"; }
     int connections() const { return connections_; }
+    std::size_t sentBytes() const { return sentBytes_; } // what the client took before it hung up
 
 private:
     void serve() {
@@ -74,10 +76,15 @@ private:
             if (got <= 0) break;
             head.append(buffer, static_cast<std::size_t>(got));
         }
-        for (const std::string& piece : script_.pieces) {
-            if (stop_) break;
-            std::this_thread::sleep_for(script_.pause);
-            if (::send(connection, piece.data(), piece.size(), MSG_NOSIGNAL) < 0) break;
+        bool open = true;
+        for (std::size_t i = 0; i < script_.pieces.size() && open; ++i) {
+            const std::string& piece = script_.pieces[i];
+            for (int n = i + 1 == script_.pieces.size() ? script_.lastRepeats : 1; n > 0 && open && !stop_; --n) {
+                std::this_thread::sleep_for(script_.pause);
+                const ssize_t sent = ::send(connection, piece.data(), piece.size(), MSG_NOSIGNAL);
+                open = sent >= 0;
+                if (open) sentBytes_ += static_cast<std::size_t>(sent);
+            }
         }
         if (script_.reset) {
             linger abort{1, 0}; // closing with a zero linger sends a reset instead of a goodbye
@@ -91,6 +98,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
+    std::atomic<std::size_t> sentBytes_{0};
     std::thread thread_;
 };
 
@@ -166,6 +174,23 @@ TEST(HostileHttpDripTest, AnAnswerDrippedByteByByteWithinTheTimeOutArrivesWhole)
     ASSERT_FALSE(request->isNetworkError()) << request->error();
     EXPECT_EQ(request->responseCode(), 200);
     EXPECT_EQ(request->text(), Json);
+}
+
+// An answer of no stated length far past the limit is refused as it arrives: the client hangs up
+// after about the limit (the rest stays in the peer), instead of reading it all to throw away.
+TEST(HostileHttpLimitTest, AnEndlessAnswerIsCutOffAtTheLimitAsItStreams) {
+    const std::string chunk = "100000\r\n" + std::string(0x100000, 'x') + "\r\n"; // 1 MiB per chunk
+    Script script{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n", chunk}};
+    script.lastRepeats = 1024; // 1 GiB
+    ScriptedPeer peer(script);
+    CurlHttpClient::Options options;
+    options.maxBodyBytes = 1u << 20;
+    CurlHttpClient client(options);
+    const auto request = RunToTheEnd(client, peer.url(), 30.0);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_NE(request->error().find("larger than"), std::string::npos) << request->error();
+    EXPECT_LT(peer.sentBytes(), std::size_t{64} << 20) << "the client read far past its limit";
 }
 
 // A redirect would carry the request (a login's name and password, a whole session) to wherever

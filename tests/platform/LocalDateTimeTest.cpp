@@ -69,8 +69,19 @@ TEST_F(LocalDateTimeTest, Iso8601ReadsEveryOffsetFormToTheSameInstant) {
         EXPECT_EQ(LocalDateTime::ParseIso8601(text), t) << text;
     EXPECT_EQ(LocalDateTime::ParseIso8601("2024-03-09T06:05:00.250Z"), t + milliseconds(250));
     for (const char* text : {"", "2024-03-09", "2024-03-09T06:05:00+", "2024-03-09T06:05:00+1", "2024-03-09T06:05:00+25:00",
-                             "2024-03-09T06:05:00Zjunk", "2024-03-09T06:05:00.Z", "2024-02-30T06:05:00Z"})
+                             "2024-03-09T06:05:00Zjunk", "2024-03-09T06:05:00.Z", "2024-02-30T06:05:00Z",
+                             "2999-01-01T00:00:00Z", "1600-01-01T00:00:00Z"}) // past what the clock holds
         EXPECT_FALSE(LocalDateTime::ParseIso8601(text)) << text;
+    EXPECT_FALSE(LocalDateTime::Parse("9999-12-31 23:59:59"));
+}
+
+// Before standard time a zone's offset has seconds (Berlin's local mean time, +0:53:28): the
+// time is written in UTC then, so it still reads back to the same instant.
+TEST_F(LocalDateTimeTest, AnOffsetWithSecondsIsWrittenAsUtc) {
+    useZone("Europe/Berlin");
+    const auto t = utc(1850, 6, 1, 12, 0, 0);
+    EXPECT_EQ(LocalDateTime::ToIso8601(t), "1850-06-01T12:00:00Z");
+    EXPECT_EQ(LocalDateTime::ParseIso8601(LocalDateTime::ToIso8601(t)), t);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/LocalDateTime.h"
 #include "platform/LocalNotificationService.h"
+#include "platform/NotificationSchedule.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,18 @@ TEST_F(LocalNotificationServiceTest, TheScheduleOutlivesTheGameInItsFile) {
 
     again.CancelAllScheduledNotifications();
     EXPECT_TRUE(platform::LocalNotificationService(dir).pending().empty());
+}
+
+// A damaged or edited file: numbers that are not whole ints make it unreadable, and a next id
+// behind the ids it holds moves past them, so a new notification never shares one.
+TEST(NotificationScheduleTest, AFileIsReadOnlyWithIdsItCanKeepApart) {
+    for (const char* text : {R"({"nextId": 4.4e28})", R"({"nextId": 1.5})", R"({"scheduled": [{"id": 9999999999, "fireTime": "2030-01-01T00:00Z"}]})",
+                             R"({"scheduled": [{"id": 2147483647, "fireTime": "2030-01-01T00:00Z"}]})"})
+        EXPECT_FALSE(platform::NotificationSchedule::FromJson(text)) << text;
+    auto schedule = platform::NotificationSchedule::FromJson(
+        R"({"nextId": 1, "scheduled": [{"id": 1, "fireTime": "2030-01-01T00:00Z"}], "displayed": [{"id": 5, "fireTime": "2029-01-01T00:00Z"}]})");
+    ASSERT_TRUE(schedule);
+    EXPECT_EQ(schedule->Send({}, "c"), 6);
 }
 
 TEST_F(LocalNotificationServiceTest, ANotificationDueWhileTheGameRunsIsShownOnce) {

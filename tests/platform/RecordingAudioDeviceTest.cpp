@@ -67,14 +67,14 @@ TEST(RecordingAudioDevice, AMutedPlayerStillPlays) {
     EXPECT_FALSE(device.IsMuted("fx"));
 }
 
-TEST(AudioDeviceInstance, AFreshProcessRecordsAndResetForgets) {
-    AudioDevice::Reset();
+TEST(AudioDeviceInstance, EachTestStartsOnAFreshRecorderAndResetEmptiesTheSlot) {
     AudioDevice::instance().Play("fx", clip("buttonclick", 0.1), false);
     auto* recorder = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::instance());
     ASSERT_NE(recorder, nullptr);
     EXPECT_EQ(recorder->TimesStarted("buttonclick"), 1);
     AudioDevice::Reset();
-    EXPECT_FALSE(AudioDevice::instance().IsPlaying("fx"));
+    EXPECT_FALSE(AudioDevice::filled());
+    EXPECT_THROW(AudioDevice::instance(), MissingService);
 }
 
 } // namespace

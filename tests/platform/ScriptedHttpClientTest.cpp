@@ -69,8 +69,7 @@ TEST(ScriptedHttpClient, AScriptedNetworkErrorAndAnAbortBothEndAsNetworkErrors) 
     EXPECT_EQ(client.inFlight(), 0u);
 }
 
-TEST(HttpClientInstance, AFreshProcessAnswersNothingUntilAClientIsInstalled) {
-    HttpClient::Reset();
+TEST(HttpClientInstance, EachTestStartsOnAScriptedClientThatAnswersNothing) {
     auto request = HttpClient::instance().Send(HttpRequest::Get("http://example.invalid/"));
     HttpClient::instance().Poll();
     EXPECT_TRUE(request->isNetworkError());
@@ -78,8 +77,6 @@ TEST(HttpClientInstance, AFreshProcessAnswersNothingUntilAClientIsInstalled) {
     auto scripted = std::make_shared<ScriptedHttpClient>();
     HttpClient::SetInstance(scripted);
     EXPECT_EQ(&HttpClient::instance(), scripted.get());
-    HttpClient::Reset();
-    EXPECT_NE(&HttpClient::instance(), scripted.get());
 }
 
 } // namespace

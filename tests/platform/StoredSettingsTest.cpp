@@ -1,11 +1,13 @@
 // What every stored-settings store promises, checked on the in-memory one and the SQLite file
 // alike: reads see pending changes, only Save makes them survive a restart, kinds stay apart.
 #include "platform/MemoryStoredSettings.h"
+#include "platform/ServiceSlots.h"
 #include "platform/SqliteStoredSettings.h"
 #include "platform/StoredSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -108,6 +110,27 @@ TYPED_TEST(StoredSettingsContract, DeletedKeysAreGoneAfterSaveAndRestart) {
     EXPECT_EQ(this->settings().GetString("b"), "2");
 }
 
+// The reset of a logout: the store reads as empty at once, yet a restart before the next Save
+// finds the old keys, and that Save moves to the new ones in one write.
+TYPED_TEST(StoredSettingsContract, DeleteAllWithNextSaveKeepsTheOldKeysUntilTheSaveThatReplacesThem) {
+    auto& s = this->settings();
+    s.SetString("_balance", "900");
+    s.SetString("_lastBouns", "2024-03-09 10:00:00");
+    s.Save();
+    s.DeleteAllWithNextSave();
+    EXPECT_FALSE(s.HasKey("_balance"));
+    s.SetString("_lastBouns", "2024-03-09 10:00:00");
+    this->backend.restart();
+    EXPECT_EQ(this->settings().GetString("_balance"), "900") << "nothing written before the save";
+
+    this->settings().DeleteAllWithNextSave();
+    this->settings().SetString("_lastBouns", "kept");
+    this->settings().Save();
+    this->backend.restart();
+    EXPECT_FALSE(this->settings().HasKey("_balance"));
+    EXPECT_EQ(this->settings().GetString("_lastBouns"), "kept");
+}
+
 TYPED_TEST(StoredSettingsContract, DeleteAllEmptiesTheStoreAtOnceAndDropsPendingChanges) {
     auto& s = this->settings();
     s.SetString("_balance", "900");
@@ -128,18 +151,30 @@ TYPED_TEST(StoredSettingsContract, DeleteAllEmptiesTheStoreAtOnceAndDropsPending
     EXPECT_EQ(this->settings().GetString("_firstTime"), "False");
 }
 
-TEST(StoredSettingsInstance, AFreshProcessHasAnInMemoryStoreAndResetGivesAnEmptyOne) {
-    StoredSettings::ResetInstance();
-    StoredSettings::instance().SetString("k", "v");
-    EXPECT_NE(dynamic_cast<MemoryStoredSettings*>(&StoredSettings::instance()), nullptr);
+// A slot starts empty in every program; used while empty it names itself, and the start finds it
+// in the list of empty slots.
+TEST(ServiceSlots, AnEmptySlotNamesItselfWhenUsedAndIsListedUntilFilled) {
+    const auto listed = [](const std::string& name) {
+        const auto empty = ServiceSlots::Empty();
+        return std::find(empty.begin(), empty.end(), name) != empty.end();
+    };
+    ServiceSlots::ResetAll();
+    EXPECT_FALSE(StoredSettings::filled());
+    EXPECT_TRUE(listed("platform::StoredSettings"));
+    EXPECT_TRUE(listed("platform::HttpClient"));
+    try {
+        StoredSettings::instance();
+        ADD_FAILURE() << "an empty slot answered";
+    } catch (const MissingService& missing) {
+        EXPECT_NE(std::string(missing.what()).find("no platform::StoredSettings is installed"), std::string::npos) << missing.what();
+    }
 
     auto installed = std::make_shared<MemoryStoredSettings>();
     StoredSettings::SetInstance(installed);
     EXPECT_EQ(&StoredSettings::instance(), installed.get());
-
-    StoredSettings::ResetInstance();
-    EXPECT_NE(&StoredSettings::instance(), installed.get());
-    EXPECT_FALSE(StoredSettings::instance().HasKey("k"));
+    EXPECT_FALSE(listed("platform::StoredSettings"));
+    StoredSettings::SetInstance(nullptr);
+    EXPECT_FALSE(StoredSettings::filled());
 }
 
 TEST(MemoryStoredSettings, AFailedSaveKeepsTheChangesPendingForTheNextSave) {

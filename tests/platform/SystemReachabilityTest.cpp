@@ -55,15 +55,13 @@ TEST(SystemReachability, ALoopbackServiceIsReachableEvenWithoutAnyRoute) {
     std::filesystem::remove_all(emptyProc);
 }
 
-TEST(ReachabilityInstance, AFreshProcessIsReachableAndATestCanSwitchItOff) {
-    Reachability::Reset();
+TEST(ReachabilityInstance, EachTestStartsReachableAndCanSwitchItOff) {
     EXPECT_TRUE(Reachability::instance().isReachable());
     auto offline = std::make_shared<SwitchReachability>(false);
     Reachability::SetInstance(offline);
     EXPECT_FALSE(Reachability::instance().isReachable());
     offline->SetReachable(true);
     EXPECT_TRUE(Reachability::instance().isReachable());
-    Reachability::Reset();
 }
 
 } // namespace

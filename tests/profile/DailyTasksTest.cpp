@@ -61,33 +61,45 @@ TEST(DailyTaskRulesTest, ARoundMovesEachKindOfInCompleteTaskAndLeavesOthersAlone
     const Rules::PlayerState player{5, 200000};
     DailyTaskInfo login = Rules::MakeTask(Rules::LoginTask, player, 1);
     login.fromValue = 1;
-    EXPECT_FALSE(Rules::ApplyRound(login, player, 3, 0));
-    EXPECT_EQ(login.fromValue, 0);
+    EXPECT_FALSE(Rules::ApplyRound(login, player, 3));
+    EXPECT_EQ(login.fromValue, 1) << "a login once done stays done";
+    EXPECT_TRUE(Rules::MarkIfDone(login));
 
     DailyTaskInfo mystery = Rules::MakeTask(Rules::MysteryTask, player, 1);
-    Rules::ApplyRound(mystery, player, 3, 0);
+    Rules::ApplyRound(mystery, player, 3);
     EXPECT_EQ(mystery.fromValue, 3);
 
     DailyTaskInfo level = Rules::MakeTask(Rules::LevelTask, {2, 0}, 1);
-    Rules::ApplyRound(level, player, 0, 0);
+    Rules::ApplyRound(level, player, 0);
     EXPECT_EQ(level.fromValue, 5);
 
     DailyTaskInfo balance = Rules::MakeTask(Rules::BalanceTask, {1, 0}, 1);
-    Rules::ApplyRound(balance, player, 0, 0);
-    Rules::ApplyRound(balance, player, 0, 0);
+    Rules::ApplyRound(balance, player, 0);
+    Rules::ApplyRound(balance, player, 0);
     EXPECT_EQ(balance.fromValue, 400000);
-    Rules::ApplyRound(balance, {1, std::numeric_limits<std::int64_t>::max()}, 0, 0);
+    Rules::ApplyRound(balance, {1, std::numeric_limits<std::int64_t>::max()}, 0);
     EXPECT_EQ(balance.fromValue, std::numeric_limits<std::int64_t>::max()) << "saturates instead of wrapping negative";
-
-    DailyTaskInfo table = Rules::MakeTask(Rules::TableTask, player, 1);
-    EXPECT_FALSE(Rules::ApplyRound(table, {5, 200001}, 0, 1));
-    EXPECT_TRUE(Rules::ApplyRound(table, {5, 200000}, 0, 1)) << "balance exactly tablePoint x 100000 + 100000";
-    EXPECT_EQ(table.fromValue, 1);
 
     DailyTaskInfo done = Rules::MakeTask(Rules::MysteryTask, player, 1);
     done.State = DailyTaskInfo::Collected;
-    Rules::ApplyRound(done, player, 9, 0);
+    Rules::ApplyRound(done, player, 9);
     EXPECT_EQ(done.fromValue, 0);
+}
+
+TEST(DailyTaskRulesTest, TheTableTaskIsDoneOnceTheBalanceReachesTheAmountItNames) {
+    struct Case { std::int64_t multiplier, balance; bool done; };
+    for (const Case c : {Case{1, 99999, false}, Case{1, 100000, true}, Case{1, 100001, true}, Case{1, 5000000, true},
+                         Case{3, 299999, false}, Case{3, 300000, true}}) {
+        DailyTaskInfo table = Rules::MakeTask(Rules::TableTask, {5, 0}, c.multiplier);
+        EXPECT_EQ(Rules::TableAmount(table), c.multiplier * 100000);
+        EXPECT_EQ(Rules::ApplyRound(table, {5, c.balance}, 0), c.done) << table.TaskName << " at " << c.balance;
+        Rules::ApplyRound(table, {5, c.balance}, 0);
+        EXPECT_EQ(Rules::MarkIfDone(table), c.done) << "counted once however many rounds: " << table.fromValue;
+    }
+    DailyTaskInfo unnamed;
+    unnamed.KEYNo = Rules::TableTask;
+    unnamed.TaskName = "damaged";
+    EXPECT_EQ(Rules::TableAmount(unnamed), 100000);
 }
 
 TEST(DailyTaskRulesTest, ARowShowsWholePercentsCappedAt100AndAFullBarOnceDone) {
@@ -213,9 +225,8 @@ TEST_F(DailyTaskDayTest, EmptyTextsRestoreOneDefaultTaskAndSavingItLeavesTheOthe
 TEST_F(DailyTaskDayTest, ARoundFeedsOnlyTheDaysInCompleteTasksAndTheTableTaskSwitchesTheTablePicture) {
     auto& achievement = eng->CreateElement("Achievement")->AddComponent<DailyTaskAchievement>();
     DailyTask1::TodaysTasksDict.clear();
-    tasks->tablePoint = 1;
     DailyTask1::TodaysTasksDict.add(1, Rules::MakeTask(1, {1, 0}, 0));
-    DailyTask1::TodaysTasksDict.add(4, Rules::MakeTask(4, {1, 0}, 1));
+    DailyTask1::TodaysTasksDict.add(4, Rules::MakeTask(4, {1, 0}, 2)); // "... Amount 200000  $"
     LocalPlayer::balance = 200000;
     achievement.UpdateDailyTaskValues(2);
     EXPECT_TRUE(achievement.tableDisplay);

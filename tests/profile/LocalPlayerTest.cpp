@@ -270,25 +270,28 @@ TEST_F(LocalPlayerTest, ChipsAndLevelsStopAtTheirLimitsInsteadOfWrapping) {
     EXPECT_EQ(levelUps, 0);
 }
 
-TEST_F(LocalPlayerTest, TheAvatarChoiceAndTheTournamentAmountsDoNotSurviveARestart) {
+TEST_F(LocalPlayerTest, TheAvatarChoiceSurvivesARestartAndTheTournamentAmountsDoNot) {
     LocalPlayer::LoadLocalPlayer();
+    EXPECT_EQ(LocalPlayer::AvatarIndex, -1) << "a new player has no picture";
     LocalPlayer::AvatarIndex = 3;
     LocalPlayer::TournmentWinAmount = 900;
     LocalPlayer::TournmentStatBalance = 800;
     LocalPlayer::SaveLocalPlayer();
-    EXPECT_FALSE(store->HasKey("_avatarindex"));
+    EXPECT_EQ(store->GetInt("_avatarindex", 0), 3);
     EXPECT_FALSE(store->HasKey("_logincount"));
     EXPECT_EQ(store->GetString("_tournmentwin"), "900");
     EXPECT_EQ(store->GetString("_tournmentstatValue"), "800");
 
-    for (int start = 0; start < 2; ++start) {
+    for (const int chosen : {2, -2, -1}) {
         restart();
         LocalPlayer::LoadLocalPlayer();
-        EXPECT_EQ(LocalPlayer::AvatarIndex, -1);
         EXPECT_EQ(LocalPlayer::TournmentWinAmount, 0);
         EXPECT_EQ(LocalPlayer::TournmentStatBalance, 0);
-        LocalPlayer::AvatarIndex = 2;
+        LocalPlayer::AvatarIndex = chosen;
         LocalPlayer::SaveLocalPlayer();
+        restart();
+        LocalPlayer::LoadLocalPlayer();
+        EXPECT_EQ(LocalPlayer::AvatarIndex, chosen);
     }
 }
 

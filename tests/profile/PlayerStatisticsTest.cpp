@@ -66,6 +66,8 @@ TEST_F(StatisticsResetTest, TheResetClearsTheLocalCountersAndKeepsLifetimeCounte
     EXPECT_EQ(stats, expected);
     EXPECT_EQ(store->saved().at("_winslocal"), platform::CachedStoredSettings::Value(std::string("0")));
     EXPECT_EQ(store->saved().at("_wins"), platform::CachedStoredSettings::Value(std::string("6")));
+    EXPECT_EQ(store->saved().at("_playerstats"), platform::CachedStoredSettings::Value(expected.ToJson()))
+        << "the statistics in the same flush as the counters";
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST(RewardRulesTest, ProgressTextsAndFillsAreCappedAtTheGoal) {
     goals.ranktoset = 15;
     goals.ClaimMystery = 20;
     goals.ClaimBonus = 10;
-    const Rules::PlayerFacts player{4, false, 3};
+    const Rules::PlayerFacts player{4, false, 3, 100};
     struct Case { int index; const char* text; float fill; };
     for (const Case c : {Case{0, "4/5", 0.8f}, Case{1, "1.5M/2M", 0.75f}, Case{2, "3/2", 1}, Case{3, "2/3", 2.0f / 3},
                          Case{4, "1/1", 1}, Case{5, "0/1", 0}, Case{8, "Rank 12", 1}, Case{9, "0/1", 0},
@@ -141,20 +141,35 @@ TEST(RewardRulesTest, ProgressTextsAndFillsAreCappedAtTheGoal) {
     }
 }
 
-TEST(RewardRulesTest, AReportedRankOf0IsKeptAs999999AndMeetsNoRankGoal) {
+TEST(RewardRulesTest, ARankGoalCountsOnlyOnABoardOfMorePlayersThanTheGoalAndTheRowSaysSo) {
     EXPECT_EQ(Rules::RankFromMessage("0"), 999999);
     EXPECT_EQ(Rules::RankFromMessage("17"), 17);
     EXPECT_EQ(Rules::RankFromMessage("seventeen"), std::nullopt);
     EXPECT_EQ(Rules::RankFromMessage(""), std::nullopt);
+    struct Case { std::int64_t rank, goal, players; bool complete; const char* progress; };
+    for (const Case c : {Case{999999, 50, 1000, false, "Rank 1000K"}, Case{0, 50, 1000, false, "Rank 0"},
+                         Case{50, 50, 51, true, "Rank 50"}, Case{50, 50, 50, false, "Rank 50, needs 51 players"},
+                         Case{1, 50, 1, false, "needs a shared server"}, Case{1, 2, 3, true, "Rank 1"},
+                         Case{1, 2, 2, false, "Rank 1, needs 3 players"}, Case{3, 50, 0, false, "Rank 3"}}) {
+        RewardData data;
+        data.rank = c.rank;
+        RewardPreviousTask goals;
+        goals.ranktoset = c.goal;
+        const Rules::PlayerFacts player{.weeklyPlayers = c.players};
+        EXPECT_EQ(Rules::IsComplete(Rules::WeeklyRank, data, goals, player), c.complete)
+            << "rank " << c.rank << " of " << c.players << ", goal " << c.goal;
+        EXPECT_EQ(Rules::GetProgressText(Rules::WeeklyRank, data, goals, player).text, c.progress);
+    }
+}
+
+TEST(RewardRulesTest, ADamagedRankGoalBelowOneIsTestedNotGranted) {
     RewardData data;
-    data.rank = 999999;
+    RewardStatus status;
     RewardPreviousTask goals;
-    goals.ranktoset = 50;
-    EXPECT_FALSE(Rules::IsComplete(Rules::WeeklyRank, data, goals, {}));
-    data.rank = 0;
-    EXPECT_FALSE(Rules::IsComplete(Rules::WeeklyRank, data, goals, {})) << "no reply yet";
-    data.rank = 50;
-    EXPECT_TRUE(Rules::IsComplete(Rules::WeeklyRank, data, goals, {}));
+    goals.ranktoset = 0;
+    Rules::SetRewards(data, status, goals);
+    EXPECT_EQ(goals.ranktoset, 1);
+    EXPECT_EQ(status.task9, RewardStatus::NotComplete);
 }
 
 // The component in an engine, over the player record.
@@ -205,8 +220,13 @@ TEST_F(GameRewardsTest, TheWeeklyRankIsAskedOnlyWithAServerIdAndItsReplyServesTh
     EXPECT_EQ(GameRewards::RewardsTaskVariable.rank, 999999);
     rewards->OnRankingReady("not a rank");
     EXPECT_EQ(GameRewards::RewardsTaskVariable.rank, 999999) << "an unreadable reply changes nothing";
-    rewards->OnRankingReady("7");
+    rewards->OnRankingReady("7", 1);
+    EXPECT_EQ(rewards->CheckforRewardStatus(), (std::vector<int>{2})) << "first of one is no rank";
+    rewards->OnRankingReady("7", 60);
     EXPECT_EQ(rewards->CheckforRewardStatus(), (std::vector<int>{2, 8}));
+    rewards->OnRankingReady("7", 20);
+    EXPECT_EQ(rewards->CheckforRewardStatus(), (std::vector<int>{2}));
+    EXPECT_EQ(GameRewards::RewardStatusEnum.task9, RewardStatus::NotComplete) << "a goal no longer met is not claimable";
 
     GameRewards::RequestWeeklyRank = nullptr;
     EXPECT_NO_THROW(rewards->CheckforRewardStatus()) << "without a web client the request is skipped";

@@ -9,7 +9,12 @@
 #include "profile/SpinWheelTurns.h"
 #include "profile/TimedBonus.h"
 
+#include "cards/Random.h"
+#include "platform/LocalDateTime.h"
+
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -158,6 +163,55 @@ TEST_F(TimedBonusTest, TheSegmentIsReadFromTheRoundedAngle) {
     for (const auto& [angle, segment] : cases) EXPECT_EQ(SpinWheelTurns::SegmentOfAngle(angle), segment) << angle;
 }
 
+// Spins drawn as the wheel draws them, one after the other from where the last one stopped:
+// each lands on its drawn segment, and each segment's share is its stated chance.
+TEST_F(TimedBonusTest, EverySegmentComesUpAtItsStatedOddsOverManySpins) {
+    Custom::Random::Seed(2027);
+    constexpr int Spins = 24000;
+    std::array<int, SpinWheelTurns::Segments> landed{};
+    double angle = 0;
+    for (int spin = 0; spin < Spins; ++spin) {
+        const int randomVal = Custom::Random::Range(SpinWheelTurns::MinTurns, SpinWheelTurns::MaxTurnsExclusive);
+        const int drawn = Custom::Random::Range(0, SpinWheelTurns::Segments);
+        SpinWheelTurns turns(randomVal, SpinWheelTurns::ExtraTurnsToLand(angle, randomVal, drawn));
+        while (auto step = turns.Next()) angle = std::fmod(angle + step->angle, 360.0);
+        const int segment = SpinWheelTurns::SegmentOfAngle(angle);
+        ASSERT_EQ(segment, drawn) << "spin " << spin;
+        ++landed[static_cast<std::size_t>(segment)];
+    }
+    const double expected = Spins * SpinWheelTurns::SegmentChance;
+    const double sigma = std::sqrt(expected * (1 - SpinWheelTurns::SegmentChance));
+    for (int segment = 0; segment < SpinWheelTurns::Segments; ++segment)
+        EXPECT_NEAR(landed[static_cast<std::size_t>(segment)], expected, 5 * sigma) << "segment " << segment;
+}
+
+TEST_F(TimedBonusTest, ATakenBonusSaysWhenItIsBackInLocalTime) {
+    const auto at = [](const char* text) { return *platform::LocalDateTime::Parse(text); };
+    struct Case { const char* due; const char* text; };
+    for (const Case c : {Case{"2024-03-09 15:30:00", "NOW"}, Case{"2024-03-09 10:00:00", "NOW"},
+                         Case{"2024-03-09 18:00:00", "AT 18:00"}, Case{"2024-03-09 18:00:01", "AT 18:01"},
+                         Case{"2024-03-10 10:00:00", "TOMORROW 10:00"}, Case{"2024-03-10 00:00:00", "TOMORROW 00:00"},
+                         Case{"2024-03-11 09:00:00", "ON 2024-03-11 09:00"}}) {
+        EXPECT_EQ(TimedBonus::WhenBackText(at(c.due), now), c.text) << c.due;
+    }
+    LocalPlayer::SpinWheelTime = "2024-03-09 10:00:00";
+    EXPECT_EQ(TimedBonus::WhenBackText(TimedBonus::SpinWheelBackAt(), now), "TOMORROW 10:00");
+}
+
+TEST_F(TimedBonusTest, TheChestsWaitIsTheStoredOneOfItsCycleAndDueAtOnceBeforeTheFirst) {
+    LocalPlayer::LoadLocalPlayer();
+    for (int check = 0; check < 50; ++check) EXPECT_TRUE(TimedBonus::IsMysteryGiftDue(now)) << "a first start offers it";
+    LocalPlayer::MystryTime = "2024-03-09 10:30:00"; // five hours ago
+    LocalPlayer::MystryWaitHours = 6;
+    for (int check = 0; check < 50; ++check) EXPECT_FALSE(TimedBonus::IsMysteryGiftDue(now)) << "never flips";
+    EXPECT_TRUE(TimedBonus::IsMysteryGiftDue(now + 1h + 1s));
+    for (const float damaged : {-3.0f, std::nanf(""), 1000.0f}) {
+        LocalPlayer::MystryWaitHours = damaged;
+        EXPECT_GE(TimedBonus::MysteryWaitHours(), 0) << damaged;
+        EXPECT_LE(TimedBonus::MysteryWaitHours(), TimedBonus::MysteryMaxHours) << damaged;
+    }
+}
+
 // The three pay-outs, each followed by a restart that finds only what was saved.
 class BonusRestartTest : public ProfileFixture {
 protected:
@@ -208,6 +262,11 @@ TEST_F(BonusRestartTest, AMysteryGiftPaidJustBeforeARestartIsKeptAndCounted) {
     EXPECT_EQ(LocalPlayer::balance, 3000);
     EXPECT_EQ(GameRewards::RewardsTaskVariable.mysterycount, 1);
     EXPECT_FALSE(TimedBonus::IsMysteryGiftDue(now + 3h, TimedBonus::MysteryMinHours));
+    const float wait = LocalPlayer::MystryWaitHours;
+    EXPECT_GE(wait, TimedBonus::MysteryMinHours) << "the next wait was drawn and stored with the pay-out";
+    EXPECT_LE(wait, TimedBonus::MysteryMaxHours);
+    EXPECT_FALSE(TimedBonus::IsMysteryGiftDue(now + std::chrono::seconds(static_cast<int>(wait * 3600) - 2)));
+    EXPECT_TRUE(TimedBonus::IsMysteryGiftDue(now + std::chrono::seconds(static_cast<int>(wait * 3600) + 2)));
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "platform/NotificationService.h"
 #include "platform/RecordingNotificationService.h"
 #include "shell/CoreAdmob.h"
+#include "shell/HomeSceneUIHandler.h"
 #include "shell/NotificationManagerAndroid.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,6 +62,10 @@ protected:
 TEST_F(DeviceExtrasTest, TheVideoOfferPlaysTheStandInAndPaysByLevelOncePerVideo) {
     store->SetString("_level", "7");
     openHome();
+    EXPECT_EQ(text("watchVideoText"), "+$2K") << "the amount level 7 is paid";
+    tap("watchvideo");
+    EXPECT_EQ(messages("Dialog"), std::vector<std::string>{"Would you like to watch video and \nget $2000 Chips?"});
+    tap("no");
     watchVideo();
     ASSERT_TRUE(ads->showing());
     ASSERT_NE(eng->FindByName(platform::LocalAdsSdk::CloseControl), nullptr);
@@ -79,6 +85,19 @@ TEST_F(DeviceExtrasTest, TheVideoOfferPlaysTheStandInAndPaysByLevelOncePerVideo)
     watchVideo();
     eng->Advance(platform::LocalAdsSdk::VideoSeconds + 0.5);
     EXPECT_EQ(LocalPlayer::balance, 54000);
+}
+
+TEST_F(DeviceExtrasTest, TheVideoOfferAnnouncesWhatTheLevelPays) {
+    struct Case { const char* level; const char* label; };
+    for (const Case c : {Case{"1", "+$1K"}, Case{"5", "+$1K"}, Case{"6", "+$2K"}, Case{"10", "+$2K"}, Case{"11", "+$3K"}}) {
+        LocalPlayer::level = std::stoll(c.level);
+        EXPECT_EQ(HomeSceneUIHandler::VideoLabel(CoreAdmob::VideoRewardvalue()), c.label) << "level " << c.level;
+    }
+    openHome();
+    EXPECT_EQ(text("watchVideoText"), "+$1K");
+    LocalPlayer::level = 11;
+    HomeSceneUIHandler::Instance->updateUI();
+    EXPECT_EQ(text("watchVideoText"), "+$3K") << "a level-up changes the offer";
 }
 
 TEST_F(DeviceExtrasTest, WithoutAReadyVideoOrInternetTheOfferSaysSo) {
@@ -101,7 +120,7 @@ TEST_F(DeviceExtrasTest, StartingAt1909SchedulesTodayAndTheSwitchCancelsAndResch
     EXPECT_EQ(pendingTimes(), std::vector<std::string>{"2030-05-02 19:10:00"});
     const auto& reminder = reminders->pending()[0];
     EXPECT_EQ(reminder.channelId, "Velmoria_notification");
-    EXPECT_EQ(reminder.notification.title, "Velmoria Poker");
+    EXPECT_EQ(reminder.notification.title, "Brindle Poker");
     ASSERT_NE(NotificationManagerAndroid::Instance, nullptr);
     const auto& texts = NotificationManagerAndroid::Instance->NotificationMsg;
     EXPECT_NE(std::find(texts.begin(), texts.end(), reminder.notification.text), texts.end());

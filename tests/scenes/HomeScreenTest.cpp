@@ -3,10 +3,16 @@
 #include "scenes/SceneFixture.h"
 
 #include "platform/PurchaseService.h"
+#include "platform/Clipboard.h"
+#include "platform/RecordingClipboard.h"
 #include "platform/ScriptedPurchaseService.h"
+#include "platform/SocialScriptedSdk.h"
+#include "online/CoreFaceBook.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Text.h"
 #include "profile/GameRewards.h"
+#include "profile/PlayerTimeStamps.h"
+#include "platform/LocalDateTime.h"
 #include "platform/engine/Image.h"
 #include "shell/HomeSceneBouns.h"
 #include "online/HomeSceneGift.h"
@@ -16,7 +22,10 @@
 #include "shell/HomeSceneStore.h"
 #include "shell/HomeSceneUIHandler.h"
 
+#include <chrono>
 #include <functional>
+#include <map>
+#include <random>
 #include <vector>
 
 namespace {
@@ -40,6 +49,9 @@ protected:
     }
 
     std::vector<std::string> dialogs() const { return messages("Dialog"); }
+    std::string caption(const std::string& control) const {
+        return eng->sceneRoot().FindDeep(control)->child(0)->GetComponent<engine::Text>()->text;
+    }
 
     std::shared_ptr<platform::RecordingAudioDevice> audio;
     std::shared_ptr<platform::ScriptedPurchaseService> purchases;
@@ -197,9 +209,11 @@ TEST_F(HomeScreenTest, TheEditorAppliesThePictureOnlyOnSaveAndStatisticsShowTheU
     EXPECT_EQ(home->PlayerImage->sprite, home->AvtarSprite[2]);
 }
 
-TEST_F(HomeScreenTest, ABoughtPackIsCreditedOnceTheServiceReportsIt) {
+TEST_F(HomeScreenTest, WithAPaymentProviderAPackIsPricedAndCreditedOnceTheServiceReportsIt) {
     openHome();
+    purchases->takesPayment = true;
     tap("store");
+    EXPECT_EQ(caption("buy0"), "$0.99");
     tap("buy0");
     EXPECT_EQ(dialogs(), std::vector<std::string>{"Buy 100K chips for $0.99?"});
     EXPECT_TRUE(purchases->requests.empty()) << "nothing is bought before the player confirms";
@@ -214,6 +228,146 @@ TEST_F(HomeScreenTest, ABoughtPackIsCreditedOnceTheServiceReportsIt) {
 
     for (const char* bad : {"", "12x", "-500", "99999999999999999999"}) purchases->Complete(bad);
     EXPECT_EQ(LocalPlayer::balance, 150000) << "only chip counts are credited";
+}
+
+TEST_F(HomeScreenTest, WithoutAPaymentProviderEachPackIsFreeOnceADayAndSaysWhenItIsBack) {
+    auto now = *platform::LocalDateTime::Parse("2024-03-09 10:00:00");
+    openHome();
+    PlayerTimeStamps::SetClock([&now] { return now; });
+    tap("store");
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(caption("buy" + std::to_string(i)), "FREE");
+    tap("buy0");
+    EXPECT_EQ(dialogs(), std::vector<std::string>{"Take 100K chips for free?"});
+    tap("yes");
+    ASSERT_EQ(purchases->requests.size(), 1u);
+    EXPECT_EQ(caption("buy0"), "BACK TOMORROW 10:00");
+    EXPECT_NE(savedText("_storepacks").find("chips.handful"), std::string::npos) << "taken and stored before it is granted";
+    purchases->Complete("100000");
+    eng->Tick();
+    EXPECT_EQ(LocalPlayer::balance, 150000);
+    EXPECT_EQ(toasts().back(), "You've taken 100000 free chips!") << "nothing was purchased";
+
+    tap("buy0");
+    EXPECT_EQ(purchases->requests.size(), 1u) << "no second pack the same day";
+    EXPECT_EQ(toasts().back(), "This pack is free again TOMORROW 10:00");
+
+    now += std::chrono::hours(23);
+    tap("back");
+    tap("store");
+    EXPECT_EQ(caption("buy0"), "BACK AT 10:00");
+    now += std::chrono::hours(1) + std::chrono::seconds(1);
+    tap("back");
+    tap("store");
+    EXPECT_EQ(caption("buy0"), "FREE");
+    tap("buy0");
+    tap("yes");
+    EXPECT_EQ(purchases->requests.size(), 2u);
+}
+
+// However the player presses, confirms and waits, no pack is granted twice within a day.
+TEST_F(HomeScreenTest, NoSequenceOfPressesTakesAPackTwiceWithinADay) {
+    auto now = *platform::LocalDateTime::Parse("2024-03-09 10:00:00");
+    openHome();
+    PlayerTimeStamps::SetClock([&now] { return now; });
+    tap("store");
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 random(seed);
+        std::map<std::string, std::vector<platform::LocalDateTime::TimePoint>> granted;
+        purchases->requests.clear();
+        for (int step = 0; step < 60; ++step) {
+            const int pack = static_cast<int>(random() % 6);
+            if (control("yes")) {
+                tap(random() % 3 != 0 ? "yes" : "no");
+            } else if (random() % 5 == 0) {
+                home->StorePanel->OnPackClick(pack); // two questions about one pack, both answered yes
+                home->StorePanel->OnPackClick(pack);
+                while (control("yes")) tap("yes");
+            } else {
+                tap("buy" + std::to_string(pack));
+            }
+            for (const auto& request : purchases->requests) granted[request.productId].push_back(now);
+            purchases->requests.clear();
+            now += std::chrono::minutes(static_cast<int>(random() % 600));
+        }
+        for (const auto& [id, times] : granted)
+            for (std::size_t i = 1; i < times.size(); ++i)
+                EXPECT_GE(times[i] - times[i - 1], std::chrono::hours(24)) << id << " with seed " << seed;
+        now += std::chrono::hours(48);
+    }
+}
+
+TEST_F(HomeScreenTest, ALoggedInPlayerSeesTheLoggedInStateAfterARestartAndTheOpenStatisticsFollowALogin) {
+    auto social = std::make_shared<platform::SocialScriptedSdk>();
+    platform::SocialSdk::SetInstance(social);
+    social->startLoggedIn("1001");
+    openHome([this] {
+        store->SetString("_facebookID", "1001");
+        store->SetInt("_avatarindex", 3); // chosen after the login
+    });
+    eng->AddFrameService([] { platform::SocialSdk::instance().poll(); }); // the stored session is read after the home screen is up
+    eng->Tick();
+    eng->Tick();
+    EXPECT_TRUE(LocalPlayer::isLoggedIn);
+    EXPECT_FALSE(control("fblogin")) << "no login offered to a logged-in player";
+    EXPECT_EQ(home->PlayerImage->sprite, home->AvtarSprite[3]) << "the chosen avatar wins over the social picture";
+    tap("settings");
+    EXPECT_EQ(eng->sceneRoot().FindDeep("LoginRow")->child(1)->GetComponent<engine::Text>()->text, "LOGOUT");
+    tap("back");
+
+    tap("stats");
+    CoreFaceBook::instance->HandleNameResult({{}, false, "{}", {{"name", "Bob Smith"}}});
+    EXPECT_EQ(text("Playername"), "Bob");
+    EXPECT_EQ(text("PlayerName"), "Bob");
+}
+
+TEST_F(HomeScreenTest, InviteCopiesAnInvitationWithTheSharedServerAndSaysSo) {
+    openHome();
+    auto clipboard = std::make_shared<platform::RecordingClipboard>();
+    clipboard->sharedWithOtherPrograms = true;
+    platform::Clipboard::SetInstance(clipboard);
+    HomeSceneUIHandler::sharedServerAddress = "http://192.168.1.20:8000/";
+    tap("invite");
+    ASSERT_EQ(clipboard->copied.size(), 1u);
+    EXPECT_EQ(clipboard->copied[0], "Play Brindle Poker with me!\nJoin my server: brindle --web-base http://192.168.1.20:8000/");
+    EXPECT_EQ(toasts(), std::vector<std::string>{"Invitation copied to the clipboard"});
+    eng->Advance(1.5);
+    EXPECT_EQ(GameRewards::RewardsTaskVariable.invite, 1);
+
+    // The game's own service is no address for a friend; the console has no clipboard to paste from.
+    HomeSceneUIHandler::sharedServerAddress.clear();
+    clipboard->sharedWithOtherPrograms = false;
+    eng->Advance(3);
+    tap("invite");
+    EXPECT_EQ(clipboard->copied.back(), "Play Brindle Poker with me!");
+    EXPECT_EQ(toasts().back(), "Play Brindle Poker with me!") << "the invitation itself, to pass on";
+}
+
+TEST_F(HomeScreenTest, WithoutAStorePageTheUpdateAndRateControlsAreHidden) {
+    openHome([this] { store->SetString("_level", "10"); }); // the rating prompt's level
+    EXPECT_EQ(home->storePageAddress, "");
+    eng->Tick();
+    EXPECT_TRUE(control("later")) << "the rating pop-up is up";
+    EXPECT_FALSE(control("rate"));
+    tap("later");
+    tap("settings");
+    EXPECT_FALSE(control("update"));
+    EXPECT_TRUE(control("sounds"));
+}
+
+TEST_F(HomeScreenTest, TheWaitingWheelSaysWhenItIsBackAndComesBackThen) {
+    auto now = *platform::LocalDateTime::Parse("2024-03-09 12:00:00");
+    openHome([this] { store->SetString("_spinwheeltime", "2024-03-09 10:00:00"); });
+    PlayerTimeStamps::SetClock([&now] { return now; });
+    eng->Advance(1.5);
+    EXPECT_FALSE(control("spinwheel"));
+    EXPECT_EQ(text("WheelCaption"), "SPIN TOMORROW 10:00");
+    now = *platform::LocalDateTime::Parse("2024-03-10 09:00:00");
+    eng->Advance(1.5);
+    EXPECT_EQ(text("WheelCaption"), "SPIN AT 10:00");
+    EXPECT_FALSE(control("spinwheel"));
+    now = *platform::LocalDateTime::Parse("2024-03-10 10:00:01");
+    eng->Advance(1.5);
+    EXPECT_TRUE(control("spinwheel")) << "back when it said, without leaving the home screen";
 }
 
 TEST_F(HomeScreenTest, SoundsPressedTwiceIsAsBeforeAndTheExactMatchPanelsIgnoreCapitalBack) {

@@ -9,6 +9,10 @@
 #include "shell/HomeSceneRewards.h"
 #include "shell/HomeSceneUIHandler.h"
 
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,6 +110,7 @@ TEST_F(ProgressionPanelsTest, AReachedMilestonePaysOnceCountsTheClaimAndOffersTh
     EXPECT_EQ(rowText("RewardBar0", "ProgressText"), "1/2");
 
     tap("claimreward2");
+    EXPECT_EQ(text("PlayerBalance"), "$60000") << "the top bar shows the chips at once";
     tap("claimreward2");
     tap("claimreward0");
     EXPECT_EQ(LocalPlayer::balance, 60000);
@@ -130,6 +135,7 @@ TEST_F(ProgressionPanelsTest, TheWeeklyRankArrivesThroughTheWebClientAndComplete
     auto* web = dynamic_cast<testsupport::RecordingWebClient*>(CoreWebAPI::instance);
     ASSERT_NE(web, nullptr);
     web->playerDataMessage = "7";
+    web->playerDataBoard = 60;
     tap("rewards");
     EXPECT_EQ(web->playerDataAsked, (std::vector<std::string>{"42"}));
     EXPECT_EQ(rowText("RewardBar8", "ProgressText"), "Rank 0") << "the reply serves the next check";
@@ -141,6 +147,73 @@ TEST_F(ProgressionPanelsTest, TheWeeklyRankArrivesThroughTheWebClientAndComplete
     EXPECT_EQ(LocalPlayer::balance, 70000);
     EXPECT_EQ(rowText("RewardBar8", "TaskName"), "Rank 25 on  weekly leaderboard.");
     EXPECT_EQ(rowText("RewardBar8", "RewardAmount"), "$30000") << "7 is within 25 too, so it is claimable at once";
+}
+
+TEST_F(ProgressionPanelsTest, APlayedTableMilestoneIsNotClaimableAfterARestartUntilATableIsJoinedAgain) {
+    givenARegisteredPlayer("50000");
+    openHome();
+    GameRewards::Rewardprevious.Roomindex.insert(0); // a table joined in this run
+    tap("rewards");
+    EXPECT_EQ(rowText("RewardBar3", "ProgressText"), "1/1");
+    EXPECT_EQ(GameRewards::RewardStatusEnum.task4, RewardStatus::Complete);
+    tap("back"); // the state is stored with the next save, as at a pause
+    GameRewards::instance->SaveRewardData();
+
+    killAndRestart();
+    tap("rewards");
+    EXPECT_EQ(rowText("RewardBar3", "ProgressText"), "0/1");
+    EXPECT_EQ(GameRewards::RewardStatusEnum.task4, RewardStatus::NotComplete) << "no CLAIM at 0/1";
+    tap("claimreward3");
+    EXPECT_EQ(LocalPlayer::balance, 50000);
+    EXPECT_EQ(toasts().back(), "This task is not yet complete");
+}
+
+// Random days of play, claims, rank replies of a one-player board and restarts: no milestone
+// pays twice for one goal, and the rank milestone pays nothing.
+TEST_F(ProgressionPanelsTest, NoSequenceOfClaimsPaysAMilestoneTwiceOrARankOnABoardOfOne) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 random(seed);
+        eng.reset();
+        testsupport::ResetSystemState();
+        SceneFixture::SetUp();
+        givenARegisteredPlayer("50000");
+        openHome();
+        std::set<std::pair<int, std::string>> paid; // milestone and the name of its goal when paid
+        for (int step = 0; step < 80; ++step) {
+            auto* web = dynamic_cast<testsupport::RecordingWebClient*>(CoreWebAPI::instance);
+            ASSERT_NE(web, nullptr);
+            web->playerDataMessage = std::to_string(1 + random() % 60);
+            web->playerDataBoard = 1;
+            auto& data = GameRewards::RewardsTaskVariable;
+            switch (random() % 7) {
+            case 0: LocalPlayer::level = std::min<std::int64_t>(LocalPlayer::level + 1 + random() % 3, 38); break;
+            case 1:
+                data.Bet += random() % 3000000;
+                data.mysterycount += random() % 6;
+                data.BonusCount += random() % 6;
+                data.FirstFlush = data.FirstFlush || random() % 4 == 0;
+                data.FirstStraight = data.FirstStraight || random() % 4 == 0;
+                break;
+            case 2:
+                if (control("claimreward0")) tap("back");
+                tap("rewards");
+                break;
+            case 3: killAndRestart(); break;
+            default: {
+                const int row = static_cast<int>(random() % 12);
+                const std::string claim = "claimreward" + std::to_string(row);
+                if (!control(claim)) tap("rewards");
+                const std::string goal = rowText("RewardBar" + std::to_string(row), "TaskName");
+                const std::int64_t before = LocalPlayer::balance;
+                tap(claim);
+                if (LocalPlayer::balance == before) break;
+                EXPECT_NE(row, 8) << "a rank on a board of one, seed " << seed;
+                EXPECT_TRUE(paid.insert({row, goal}).second) << goal << " paid twice, seed " << seed;
+            }
+            }
+        }
+        EXPECT_GE(paid.size(), 4u) << "the run claimed something, seed " << seed;
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "shell/GeneralManager.h"
 #include "shell/HomeSceneController.h"
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 using StartupFlowTest = SceneFixture;
@@ -47,6 +50,34 @@ TEST_F(StartupFlowTest, APlayerWithAServerIdEntersHomeThreeRealSecondsAfterTheFr
     ASSERT_TRUE(runUntilScene(SceneNames::Home, 0.2));
     EXPECT_NEAR(eng->realtimeSinceStartup() - delayStart, 3.0, 0.1);
     EXPECT_EQ(registrations, 0);
+}
+
+// A round the game stopped in is played on: start-up goes to its table, not home. One that does
+// not read is dropped, and start-up goes home as usual.
+TEST_F(StartupFlowTest, AStoredRoundTakesStartUpToItsTable) {
+    for (const auto& [what, round, scene] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"a dealt round", R"({"table":2,"bets":[{"spot":"AnteBox","stake":20,"chips":[1]},{"spot":"SuperBox","stake":20,"chips":[1]}],)"
+                               R"("cards":"Qh Qs 9d 7c 2h Ad Kc 8s 6h 3c","decision":0,"settled":0})", SceneNames::Game},
+             {"a card twice", R"({"table":2,"bets":[{"spot":"AnteBox","stake":20,"chips":[1]}],)"
+                              R"("cards":"Qh Qh 9d 7c 2h Ad Kc 8s 6h 3c","decision":0,"settled":0})", SceneNames::Home},
+             {"not a record", "{\"table\":", SceneNames::Home},
+         }) {
+        SCOPED_TRACE(what);
+        givenARegisteredPlayer();
+        store->SetString("_dealtround", round);
+        store->Save();
+        startApplication();
+        ASSERT_TRUE(runUntilScene(scene, 5));
+        eng->Tick();
+        if (scene == SceneNames::Game) {
+            EXPECT_EQ(GameVar::joinedRoomIndex, 2);
+            EXPECT_EQ(LocalPlayer::balance, 12345) << "no stake taken again";
+        } else {
+            EXPECT_FALSE(store->saved().contains("_dealtround"));
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 // The registration runs beside the loading time: a quick one costs nothing extra.

@@ -103,6 +103,9 @@ TEST_P(ConnectionLimitsTest, OneAddressHoldingAThousandConnectionsLeavesTheOther
     ASSERT_TRUE(refusal);
     EXPECT_TRUE(refusal->starts_with("HTTP/1.1 503 ")) << *refusal;
     EXPECT_NE(refusal->find("too many connections from your address"), std::string::npos) << *refusal;
+    // One that sends its request at once gets the refusal too, not a reset.
+    const std::string eager = RequestFrom("127.0.0.2", service->port(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(eager.starts_with("HTTP/1.1 503 ")) << eager;
 
     const auto started = std::chrono::steady_clock::now();
     const std::string answer = RequestFrom("127.0.0.3", service->port(), "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 2);
@@ -116,7 +119,7 @@ TEST_P(ConnectionLimitsTest, OneAddressHoldingAThousandConnectionsLeavesTheOther
 
     int refusedLines = 0;
     for (const auto& line : logLines()) refusedLines += line.starts_with("- - 503 - ms ") && line.find("127.0.0.2 has 64 open") != std::string::npos;
-    EXPECT_EQ(refusedLines, 1000 - 64) << "each refused connection is logged with its address";
+    EXPECT_EQ(refusedLines, 1000 - 64 + 1) << "each refused connection is logged with its address";
 
     // As they close, the address may connect again.
     for (const int fd : held) ::close(fd);
@@ -148,6 +151,50 @@ TEST_P(ConnectionLimitsTest, ChunkExtensionsAndTrailersCountTowardTheBodyCapAndA
     for (const auto& line : logLines()) logged += line == "POST /usercreate 413 - ms written";
     EXPECT_EQ(logged, 2);
     EXPECT_EQ(Get("/")->status, 200);
+}
+
+TEST_P(ConnectionLimitsTest, ClientsThatNeverReadTheBoardHoldNoWorkerAndTheirAnswersAreCut) {
+    ServiceOptions options = Options();
+    options.threads = 4;
+    options.writeTimeout = std::chrono::seconds(3);
+    Restart(options);
+    std::vector<Player> players;
+    for (int i = 0; i < 100; ++i) {
+        players.push_back(Register());
+        ASSERT_EQ(UpdateSession(players.back(), Session("Player " + std::to_string(i) + " of the long board", 1000 + i)), 200);
+    }
+    // Each pipelines more board answers (43 KB each) than loopback's socket buffers take, and
+    // the workers are busy with them for longer than the idle time-out: waiting requests are
+    // not idle ones.
+    const std::string board = "GET /userleaderboard/1/" + std::to_string(players.front().id) + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    std::string pipelined;
+    for (int i = 0; i < 120; ++i) pipelined += board;
+    std::vector<int> stuck;
+    for (int i = 0; i < 100; ++i) {
+        stuck.push_back(ConnectFrom("127.0.0.1", service->port(), 1024));
+        ASSERT_TRUE(Send(stuck.back(), pipelined));
+    }
+    for (int probe = 0; probe < 10; ++probe) {
+        httplib::Client fresh("127.0.0.1", service->port()); // a new connection, as a newcomer's
+        fresh.set_read_timeout(std::chrono::seconds(2));
+        const auto started = std::chrono::steady_clock::now();
+        const auto answer = fresh.Get("/");
+        ASSERT_TRUE(answer) << "probe " << probe << ": " << httplib::to_string(answer.error());
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "probe " << probe;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    // Past the write deadline each of them has one answer cut, and the log says so.
+    const auto cutLines = [&] {
+        int cut = 0;
+        for (const auto& line : logLines())
+            cut += line.starts_with("GET /userleaderboard/1/") && line.find(" cut at the write deadline after ") != std::string::npos;
+        return cut;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (cutLines() < 100 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(cutLines(), 100);
+    for (const int fd : stuck) ::close(fd);
 }
 
 } // namespace

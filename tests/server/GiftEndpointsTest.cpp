@@ -44,7 +44,7 @@ protected:
 BRINDLE_ON_BOTH_BACKENDS(GiftEndpointsTest);
 
 TEST_P(GiftEndpointsTest, AGiftIsListedForItsReceiverAndConsumedOnce) {
-    const Player ann = LinkedPlayer("Ann");
+    const Player ann = LinkedPlayer("Ann", 5000);
     const Player ben = LinkedPlayer("Ben");
     ASSERT_EQ(Send(ann, ben.socialId, "5000")->status, 200);
     ASSERT_EQ(Send(ann, ben.socialId, "0", 3)->status, 200);
@@ -52,13 +52,13 @@ TEST_P(GiftEndpointsTest, AGiftIsListedForItsReceiverAndConsumedOnce) {
     auto waiting = Waiting(ben);
     ASSERT_TRUE(waiting.success);
     ASSERT_EQ(waiting.payload.size(), 2u);
-    EXPECT_EQ(waiting.payload[0].giftname, "5000");
-    EXPECT_EQ(waiting.payload[0].giftfrom, ann.socialId);
-    EXPECT_EQ(waiting.payload[0].from_username, "Sender");
-    EXPECT_EQ(waiting.payload[1].gifttype, 3);
+    EXPECT_EQ(waiting.payload[0].gifttype, 3) << "newest first";
+    EXPECT_EQ(waiting.payload[1].giftname, "5000");
+    EXPECT_EQ(waiting.payload[1].giftfrom, ann.socialId);
+    EXPECT_EQ(waiting.payload[1].from_username, "Ann") << "the sender's account name, not the body's";
     EXPECT_TRUE(Waiting(ann).payload.empty());
 
-    const std::int64_t chips = waiting.payload[0].giftid;
+    const std::int64_t chips = waiting.payload[1].giftid;
     EXPECT_EQ(Consume(ann, chips), 403) << "not addressed to Ann";
     EXPECT_EQ(Consume(ben, chips), 200);
     EXPECT_EQ(Consume(ben, chips), 409);
@@ -110,7 +110,7 @@ TEST_P(GiftEndpointsTest, OnlyOnesOwnGiftsAreSentListedAndConsumed) {
 }
 
 TEST_P(GiftEndpointsTest, ARepeatedRequestKeyAnswersWithTheFirstGiftAndCreatesNoOther) {
-    const Player ann = LinkedPlayer("Ann");
+    const Player ann = LinkedPlayer("Ann", 5000);
     const Player cal = LinkedPlayer("Cal");
     const Player ben = LinkedPlayer("Ben");
     const std::string key = "0123456789abcdef0123456789abcdef";

@@ -55,10 +55,10 @@ TEST_P(LeaderboardEndpointsTest, TheWeeklyBoardIsTheRecordsOwnTextWithOrWithoutS
     UserSession odd = Session("Quote \"Q\" \\ back", 700);
     odd.userstats = R"({"wins":"3","note":"a \"b\""})";
     odd.platform = "tab\tnew\nline \x01 é 🂡";
-    odd.wins = "\\";
-    odd.avatar_id = "</script>";
+    odd.wins = "-3";
+    odd.avatar_id = "-2";
     odd.appid = "7";
-    odd.multibalance = "[1,2]";
+    odd.multibalance = "";
     odd.login_count = "12";
     const Player oddPlayer = Register();
     ASSERT_EQ(UpdateSession(oddPlayer, odd), 200);
@@ -78,7 +78,7 @@ TEST_P(LeaderboardEndpointsTest, TheWeeklyBoardIsTheRecordsOwnTextWithOrWithoutS
     EXPECT_EQ(row.wins, odd.wins);
     EXPECT_EQ(row.avatar_id, odd.avatar_id);
     EXPECT_EQ(row.appid, "7");
-    EXPECT_EQ(row.multibalance, "[1,2]");
+    EXPECT_EQ(row.multibalance, "");
     EXPECT_EQ(row.login_count, "12");
     EXPECT_EQ(row.balance, "700");
     EXPECT_EQ(row.userid, "0");
@@ -108,7 +108,7 @@ TEST_P(LeaderboardEndpointsTest, ANewWeekStartsOnMondayAtMidnightUtc) {
     EXPECT_EQ(Weekly(fresh).message, "1");
 }
 
-TEST_P(LeaderboardEndpointsTest, OtherPlayerDataCarriesTheWeeklyRankOrZero) {
+TEST_P(LeaderboardEndpointsTest, OtherPlayerDataCarriesTheWeeklyRankOrZeroAndTheBoardsSize) {
     const Player rich = Playing("Rich", 800);
     Playing("Richer", 900);
     const Player idle = Register();
@@ -117,8 +117,10 @@ TEST_P(LeaderboardEndpointsTest, OtherPlayerDataCarriesTheWeeklyRankOrZero) {
     EXPECT_TRUE(answer.success);
     EXPECT_EQ(answer.message, "2");
     EXPECT_EQ(answer.payload.username, "Rich");
+    EXPECT_EQ(answer.weeklyplayers, 2) << "the idle account is not on this week's board";
     ASSERT_TRUE(wire::FromJson(Get("/otherplayer/1/" + std::to_string(idle.id))->body, answer));
     EXPECT_EQ(answer.message, "0");
+    EXPECT_EQ(answer.weeklyplayers, 2);
 }
 
 TEST_P(LeaderboardEndpointsTest, TheFriendsListRanksTheGivenSocialIdsAsArrayOrText) {

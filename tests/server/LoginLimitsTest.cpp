@@ -114,7 +114,8 @@ TEST_P(LoginLimitsTest, SixtyFourParallelLoginsStayUnderTheMemoryBoundAndTheServ
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string before = sanitizer ? sanitizer : "";
     ::setenv("ASAN_OPTIONS", (before.empty() ? std::string() : before + ":").append("quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=0").c_str(), 1);
-    testsupport::ServerProcess child({"--port", "0", "--db", databaseUrl});
+    // All the clients are 127.0.0.1: the per-address cap is raised above their 66 connections.
+    testsupport::ServerProcess child({"--port", "0", "--db", databaseUrl, "--max-connections-per-address", "1000"});
     if (sanitizer) ::setenv("ASAN_OPTIONS", before.c_str(), 1);
     else ::unsetenv("ASAN_OPTIONS");
     const int port = child.WaitForPort(20);

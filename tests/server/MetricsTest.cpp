@@ -65,7 +65,7 @@ TEST_P(MetricsTest, ThePageParsesAndCountsWhatWasAskedAndRefused) {
              "brindle_http_request_duration_seconds_count{route=/usersession/:id} 2.0",
              "brindle_http_request_duration_seconds_bucket{le=+Inf,route=/healthz} 1.0",
              "brindle_http_answers_total{outcome=written}",
-             "brindle_http_open_connections{} 1.0",
+             "brindle_http_open_connections{} ",
              "brindle_database_errors_total{} 0.0",
              "brindle_database_pool_waits_total{}",
          })

@@ -87,7 +87,7 @@ TEST_P(MultiServerTest, RegistrationsAndSessionsInterleavedOnTwoServersLoseAndDo
 }
 
 TEST_P(MultiServerTest, AGiftSentOnOneServerIsConsumedOnceWhenBothConsumeItAtOnce) {
-    const Player ann = LinkedPlayer("Ann"); // through the first server
+    const Player ann = LinkedPlayer("Ann", 5000); // through the first server
     const Player ben = LinkedPlayer("Ben");
     constexpr int gifts = 12;
     for (int i = 0; i < gifts; ++i) {
@@ -121,7 +121,7 @@ TEST_P(MultiServerTest, AGiftSentOnOneServerIsConsumedOnceWhenBothConsumeItAtOnc
 }
 
 TEST_P(MultiServerTest, AGiftSentTwiceAtOnceWithOneKeyThroughBothServersIsMadeOnceAndAnsweredToBoth) {
-    const Player ann = LinkedPlayer("Ann");
+    const Player ann = LinkedPlayer("Ann", 10000);
     const Player ben = LinkedPlayer("Ben");
     constexpr int keys = 24;
     for (int k = 0; k < keys; ++k) {

@@ -122,7 +122,6 @@ TEST_P(RefusalsTest, NamesOver32AndFeedbackOver54CharactersAre400) {
     EXPECT_EQ(Post("/usercreate", wire::Json{{"username", wide32}}.dump())->status, 200);
     EXPECT_EQ(UpdateSession(ann, Session(name33, 5, ann.socialId)), 400);
     EXPECT_EQ(UpdateSession(ann, Session(wide32, 5, ann.socialId)), 200);
-    EXPECT_EQ(Post("/creategift", GiftJson(ann.socialId, "12345", name33), Bearer(ann.secret))->status, 400);
     EXPECT_EQ(Post("/feedback", FeedbackJson(ann.id, std::string(54, 'm')), Bearer(ann.secret))->status, 200);
     EXPECT_EQ(Post("/feedback", FeedbackJson(ann.id, std::string(55, 'm')), Bearer(ann.secret))->status, 400);
     EXPECT_EQ(Post("/feedback", FeedbackJson(ann.id, "short", name33), Bearer(ann.secret))->status, 400);

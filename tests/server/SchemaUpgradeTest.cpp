@@ -20,7 +20,8 @@ TEST_P(SchemaUpgradeTest, LookAlikeNamesKeepTheOldestAccountAndDevicesAreCutToTh
     database->Write([&](SqlSession& sql) {
         for (const char* statement : {"DROP TABLE login_failures", "DROP TABLE admin_signouts", "DROP INDEX account_secrets_by_account",
                                       "ALTER TABLE account_secrets DROP COLUMN device_number",
-                                      "ALTER TABLE account_secrets DROP COLUMN last_used_at", "DELETE FROM schema_migrations WHERE version = 6"})
+                                      "ALTER TABLE account_secrets DROP COLUMN last_used_at", "DROP INDEX gifts_by_sender",
+                                      "ALTER TABLE accounts DROP COLUMN gift_mark", "DELETE FROM schema_migrations WHERE version >= 6"})
             sql.Execute(statement);
         for (const char* name : {"Carol", "\u0421arol", "CAROL2", "\uff43\uff41\uff52\uff4f\uff4c"}) {
             std::string oldKey(name);

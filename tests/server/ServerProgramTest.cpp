@@ -35,7 +35,7 @@ TEST_F(ServerProgramTest, HelpNamesEveryOption) {
     ServerProcess child({"--help"});
     const std::string help = child.ReadAll(5);
     EXPECT_EQ(child.WaitFor(5), 0);
-    for (const char* option : {"--port", "--bind", "--db", "--friends", "--admin-token-file", "--password-hashes", "social"}) EXPECT_NE(help.find(option), std::string::npos) << option;
+    for (const char* option : {"--port", "--bind", "--db", "--friends", "--admin-token-file", "--password-hashes", "--max-gift", "--gift-limit", "social"}) EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 TEST_F(ServerProgramTest, ServesUntilSigtermAndStopsCleanly) {

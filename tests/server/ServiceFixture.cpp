@@ -106,12 +106,12 @@ int ServiceFixture::UpdateSession(const Player& player, const UserSession& sessi
     return result ? result->status : -1;
 }
 
-Player ServiceFixture::LinkedPlayer(const std::string& name) {
+Player ServiceFixture::LinkedPlayer(const std::string& name, std::int64_t balance) {
     Player player = Register();
     const Player social = SocialLogin(name);
     player.socialId = social.socialId;
     player.socialToken = social.socialToken;
-    EXPECT_EQ(UpdateSession(player, Session(name, 1000, player.socialId), {{"X-Social-Token", player.socialToken}}), 200);
+    EXPECT_EQ(UpdateSession(player, Session(name, balance, player.socialId), {{"X-Social-Token", player.socialToken}}), 200);
     return player;
 }
 

@@ -51,8 +51,8 @@ protected:
     Player Register(const std::string& username = "Guest");
     // Logs in to the social network (creating the name) and returns token and social id.
     Player SocialLogin(const std::string& name, const std::string& password = "secret pass");
-    // A registered player linked to a new social account of that name.
-    Player LinkedPlayer(const std::string& name);
+    // A registered player linked to a new social account of that name, with that stored balance.
+    Player LinkedPlayer(const std::string& name, std::int64_t balance = 1000);
     UserSession Session(const std::string& username, std::int64_t balance, const std::string& userid = "0");
     int UpdateSession(const Player& player, const UserSession& session, const httplib::Headers& extra = {});
 

@@ -9,6 +9,7 @@
 #include "profile/BonusTables.h"
 #include "profile/GameRewards.h"
 #include "profile/PlayerTimeStamps.h"
+#include "profile/SpinWheelTurns.h"
 #include "profile/StoredText.h"
 #include "scenes/home/BonusPanelBuilder.h"
 #include "scenes/home/MysteryGiftPanelBuilder.h"
@@ -136,6 +137,38 @@ TEST_F(BonusPanelsTest, TheWheelSettlesOnAWholeSegmentAndPaysItOnce) {
     wheel.OnSpinButtonClicked();
     run(5);
     EXPECT_EQ(LocalPlayer::balance, 1000 + wheel.lastAmount());
+}
+
+// The segment drawn, whatever the turn count and wherever the wheel stands, is the one it stops on and pays.
+class TargetRandom : public Custom::RandomSource {
+public:
+    TargetRandom(int turns, int segment) : turns_(turns), segment_(segment) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        if (minInclusive == 15 && maxExclusive == 25) return turns_;
+        return minInclusive == 0 && maxExclusive == 12 ? segment_ : minInclusive;
+    }
+    float Range(float minInclusive, float) override { return minInclusive; }
+
+private:
+    int turns_, segment_;
+};
+
+TEST_F(BonusPanelsTest, EveryWheelSegmentCanBeWonFromWhereverTheWheelStands) {
+    auto& wheel = SpinWheelPanelBuilder::Build(*canvas);
+    wheel.ToastPanel = toastPanel;
+    std::int64_t paid = 0;
+    for (int segment : {11, 0, 9, 3, 8, 6, 1, 10, 2, 7, 4, 5}) {
+        Custom::Random::SetInstance(std::make_shared<TargetRandom>(15 + segment % 10, segment));
+        LocalPlayer::SpinWheelTime = "2000-01-01 00:00:00";
+        wheel.Display();
+        eng->Tick();
+        press("spin");
+        run(30);
+        EXPECT_EQ(SpinWheelTurns::SegmentOfAngle(wheel.element().localEulerZ), segment);
+        EXPECT_EQ(wheel.lastAmount(), BonusTables::SpinWheelRow(1)[static_cast<std::size_t>(segment)]) << "segment " << segment;
+        paid += wheel.lastAmount();
+    }
+    EXPECT_EQ(LocalPlayer::balance, 1000 + paid);
 }
 
 TEST_F(BonusPanelsTest, CancellingTheWheelThenPressingSpinDoesNotSpin) {

@@ -144,7 +144,7 @@ private:
             sendAll(connection, head(200, wrong.size()) + wrong);
             break;
         }
-        case Answer::HugeBody: { // past the client's 64 MiB limit; it gives up and closes
+        case Answer::HugeBody: { // past the client's limit (8 MiB); it gives up and closes
             const std::string chunk(1 << 20, ' ');
             if (!sendAll(connection, head(200, 80u << 20) + "{\"message\":\"")) break;
             for (int i = 0; i < 80 && !stop_ && sendAll(connection, chunk); ++i) {

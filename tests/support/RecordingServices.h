@@ -6,6 +6,7 @@
 #include "online/TextToSpeech.h"
 #include "profile/DailyTask1.h"
 #include "profile/GameRewards.h"
+#include "profile/GameVar.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/WaitUntil.h"
 #include "profile/LocalPlayer.h"
@@ -23,6 +24,7 @@ public:
     const bool* registrationGivesId = &always;
     std::string registeredId = "77";
     std::string playerDataMessage;           // the weekly rank the player-data reply carries; empty: no reply
+    std::int64_t playerDataBoard = 0;        // players on the week's board the reply counts
     std::vector<std::string> playerDataAsked; // server ids asked for
 
     engine::Routine RigsterUser() override {
@@ -37,7 +39,10 @@ public:
     engine::Routine OtherUserData(std::string otheruserid, std::function<void(std::string_view)> OndataRecieve) override {
         playerDataAsked.push_back(otheruserid);
         co_await engine::NextFrame{};
-        if (!playerDataMessage.empty()) OndataRecieve(playerDataMessage);
+        if (playerDataMessage.empty()) co_return;
+        GameVar::PlayerData.message = playerDataMessage;
+        GameVar::PlayerData.weeklyplayers = playerDataBoard;
+        OndataRecieve(playerDataMessage);
     }
 
 private:

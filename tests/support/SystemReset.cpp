@@ -12,16 +12,8 @@
 #include "online/WebUrls.h"
 #include "online/ServerResponseHandler.h"
 #include "online/TextToSpeech.h"
-#include "platform/AdsSdk.h"
-#include "platform/AudioDevice.h"
-#include "platform/NotificationService.h"
-#include "platform/HttpClient.h"
-#include "platform/OpenUrl.h"
-#include "platform/PurchaseService.h"
-#include "platform/ShareSheet.h"
-#include "platform/SocialSdk.h"
-#include "platform/Reachability.h"
-#include "platform/StoredSettings.h"
+#include "platform/ServiceSlots.h"
+#include "platform/StandIns.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FailurePolicy.h"
 #include "platform/engine/Log.h"
@@ -71,7 +63,7 @@ void ResetSystemState() {
     GeneralManager::instance = nullptr;
     HomeSceneController::instance = nullptr;
     SpinWheelAnimation::instance = nullptr;
-    HomeSceneUIHandler::Instance = nullptr;
+    HomeSceneUIHandler::Reset();
     HomeSceneStatistics::instance = nullptr;
     OfflineTable::placingBet = false;
 
@@ -79,16 +71,10 @@ void ResetSystemState() {
     Custom::CSharpExtensions::checkIfSame = 0;
     Custom::Random::Reset();
 
-    platform::StoredSettings::ResetInstance();
-    platform::AudioDevice::Reset();
-    platform::HttpClient::Reset();
-    platform::Reachability::Reset();
-    platform::PurchaseService::Reset();
-    platform::ShareSheet::Reset();
-    platform::SocialSdk::Reset();
-    platform::OpenUrl::Reset();
-    platform::AdsSdk::Reset();
-    platform::NotificationService::Reset();
+    // Every slot emptied, then each given its stand-in: a slot added tomorrow is emptied too, and
+    // a test that needs it installs it or finds it missing by name.
+    platform::ServiceSlots::ResetAll();
+    platform::StandIns::InstallAll();
 
     engine::Log::Reset();
     engine::Log::SetEnabled(false);       // as `brindle` runs without --log; a test that reads lines turns it on

@@ -127,11 +127,10 @@ TEST_F(Motions, ClearingSweepsTheCardsAndEmptiesEveryLabelAndBet) {
 }
 
 TEST_F(Motions, TheSummaryShowsTheRecord) {
-    LocalPlayer::AvatarIndex = 2;
+    store->SetInt("_avatarindex", 2);
     store->SetString("_levelProgres", "250");
     store->SetString("_name", "Ada");
     openTable(0, 2500000, 7);
-    LocalPlayer::AvatarIndex = 2; // the load starts every run without a chosen avatar
     table->updateUI();
     EXPECT_EQ(text(table->PlayerBalance), "$2.5M");
     EXPECT_EQ(text(table->Playerlevel), "Level: 7");

@@ -1,8 +1,10 @@
 #pragma once
-// Answer of the single-player look-up: the player's weekly rank in "message" ("0" unranked).
+// Answer of the single-player look-up: the player's weekly rank in "message" ("0" unranked) and
+// the number of players on this week's board (absent, so 0, from a service that does not count).
 #include "online/wire/DashboardPayload.h"
 #include "online/wire/JsonRecord.h"
 
+#include <cstdint>
 #include <string>
 
 struct OtherPlayerHeader {
@@ -10,6 +12,7 @@ struct OtherPlayerHeader {
     DashboardPayload payload;
     bool success = false;
     std::string timeleft;
+    std::int64_t weeklyplayers = 0;
 
-    BRINDLE_JSON_FIELDS(message, payload, success, timeleft)
+    BRINDLE_JSON_FIELDS(message, payload, success, timeleft, weeklyplayers)
 };

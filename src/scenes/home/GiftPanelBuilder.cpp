@@ -2,6 +2,7 @@
 
 #include "art/SpriteNames.h"
 #include "online/HomeSceneGift.h"
+#include "online/wire/GiftAmounts.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
 #include "scenes/home/HomeStyle.h"
@@ -17,7 +18,6 @@ constexpr float ListHeight = 660;              // six rows on the card
 constexpr engine::Vec3 ArrowUp{598, 190, 0};   // in the card's margin, right of the rows
 constexpr engine::Vec3 ArrowDown{598, -360, 0};
 constexpr engine::Vec3 Viewport{0, 190, 0};
-constexpr std::int64_t Amounts[] = {1000, 5000, 10000, 50000}; // what a friend can be sent
 
 // A friend row: 0 the name, 1 the picture, 2 send, 3 ask.
 std::shared_ptr<engine::Element> friendRow() {
@@ -68,8 +68,8 @@ HomeSceneGift& GiftPanelBuilder::Build(engine::Element& parent) {
     auto gifts = HS::Group(sendPage.get(), "giftsPage");
     panel.giftsPage = gifts.get();
     HS::Label(gifts.get(), "Choose", "HOW MANY CHIPS?", {0, 120, 0}, {800, 60}, 40, HS::Cream, true);
-    for (std::size_t i = 0; i < std::size(Amounts); ++i) {
-        const std::int64_t amount = Amounts[i];
+    for (std::size_t i = 0; i < GiftAmounts::offered.size(); ++i) {
+        const std::int64_t amount = GiftAmounts::offered[i];
         HS::Button(gifts.get(), "amount" + std::to_string(amount), "$" + std::to_string(amount),
                    {-420 + 280 * static_cast<float>(i), 0, 0}, {250, 100}, [&panel, amount] { panel.OnGiftButtonClick(amount); }, true);
     }
@@ -80,5 +80,7 @@ HomeSceneGift& GiftPanelBuilder::Build(engine::Element& parent) {
     panel.recvPage = recvPage.get();
     panel.RecievContainer = HS::ScrollingList(recvPage.get(), "RecievContainer", Viewport, ListHeight, ArrowUp, ArrowDown).get();
     panel.RecievedGiftObject = receivedRow;
+    panel.moreGifts = HS::Button(recvPage.get(), "more", "OLDER GIFTS", {0, -415, 0}, {300, 56}, [&panel] { panel.OnUIButtonClick("more"); }).get();
+    panel.moreGifts->SetActive(false);
     return panel;
 }

@@ -1,5 +1,7 @@
 #include "scenes/home/HomeControlsBuilder.h"
 
+#include "platform/PurchaseService.h"
+
 #include "art/SpriteNames.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
@@ -32,7 +34,9 @@ std::shared_ptr<engine::Element> tile(engine::Element* parent, HomeSceneUIHandle
 }
 
 void topBar(engine::Element& canvas, HomeSceneUIHandler& home) {
-    auto store = control(&canvas, home, "store", "BUY CHIPS", {415, 470, 0}, {300, 96}, true, 34);
+    // Nothing is bought where the purchase service takes no payment.
+    const bool paid = platform::PurchaseService::instance().TakesPayment();
+    auto store = control(&canvas, home, "store", paid ? "BUY CHIPS" : "FREE CHIPS", {415, 470, 0}, {300, 96}, true, paid ? 34 : 30);
     HS::Picture(store.get(), "Coin", {-112, 0, 0}, {46, 46}, HS::Sprite(art::Coin, {46, 46}));
     store->child(0)->localPosition = {24, 0, 0};
     control(&canvas, home, "settings", "SETTINGS", {680, 470, 0}, {200, 96});
@@ -63,7 +67,7 @@ void rightColumn(engine::Element& canvas, HomeSceneUIHandler& home) {
     auto wheel = HS::Group(column.get(), "SpinWheelArea", {110, 255, 0});
     auto waiting = HS::Group(wheel.get(), "WheelWaiting");
     HS::Picture(waiting.get(), "Wheel", {0, 0, 0}, {150, 150}, HS::Sprite(art::Wheel, {150, 150}), {1, 1, 1, 0.3f});
-    HS::Label(waiting.get(), "WheelCaption", "SPIN TOMORROW", {0, -88, 0}, {260, 34}, 22, HS::Muted, true);
+    home.spinWheelCaption = &HS::Label(waiting.get(), "WheelCaption", "", {0, -88, 0}, {260, 34}, 22, HS::Muted, true);
     auto spin = tile(wheel.get(), home, "spinwheel", "SPIN WHEEL", {0, 0, 0}, HS::Sprite(art::Wheel, {150, 150}));
     HS::Picture(spin.get(), "Pointer", {0, 70, 0}, {40, 44}, HS::Sprite(art::WheelPointer, {40, 44}));
     home.spinbutton = spin.get();
@@ -91,7 +95,7 @@ void bottomBar(engine::Element& canvas, HomeSceneUIHandler& home) {
     auto badge = HS::Picture(gift.get(), "giftping", {105, 34, 0}, {52, 52}, HS::Sprite(art::Circle, {52, 52}), {0.86f, 0.1f, 0.12f, 1});
     HS::Label(badge.get(), "count", "0", {0, 0, 0}, {52, 52}, 28, engine::Color::white(), true);
     badge->SetActive(false);
-    home.FBbutton = control(&canvas, home, "fblogin", "LOGIN WITH FACEBOOK", {250, -462, 0}, {360, 90}, false, 24).get();
+    home.FBbutton = control(&canvas, home, "fblogin", "BRINDLE SOCIAL LOGIN", {250, -462, 0}, {360, 90}, false, 24).get();
     control(&canvas, home, "feedback", "FEEDBACK", {560, -462, 0}, {220, 90});
 }
 

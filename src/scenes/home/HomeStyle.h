@@ -24,7 +24,9 @@ public:
     static constexpr engine::Color Ink{0.24f, 0.13f, 0.04f, 1};
     static constexpr engine::Color Muted = art::palette::LabelMuted;
     static constexpr engine::Color Shade{0, 0, 0, 0.6f};
-    static constexpr const char* StorePage = "https://brindle-poker.example/store";
+    // The game's store page, for the invitation, the update and the rating controls. This build
+    // has none: those controls are hidden rather than leading to an address that is not there.
+    static constexpr const char* StorePage = "";
 
     static engine::Sprite Sprite(const std::string& name, engine::Size size);
     static std::shared_ptr<engine::Element> Group(engine::Element* parent, const std::string& name, engine::Vec3 at = {});

@@ -28,7 +28,8 @@ std::shared_ptr<engine::Element> RatingPopTemplate::Make() {
         pop.emojiSpriteset.push_back(HS::Sprite(art::ButtonGold, {110, 110}));
         pop.emojiSpriteoff.push_back(HS::Sprite(art::ButtonFace, {110, 110}));
     }
-    HS::Button(frame.get(), "rate", "RATE NOW", {-200, -110, 0}, {320, 96}, [&pop] { pop.onYesClick(); }, true, 34);
+    pop.rateButton = HS::Button(frame.get(), "rate", "RATE NOW", {-200, -110, 0}, {320, 96}, [&pop] { pop.onYesClick(); }, true, 34).get();
+    pop.rateButton->SetActive(pop.storePageAddress.empty() ? false : true);
     HS::Button(frame.get(), "later", "LATER", {200, -110, 0}, {320, 96}, [&pop] { pop.onNoClick(); });
     HS::Button(frame.get(), "neverask", "DON'T ASK AGAIN", {0, -215, 0}, {420, 70}, [&pop] { pop.onDontAskAgain(); }, false, 26);
     return root;

@@ -3,7 +3,10 @@
 #include "art/SpriteNames.h"
 #include "platform/engine/Element.h"
 #include "scenes/home/HomeStyle.h"
+#include "profile/SpinWheelTurns.h"
 #include "shell/HomeSceneRules.h"
+
+#include <string>
 
 namespace {
 
@@ -49,6 +52,11 @@ HomeSceneRules& RulesPanelBuilder::Build(engine::Element& parent) {
     HS::Label(text.get(), "Ranking", Ranking, {-480, -300, 0}, {600, 220}, 22, HS::Cream, false, engine::TextAnchor::UpperLeft);
     HS::Label(text.get(), "FlushNote", "A flush or straight is four cards:\nthe best four of your five play.", {-70, -250, 0},
               {420, 90}, 22, HS::Muted, false, engine::TextAnchor::UpperLeft);
+
+    // The wheel draws its prize before it turns, every segment alike.
+    const std::string segments = std::to_string(SpinWheelTurns::Segments);
+    HS::Label(text.get(), "WheelOdds", "SPIN WHEEL, once a day: each of its " + segments + " prizes comes up 1 spin in " + segments + ".",
+              {-70, -360, 0}, {420, 90}, 22, HS::Muted, false, engine::TextAnchor::UpperLeft);
 
     auto pays = HS::Picture(&card, "Payouts", {560, -40, 0}, {460, 760}, HS::Sprite(art::White, {460, 760}), {0, 0, 0, 0.28f});
     HS::Label(pays.get(), "SuperBonusTitle", "SUPER BONUS PAYS", {0, 340, 0}, {420, 44}, 30, HS::Gold, true);

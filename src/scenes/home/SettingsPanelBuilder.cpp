@@ -45,13 +45,13 @@ HomeSceneSettings& SettingsPanelBuilder::Build(engine::Element& parent) {
     auto row = HS::Group(&card, "LoginRow", {0, -70, 0});
     auto login = HS::Button(row.get(), "login", "", {0, 0, 0}, {620, 96}, [&settings] { settings.OnUIButtonClick("login"); });
     settings.fblogout = login.get();
-    HS::Label(row.get(), "caption", "LOGIN WITH", {-90, 0, 0}, {300, 60}, 34, HS::Cream, true, engine::TextAnchor::MiddleRight);
-    HS::Label(row.get(), "network", "FACEBOOK", {110, 0, 0}, {260, 60}, 34, {0.55f, 0.7f, 1, 1}, true, engine::TextAnchor::MiddleLeft);
+    HS::Label(row.get(), "caption", "LOGIN WITH", {-165, 0, 0}, {300, 60}, 34, HS::Cream, true, engine::TextAnchor::MiddleRight);
+    HS::Label(row.get(), "network", "BRINDLE SOCIAL", {170, 0, 0}, {300, 60}, 28, {0.55f, 0.7f, 1, 1}, true, engine::TextAnchor::MiddleLeft);
     HS::Label(row.get(), "extra", "", {250, 0, 0}, {60, 60}, 30).element().SetActive(false);
 
     HS::Button(&card, "feedback", "FEEDBACK", {-250, -200, 0}, {260, 90}, [&settings] { settings.OnUIButtonClick("feedback"); });
     HS::Button(&card, "rules", "RULES", {40, -200, 0}, {260, 90}, [&settings] { settings.OnUIButtonClick("rules"); });
-    HS::Button(&card, "update", "UPDATE", {310, -200, 0}, {220, 90}, [&settings] { settings.oNUpdateBtnClick(); }, true);
+    settings.UpdateBtn = HS::Button(&card, "update", "UPDATE", {310, -200, 0}, {220, 90}, [&settings] { settings.oNUpdateBtnClick(); }, true).get();
     settings.VersionNo = &HS::Label(&card, "VersionNo", "", {0, -340, 0}, {400, 40}, 26, HS::Muted);
 
     // The login choice, over the settings.
@@ -59,7 +59,7 @@ HomeSceneSettings& SettingsPanelBuilder::Build(engine::Element& parent) {
     pop->GetComponent<engine::Image>()->raycastTarget = true;
     auto frame = HS::Picture(pop.get(), "LoginCard", {0, 0, 0}, {720, 440}, HS::Sprite(art::Panel, {720, 440}));
     HS::Label(frame.get(), "Title", "LOG IN", {0, 150, 0}, {600, 60}, 44, HS::Gold, true);
-    HS::Button(frame.get(), "facebook", "LOGIN WITH FACEBOOK", {0, 20, 0}, {520, 100}, [&settings] { settings.onFaceBookButtonClick(); }, true, 30);
+    HS::Button(frame.get(), "facebook", "LOGIN WITH BRINDLE SOCIAL", {0, 20, 0}, {520, 100}, [&settings] { settings.onFaceBookButtonClick(); }, true, 30);
     auto apple = HS::Button(frame.get(), "ApplLoginBtn", "OTHER LOGIN", {0, -80, 0}, {520, 80}, nullptr);
     settings.ApplLoginBtn = apple.get();
     apple->SetActive(false);

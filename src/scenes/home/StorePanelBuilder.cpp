@@ -4,6 +4,7 @@
 #include "cards/CSharpExtensions.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
 #include "scenes/home/HomeStyle.h"
 #include "shell/HomeSceneStore.h"
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-// What the store sells: the chip count each pack reports is what the player is credited.
+// What the store sells: the chip count each pack reports is what the player is credited. The
+// prices are shown only where the purchase service takes payment.
 const ChipPack Packs[] = {
     {"chips.handful", "HANDFUL", 100000, "$0.99"},     {"chips.stack", "STACK", 500000, "$3.99"},
     {"chips.tower", "TOWER", 1200000, "$7.99"},        {"chips.vault", "VAULT", 3000000, "$14.99"},
@@ -46,7 +48,8 @@ HomeSceneStore& StorePanelBuilder::Build(engine::Element& parent) {
         HS::Label(tile.get(), "name", pack.name, {60, 88, 0}, {240, 40}, 28, HS::Cream, true);
         HS::Label(tile.get(), "chips", Custom::CSharpExtensions::ToKMB(pack.chips), {60, 40, 0}, {240, 60}, 48, HS::Gold, true);
         HS::Label(tile.get(), "caption", "CHIPS", {60, 0, 0}, {240, 30}, 22, HS::Muted, true);
-        HS::Button(tile.get(), "buy" + std::to_string(i), pack.price, {0, -90, 0}, {260, 84}, [&store, i] { store.OnPackClick(i); }, true, 36);
+        auto buy = HS::Button(tile.get(), "buy" + std::to_string(i), "", {0, -90, 0}, {320, 84}, [&store, i] { store.OnPackClick(i); }, true, 26);
+        store.packCaptions.push_back(buy->child(0)->GetComponent<engine::Text>());
     }
     auto restore = HS::Button(&card, "restore", "RESTORE", {-560, 360, 0}, {200, 70}, [&store] { store.OnUIButtonClick("restore"); });
     store.Restorebtn = restore.get();

@@ -1,0 +1,9 @@
+#include "platform/Clipboard.h"
+
+#include "platform/ServiceSlotDefinitions.h"
+
+namespace platform {
+
+template class ServiceSlot<Clipboard>;
+
+} // namespace platform
