@@ -117,12 +117,6 @@ std::optional<AccountRow> AccountStore::Find(std::int64_t id) {
     return ReadAccount(rows.front());
 }
 
-std::optional<std::string> AccountStore::LinkedSocialId(std::int64_t id) {
-    const auto rows = database_.ReadOne("SELECT social_id FROM accounts WHERE id = $1", {id});
-    if (rows.empty()) return std::nullopt;
-    return rows.front().Text(0);
-}
-
 std::optional<AccountStore::Issued> AccountStore::Restore(const std::string& socialId, std::int64_t now) {
     std::optional<Issued> issued;
     database_.Write([&](SqlSession& sql) {
