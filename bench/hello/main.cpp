@@ -1,7 +1,7 @@
 // brindle-hello: the baseline beside brindle-server in `brindle-load bench --baseline`. A plain
-// httplib server that answers every GET and PATCH with a short JSON body and does nothing else,
-// so its CPU per request is what the HTTP exchange itself costs on these cores. It takes the
-// command line brindle-server gets from the load run and uses only --port and --threads.
+// httplib server that answers every GET, POST and PATCH with a short JSON body and does nothing
+// else, so its CPU per request is what the HTTP exchange itself costs on these cores. It takes
+// the command line brindle-server gets from the load run and uses only --port and --threads.
 #include <httplib.h>
 
 #include <sys/socket.h>
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     auto hello = [&body](const httplib::Request&, httplib::Response& response) { response.set_content(body, "application/json"); };
     server.Get(".*", hello);
     server.Patch(".*", hello);
+    server.Post(".*", hello);
     const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound < 0) {
         std::fprintf(stderr, "brindle-hello: cannot listen on port %d\n", port);

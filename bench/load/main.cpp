@@ -4,14 +4,19 @@
 //       A few hundred players mixing registration, sessions, leaderboards, gifts and feedback;
 //       the server is killed with SIGKILL halfway and restarted. Then every acknowledged write
 //       is checked. Exit 1 on any error answer or anything acknowledged and lost.
-//   brindle-load bench --server ... --db URL --what sessions|leaderboard|root --connections 64 --seconds 10 [--servers 2]
-//       Throughput and latency of one endpoint, and the servers' CPU per request.
+//   brindle-load bench --server ... --db URL --what sessions|leaderboard|friends|root --connections 64 --seconds 10 [--servers 2] [--accounts N]
+//       Throughput and latency of one endpoint, and the servers' CPU per request, with N more
+//       players active this week (written straight into the database before the servers start),
+//       balances spread across the board.
 //       [--server-cpus 6-8 --server-cpus 9-11] pins each server to its cores; [--baseline build/release/brindle-hello]
 //       then sends the same requests to a bare httplib server on the same cores.
 #include "ServerChild.h"
 
 #include "online/wire/JsonRecord.h"
 #include "online/wire/UserSession.h"
+#include "server/storage/DatabaseUrl.h"
+#include "server/storage/Migrations.h"
+#include "server/storage/PublicFields.h"
 
 #include <CLI/CLI.hpp>
 #include <httplib.h>
@@ -285,6 +290,38 @@ int Soak(const std::string& program, const std::string& database, int players, i
     return shared.errors == 0 && lost == 0 ? 0 : 1;
 }
 
+// The bench's players and fillers hold balances from 0 to twice a new player's 50,000.
+constexpr std::int64_t topBalance = 100000;
+
+std::int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// `accounts` players who played this week, in one statement: balances (i * 7919) mod 100,001,
+// which runs through every balance once per 100,001 players, so ties are as many as the board
+// has players per balance.
+// With `linked`, filler i holds the social id "bench<i>".
+void Fill(const std::string& url, std::int64_t accounts, bool linked) {
+    const auto database = server::DatabaseUrl::Open(url, 1);
+    server::Migrations::Apply(*database);
+    UserSession session;
+    session.username = "Filler";
+    session.balance = "0";
+    session.level = "3";
+    session.userid = "0";
+    const std::int64_t now = UnixNow();
+    const auto started = Clock::now();
+    database->Write([&](server::SqlSession& sql) {
+        sql.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)"
+                    " INSERT INTO accounts (username, social_id, balance, level, session, created_at, current_login_at, last_login_at, session_at, public_fields)"
+                    " SELECT 'Filler' || CAST(i AS TEXT), CASE WHEN $6 = 1 THEN 'bench' || CAST(i AS TEXT) END,"
+                    " (CAST(i AS BIGINT) * 7919) % $2, 3, $3, $4, $4, $4, $4, $5 FROM n",
+                    {accounts, topBalance + 1, wire::ToJson(session), now, server::PublicFields::Of(session), std::int64_t{linked ? 1 : 0}});
+    });
+    std::fprintf(stderr, "brindle-load: %lld players written in %.1f s\n", static_cast<long long>(accounts),
+                 std::chrono::duration<double>(Clock::now() - started).count());
+}
+
 // Busy and total time of each core so far, from /proc/stat, in clock ticks.
 std::vector<std::pair<long, long>> CoreTimes() {
     std::vector<std::pair<long, long>> times;
@@ -312,6 +349,7 @@ struct Measured {
     double cpuPerRequest = 0;  // microseconds of the servers' CPU, summed over them
     double loadPerRequest = 0; // microseconds of this program's CPU
     std::vector<double> busy;  // each core's busy share during the run, by anything on the machine
+    double warmMax = 0;        // the slowest request sent before `warmUntil`
     long errors = 0;
 };
 
@@ -323,11 +361,13 @@ double OwnCpuSeconds() {
 }
 
 // `connections` clients spread over the children, each sending as one of the players.
+// `warmUntil`: the end of a fresh server's first seconds, whose slowest request is kept apart.
 Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::vector<Player>& players, const std::string& what,
-              int connections, int seconds) {
+              int connections, int seconds, std::int64_t accounts, Clock::time_point warmUntil) {
     std::atomic<bool> stop{false};
     std::atomic<long> errors{0};
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(connections));
+    std::vector<double> warmMax(static_cast<std::size_t>(connections), 0.0);
     std::vector<std::thread> threads;
     const std::size_t servers = children.size();
     double cpuBefore = 0;
@@ -348,12 +388,20 @@ Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::ve
             const std::string marked = wire::ToJson(SessionOf(player, 987654321987));
             const std::size_t at = marked.find("987654321987");
             const httplib::Headers bearer = Bearer(player.secret);
+            // A hundred friends among the fillers, different for each connection.
+            Json friends = Json::array();
+            for (std::int64_t k = 0; k < 100 && accounts > 0; ++k)
+                friends.push_back("bench" + std::to_string((c * 7919 + k * 104729) % accounts + 1));
+            const std::string friendsBody = Json{{"appid", "1"}, {"list", friends}}.dump();
             for (std::int64_t n = 1; !stop; ++n) {
                 const auto begun = Clock::now();
-                const auto result = what == "sessions" ? client->Patch(sessionPath, bearer, marked.substr(0, at) + std::to_string(n) + marked.substr(at + 12), "application/json")
-                                    : what == "root"   ? client->Get("/")
-                                                       : client->Get(boardPath);
-                mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
+                const auto result = what == "sessions"  ? client->Patch(sessionPath, bearer, marked.substr(0, at) + std::to_string(n) + marked.substr(at + 12), "application/json")
+                                    : what == "friends" ? client->Post("/socialleaderboard", friendsBody, "application/json")
+                                    : what == "root"    ? client->Get("/")
+                                                        : client->Get(boardPath);
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
+                mine.push_back(ms);
+                if (begun < warmUntil) warmMax[static_cast<std::size_t>(c)] = std::max(warmMax[static_cast<std::size_t>(c)], ms);
                 if (!result || result->status != 200) ++errors;
             }
         });
@@ -378,6 +426,7 @@ Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::ve
         const long total = coresAfter[cpu].second - coresBefore[cpu].second;
         out.busy.push_back(total > 0 ? static_cast<double>(coresAfter[cpu].first - coresBefore[cpu].first) / static_cast<double>(total) : 0.0);
     }
+    out.warmMax = *std::max_element(warmMax.begin(), warmMax.end());
     out.errors = errors;
     return out;
 }
@@ -423,15 +472,16 @@ std::string BusyCores(const Measured& m, const std::vector<std::string>& cpus) {
     return text;
 }
 
-void Print(const char* who, const std::string& what, int connections, std::size_t servers, const Measured& m, const std::vector<std::string>& cpus) {
-    std::printf("brindle-load bench: %s%s, %d connections, %zu server%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, max %.1f ms, "
-                "server CPU %.1f us per request, load generator %.1f us, %ld errors; cores busy (anything on them): %s\n",
-                who, what.c_str(), connections, servers, servers > 1 ? "s" : "", m.perSecond, m.p50, m.p99, m.max, m.cpuPerRequest,
-                m.loadPerRequest, m.errors, BusyCores(m, cpus).c_str());
+void Print(const char* who, const std::string& what, std::int64_t accounts, int connections, std::size_t servers, const Measured& m,
+           const std::vector<std::string>& cpus) {
+    std::printf("brindle-load bench: %s%s, %lld accounts filled, %d connections, %zu server%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, "
+                "max %.1f ms, %ld errors, server CPU %.1f us per request, load generator %.1f us; cores busy (anything on them): %s\n",
+                who, what.c_str(), static_cast<long long>(accounts), connections, servers, servers > 1 ? "s" : "", m.perSecond, m.p50,
+                m.p99, m.max, m.errors, m.cpuPerRequest, m.loadPerRequest, BusyCores(m, cpus).c_str());
 }
 
 int Bench(const std::string& program, const std::string& database, const std::string& what, int connections, int seconds, int servers,
-          const std::vector<std::string>& cpus, const std::string& baseline) {
+          std::int64_t accounts, const std::vector<std::string>& cpus, const std::string& baseline) {
     if (!cpus.empty() && cpus.size() != static_cast<std::size_t>(servers))
         throw std::invalid_argument("--server-cpus is given " + std::to_string(cpus.size()) + " times for " + std::to_string(servers) + " servers");
     auto start = [&](const std::string& which) {
@@ -452,26 +502,35 @@ int Bench(const std::string& program, const std::string& database, const std::st
     std::string placement = "load generator on cores " + CoresOfThisProcess();
     for (std::size_t s = 0; s < cpus.size(); ++s) placement += ", server " + std::to_string(s + 1) + " on cores " + cpus[s];
     std::printf("brindle-load bench: %s\n", placement.c_str());
+    if (accounts > 0) Fill(database, accounts, what == "friends");
     auto children = start(program);
+    // A fresh server's first seconds: the bench's own requests then, set-up included.
+    const auto startedAt = Clock::now();
+    const auto warmUntil = startedAt + std::chrono::seconds(5);
     std::vector<Player> players;
     {
         auto client = Connect(children.front()->port());
         for (int i = 0; i < connections; ++i) {
             players.push_back(Register(*client, "Bench" + std::to_string(i)));
+            // Spread over the filled board, so that the readers rank all through it.
+            const std::int64_t balance = accounts > 0 ? (2 * i + 1) * topBalance / (2 * connections) : i;
             client->Patch("/usersession/" + std::to_string(players.back().id), Bearer(players.back().secret),
-                          wire::ToJson(SessionOf(players.back(), i)), "application/json");
+                          wire::ToJson(SessionOf(players.back(), balance)), "application/json");
         }
     }
-    const Measured served = Load(children, players, what, connections, seconds);
+    const double setUpMs = std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
+    const Measured served = Load(children, players, what, connections, seconds, accounts, warmUntil);
+    std::printf("brindle-load bench: first 5 s of the fresh server%s: set-up (%d registrations and sessions) %.0f ms, slowest request of the load %.1f ms\n",
+                servers > 1 ? "s" : "", connections, setUpMs, served.warmMax);
     for (auto& child : children) child->Stop();
-    Print("", what, connections, children.size(), served, cpus);
+    Print("", what, accounts, connections, children.size(), served, cpus);
     long errors = served.errors;
     if (!baseline.empty()) {
         // The same requests on the same cores, answered by a server that does nothing else.
         auto hellos = start(baseline);
-        const Measured hello = Load(hellos, players, what, connections, seconds);
+        const Measured hello = Load(hellos, players, what, connections, seconds, accounts, Clock::now());
         for (auto& child : hellos) child->Stop();
-        Print("hello-world ", what == "sessions" ? "PATCH" : "GET", connections, hellos.size(), hello, cpus);
+        Print("hello-world ", what == "sessions" ? "PATCH" : what == "friends" ? "POST" : "GET", accounts, connections, hellos.size(), hello, cpus);
         std::printf("brindle-load bench: server CPU per request %.2f times hello-world's\n",
                     hello.cpuPerRequest > 0 ? served.cpuPerRequest / hello.cpuPerRequest : 0.0);
         errors += hello.errors;
@@ -486,6 +545,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     std::string program, database, what = "sessions";
     int players = 300, seconds = 60, killAt = -1, connections = 32, servers = 1;
+    std::int64_t accounts = 0;
     auto* soak = app.add_subcommand("soak", "mixed players for a fixed time, a SIGKILL in the middle, then every acknowledged write checked");
     auto* bench = app.add_subcommand("bench", "throughput and latency of session updates or weekly-leaderboard reads");
     for (auto* command : {soak, bench}) {
@@ -496,8 +556,11 @@ int main(int argc, char** argv) {
     }
     soak->add_option("--players", players, "registered players (one in eight linked to social accounts)");
     soak->add_option("--kill-at", killAt, "second at which the server is killed with SIGKILL and restarted (default: half-way; 0: never)");
-    bench->add_option("--what", what, "sessions, leaderboard, or root (GET /: the HTTP layer with nothing behind it)")
-        ->check(CLI::IsMember({"sessions", "leaderboard", "root"}));
+    bench->add_option("--what", what, "sessions, leaderboard, friends (100 of the filled players, which then have social ids), "
+                                      "or root (GET /: the HTTP layer with nothing behind it)")
+        ->check(CLI::IsMember({"sessions", "leaderboard", "friends", "root"}));
+    bench->add_option("--accounts", accounts, "players active this week written into the database before the servers start")
+        ->check(CLI::Range(std::int64_t{0}, std::int64_t{100000000}));
     bench->add_option("--servers", servers, "server processes on the database, connections spread over them")->check(CLI::Range(1, 8));
     std::vector<std::string> serverCpus;
     std::string baseline;
@@ -507,7 +570,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     try {
         if (soak->parsed()) return Soak(program, database, players, seconds, killAt < 0 ? seconds / 2 : killAt, connections);
-        return Bench(program, database, what, connections, seconds, servers, serverCpus, baseline);
+        return Bench(program, database, what, connections, seconds, servers, accounts, serverCpus, baseline);
     } catch (const std::exception& error) {
         std::cerr << "brindle-load: " << error.what() << "\n";
         return 2;

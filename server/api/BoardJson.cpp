@@ -52,10 +52,16 @@ void BoardJson::AppendRow(std::string& out, const BoardRow& row) {
 }
 
 std::string BoardJson::Weekly(std::span<const BoardRow> rows, std::int64_t rank, std::int64_t weekStart) {
+    return Board(rows, std::to_string(rank), weekStart);
+}
+
+std::string BoardJson::Friends(std::span<const BoardRow> rows, std::int64_t weekStart) { return Board(rows, "", weekStart); }
+
+std::string BoardJson::Board(std::span<const BoardRow> rows, std::string_view message, std::int64_t weekStart) {
     std::string out;
     const std::string tail = "],\"success\":true,\"timeleft\":\"" + IsoTime::Utc(weekStart) + "\"}";
     out.reserve(std::min(maxBytes, 256 + rows.size() * 640));
-    out.append("{\"message\":\"").append(std::to_string(rank)).append("\",\"payload\":[");
+    out.append("{\"message\":\"").append(message).append("\",\"payload\":[");
     std::string row;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         row.clear();

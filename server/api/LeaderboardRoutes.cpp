@@ -1,6 +1,5 @@
 #include "server/api/LeaderboardRoutes.h"
 
-#include "online/wire/DashboardHeader.h"
 #include "online/wire/OtherPlayerHeader.h"
 #include "online/wire/SocialLeaderboardRequest.h"
 #include "server/api/BoardJson.h"
@@ -22,12 +21,13 @@ AccountRow KnownAccount(ServiceContext& context, const httplib::Request& request
     return *account;
 }
 
-// The most asked board: one read transaction, and the answer written from the stored rows.
+// The most asked board: the process's board of the week (or one read of the database), and the
+// answer written from the stored rows.
 void Weekly(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
     const std::int64_t week = LeaderboardWeek::StartOf(context.now());
     const auto board = context.accounts.Weekly(Caller::PathId(request), week, LeaderboardRoutes::rows);
     if (!board.known) throw HttpError(404, "no such account");
-    response.set_content(BoardJson::Weekly(board.rows, board.rank, week), "application/json");
+    response.set_content(BoardJson::Weekly(*board.rows, board.rank, week), "application/json");
 }
 
 // "list" as a JSON array of ids, or as a text that holds one.
@@ -54,18 +54,8 @@ std::vector<std::string> SocialIds(const wire::Json& list) {
 void Friends(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
     const auto body = ReadBody<SocialLeaderboardRequest>(request);
     const auto ids = SocialIds(body.list);
-    DashboardHeader answer;
-    answer.success = true;
-    answer.timeleft = IsoTime::Utc(LeaderboardWeek::StartOf(context.now()));
-    // Within the weekly board's size: rows past it are left off.
-    std::size_t size = wire::ToJson(answer).size();
-    for (const AccountRow& row : context.accounts.RankedBySocialIds(ids, LeaderboardRoutes::rows)) {
-        DashboardPayload payload = PlayerRecords::Public(row);
-        size += wire::ToJson(payload).size() + 1;
-        if (size >= BoardJson::maxBytes) break;
-        answer.payload.push_back(std::move(payload));
-    }
-    SendJson(response, answer);
+    const auto rows = context.accounts.RankedBySocialIds(ids, LeaderboardRoutes::rows);
+    response.set_content(BoardJson::Friends(rows, LeaderboardWeek::StartOf(context.now())), "application/json");
 }
 
 void OtherPlayer(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
@@ -77,6 +67,10 @@ void OtherPlayer(ServiceContext& context, const httplib::Request& request, httpl
 }
 
 } // namespace
+
+void LeaderboardRoutes::Warm(ServiceContext& context) {
+    (void)context.accounts.Weekly(0, LeaderboardWeek::StartOf(context.now()), rows);
+}
 
 void LeaderboardRoutes::Register(httplib::Server& http, ServiceContext& context) {
     http.Get("/userleaderboard/1/(.*)", [&context](const httplib::Request& q, httplib::Response& r) { Weekly(context, q, r); });

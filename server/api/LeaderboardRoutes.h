@@ -11,6 +11,8 @@ public:
     static constexpr int rows = 100;
 
     static void Register(httplib::Server& http, ServiceContext& context);
+    // Reads the week's board before the first request asks for it.
+    static void Warm(ServiceContext& context);
 };
 
 } // namespace server

@@ -154,8 +154,12 @@ void BrindleService::Start() {
         throw std::runtime_error(error.what());
     }
     Migrations::Apply(*running->database);
+    // Warm before the first request: every connection open and the week's board read, so no
+    // request in the first seconds waits on either.
+    running->database->OpenAll();
     running->context = std::make_unique<ServiceContext>(*running->database, options_.clock, options_.explicitFriends,
-                                                        options_.passwordCost, options_.passwordHashes);
+                                                        options_.passwordCost, options_.passwordHashes, options_.boardLag);
+    LeaderboardRoutes::Warm(*running->context);
     running->context->giftLimits = options_.giftLimits;
 
     running->http = std::make_unique<HttpServer>(LimitsOf(options_));

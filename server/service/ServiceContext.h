@@ -13,14 +13,17 @@
 #include "server/storage/SocialStore.h"
 #include "server/support/ServiceClock.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace server {
 
 struct ServiceContext {
+    // `boardLag`: how old the shared weekly board may be (AccountStore); zero reads every board
+    // from the database.
     ServiceContext(Database& database, ServiceClock clock, bool explicitFriends, PasswordCost passwordCost,
-                   std::size_t passwordHashes = PasswordGate::defaultRunning)
-        : database(database), accounts(database), gifts(database), feedback(database), social(database), adminSignOuts(database), logins(database), clock(std::move(clock)),
+                   std::size_t passwordHashes = PasswordGate::defaultRunning, std::chrono::milliseconds boardLag = {})
+        : database(database), accounts(database, boardLag, clock), gifts(database), feedback(database), social(database), adminSignOuts(database), logins(database), clock(std::move(clock)),
           explicitFriends(explicitFriends), passwordCost(passwordCost), passwordGate(passwordHashes) {}
 
     std::int64_t now() const { return UnixSeconds(clock()); }

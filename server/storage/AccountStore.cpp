@@ -1,5 +1,6 @@
 #include "server/storage/AccountStore.h"
 
+#include "server/storage/BoardRows.h"
 #include "server/storage/PublicFields.h"
 #include "server/support/Secrets.h"
 #include "server/support/TextRules.h"
@@ -44,6 +45,13 @@ std::string AddSecret(SqlSession& sql, std::int64_t account, std::int64_t now) {
 }
 
 } // namespace
+
+AccountStore::AccountStore(Database& database, std::chrono::milliseconds boardLag, ServiceClock clock) : database_(database) {
+    if (boardLag > std::chrono::milliseconds::zero()) {
+        if (!clock) clock = [] { return std::chrono::system_clock::now(); };
+        board_ = std::make_unique<WeeklyBoardCache>(database, boardLag, std::move(clock));
+    }
+}
 
 AccountStore::Issued AccountStore::Create(const std::string& username, std::int64_t now) {
     Issued issued;
@@ -149,6 +157,34 @@ bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, st
 }
 
 std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
+    if (!board_) return ExactWeeklyRank(id, weekStart);
+    return board_->Board(weekStart, 0)->RankOf(id);
+}
+
+std::int64_t AccountStore::WeeklyPlayers(std::int64_t weekStart) {
+    if (board_) return board_->Board(weekStart, 0)->players();
+    std::int64_t players = 0;
+    database_.Read([&](SqlSession& sql) {
+        players = sql.Query("SELECT COUNT(*) FROM accounts WHERE session_at >= $1", {weekStart}).front().Int(0);
+    });
+    return players;
+}
+
+AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {
+    if (!board_) return ExactWeekly(id, weekStart, limit);
+    const auto board = board_->Board(weekStart, limit);
+    WeeklyBoard answer;
+    answer.rank = board->RankOf(id);
+    // Not on the board: an account of another week, a new one or none.
+    answer.known = answer.rank > 0 || !database_.ReadOne("SELECT 1 FROM accounts WHERE id = $1", {id}).empty();
+    if (!answer.known) return answer;
+    const auto& top = *board->top();
+    if (top.size() <= static_cast<std::size_t>(std::max(limit, 0))) answer.rows = board->top();
+    else answer.rows = std::make_shared<std::vector<BoardRow>>(top.begin(), top.begin() + std::max(limit, 0));
+    return answer;
+}
+
+std::int64_t AccountStore::ExactWeeklyRank(std::int64_t id, std::int64_t weekStart) {
     std::int64_t rank = 0;
     database_.Read([&](SqlSession& sql) {
         const auto own = sql.Query("SELECT balance FROM accounts WHERE id = $1 AND session_at >= $2", {id, weekStart});
@@ -162,15 +198,7 @@ std::int64_t AccountStore::WeeklyRank(std::int64_t id, std::int64_t weekStart) {
     return rank;
 }
 
-std::int64_t AccountStore::WeeklyPlayers(std::int64_t weekStart) {
-    std::int64_t players = 0;
-    database_.Read([&](SqlSession& sql) {
-        players = sql.Query("SELECT COUNT(*) FROM accounts WHERE session_at >= $1", {weekStart}).front().Int(0);
-    });
-    return players;
-}
-
-AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t weekStart, int limit) {
+AccountStore::WeeklyBoard AccountStore::ExactWeekly(std::int64_t id, std::int64_t weekStart, int limit) {
     // One statement, so one snapshot and one round trip: the asking account's rank (0 when it
     // played no session this week) beside each of the week's top rows; no row at all when the
     // account does not exist, one row without an id when nobody played this week. The whole
@@ -189,50 +217,36 @@ AccountStore::WeeklyBoard AccountStore::Weekly(std::int64_t id, std::int64_t wee
     if (rows.empty()) return board;
     board.known = true;
     board.rank = rows.front().Int(0);
-    board.rows.reserve(rows.size());
-    for (const SqlRow& row : rows) {
-        if (row.IsNull(1)) continue;
-        BoardRow& out = board.rows.emplace_back();
-        out.id = row.Int(1);
-        out.username = row.Text(2);
-        out.socialId = row.Text(3);
-        out.balance = row.Int(4);
-        out.level = row.Int(5);
-        out.currentLoginAt = row.Int(6);
-        out.lastLoginAt = row.Int(7);
-        if (!row.IsNull(8)) {
-            out.publicFields = row.Text(8);
-        } else {
-            UserSession session;
-            (void)wire::FromJsonOverwrite(row.Text(9), session);
-            out.publicFields = PublicFields::Of(session);
-        }
-    }
+    auto shown = std::make_shared<std::vector<BoardRow>>();
+    shown->reserve(rows.size());
+    for (const SqlRow& row : rows)
+        if (!row.IsNull(1)) shown->push_back(BoardRows::Read(row, 1));
+    board.rows = std::move(shown);
     return board;
 }
 
-std::vector<AccountRow> AccountStore::RankedBySocialIds(std::span<const std::string> socialIds, int limit) {
+std::vector<BoardRow> AccountStore::RankedBySocialIds(std::span<const std::string> socialIds, int limit) {
     // One statement with a fixed number of parameters, run per chunk; unused places stay NULL,
     // which matches nothing.
-    constexpr std::size_t chunk = 100;
-    std::string sql = Select("WHERE social_id IN (");
-    for (std::size_t i = 1; i <= chunk; ++i) sql += (i > 1 ? ", $" : "$") + std::to_string(i);
-    sql += ")";
-    std::vector<AccountRow> accounts;
+    static const std::string sql = [] {
+        std::string text = std::string(BoardRows::columns) + " FROM accounts WHERE social_id IN (";
+        for (std::size_t i = 1; i <= BoardRows::chunk; ++i) text += (i > 1 ? ", $" : "$") + std::to_string(i);
+        return text + ")";
+    }();
+    std::vector<BoardRow> rows;
     database_.Read([&](SqlSession& session) {
-        for (std::size_t start = 0; start < socialIds.size(); start += chunk) {
-            std::vector<SqlValue> params(chunk, nullptr);
-            for (std::size_t i = 0; i < chunk && start + i < socialIds.size(); ++i) params[i] = socialIds[start + i];
-            for (const SqlRow& row : session.Query(sql, params)) accounts.push_back(ReadAccount(row));
+        for (std::size_t start = 0; start < socialIds.size(); start += BoardRows::chunk) {
+            std::vector<SqlValue> params(BoardRows::chunk, nullptr);
+            for (std::size_t i = 0; i < BoardRows::chunk && start + i < socialIds.size(); ++i) params[i] = socialIds[start + i];
+            for (const SqlRow& row : session.Query(sql, params)) rows.push_back(BoardRows::Read(row, 0));
         }
     });
-    std::sort(accounts.begin(), accounts.end(), [](const AccountRow& a, const AccountRow& b) {
+    std::sort(rows.begin(), rows.end(), [](const BoardRow& a, const BoardRow& b) {
         return a.balance != b.balance ? a.balance > b.balance : a.id < b.id;
     });
-    accounts.erase(std::unique(accounts.begin(), accounts.end(), [](const AccountRow& a, const AccountRow& b) { return a.id == b.id; }),
-                   accounts.end());
-    if (accounts.size() > static_cast<std::size_t>(limit)) accounts.resize(static_cast<std::size_t>(limit));
-    return accounts;
+    rows.erase(std::unique(rows.begin(), rows.end(), [](const BoardRow& a, const BoardRow& b) { return a.id == b.id; }), rows.end());
+    if (rows.size() > static_cast<std::size_t>(limit)) rows.resize(static_cast<std::size_t>(limit));
+    return rows;
 }
 
 std::vector<AccountRow> AccountStore::Search(std::string_view text, int limit, std::int64_t skip) {

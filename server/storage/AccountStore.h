@@ -3,8 +3,12 @@
 #include "server/storage/AccountRow.h"
 #include "server/storage/BoardRow.h"
 #include "server/storage/Database.h"
+#include "server/storage/WeeklyBoardCache.h"
+#include "server/support/ServiceClock.h"
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,7 +27,7 @@ public:
     struct WeeklyBoard {
         bool known = false;            // the asking account exists
         std::int64_t rank = 0;         // its rank this week, 0 when unranked
-        std::vector<BoardRow> rows;    // richest first, ties by id
+        std::shared_ptr<const std::vector<BoardRow>> rows = std::make_shared<std::vector<BoardRow>>(); // richest first, ties by id
     };
 
     // A device that holds a secret of the account. Its id is the secret's hash, which tells
@@ -38,7 +42,10 @@ public:
     static constexpr int maxDevices = 10;          // a new secret beyond them revokes the oldest
     static constexpr std::int64_t lastUseGrain = 3600;
 
-    explicit AccountStore(Database& database) : database_(database) {}
+    // With a `boardLag`, the week's board and ranks come from a board shared by the process and
+    // read again once older than the lag (WeeklyBoardCache), measured on `clock`; without, every
+    // answer is read from the database as it is.
+    explicit AccountStore(Database& database, std::chrono::milliseconds boardLag = {}, ServiceClock clock = {});
 
     Issued Create(const std::string& username, std::int64_t now);
     std::optional<std::int64_t> AccountOfSecret(std::string_view secret, std::int64_t now);
@@ -65,16 +72,21 @@ public:
     // Players who updated their session since `weekStart` rank richest first, ties by id.
     std::int64_t WeeklyRank(std::int64_t id, std::int64_t weekStart); // 0 when unranked this week
     std::int64_t WeeklyPlayers(std::int64_t weekStart);                // players on the board this week
-    // The week's top rows and the rank of account `id`, in one read transaction.
+    // The week's top rows and the rank of account `id`, from one moment of the database.
     WeeklyBoard Weekly(std::int64_t id, std::int64_t weekStart, int limit);
-    // Accounts linked to any of the social ids, richest first, ties by id.
-    std::vector<AccountRow> RankedBySocialIds(std::span<const std::string> socialIds, int limit);
+    // The board rows of the accounts linked to any of the social ids, richest first, ties by id;
+    // looked up by social id, so its cost is that of the ids, not of the players.
+    std::vector<BoardRow> RankedBySocialIds(std::span<const std::string> socialIds, int limit);
     // Accounts whose name holds `text` (any case) or whose server id it is, the latest session
     // first; every account when `text` is empty. At most `limit` after the first `skip`.
     std::vector<AccountRow> Search(std::string_view text, int limit, std::int64_t skip = 0);
 
 private:
+    WeeklyBoard ExactWeekly(std::int64_t id, std::int64_t weekStart, int limit);
+    std::int64_t ExactWeeklyRank(std::int64_t id, std::int64_t weekStart);
+
     Database& database_;
+    std::unique_ptr<WeeklyBoardCache> board_; // null: read as it is
 };
 
 } // namespace server

@@ -1,7 +1,8 @@
 #pragma once
 // The one storage interface: a database that runs work in transactions, on SQLite or
 // PostgreSQL. The SQL is kept to what both accept. Nothing about players is kept in the
-// process: every answer comes from here, so several servers can share one database.
+// process but the weekly board, read again from here each second (WeeklyBoardCache): every
+// answer comes from here, so several servers can share one database.
 #include "server/storage/SqlSession.h"
 
 #include <cstdint>
@@ -32,6 +33,10 @@ public:
         Write([&](SqlSession& session) { changed = session.Execute(sql, params); });
         return changed;
     }
+
+    // Opens every connection of the pool now, so that no request waits for one to open. Throws
+    // StorageError when one cannot be opened.
+    virtual void OpenAll() = 0;
 
     // The column definition of an id the database assigns, ever increasing, never reused.
     virtual std::string_view AutoIdColumn() const = 0;

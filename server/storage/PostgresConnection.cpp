@@ -97,10 +97,19 @@ std::vector<SqlRow> PostgresConnection::Query(std::string_view sql, std::initial
 
 std::vector<SqlRow> PostgresConnection::Query(std::string_view sql, const std::vector<SqlValue>& params) {
     const Answer answer = Run(sql, params.data(), params.size());
-    PGresult* result = answer.result.get();
-    const int rows = PQntuples(result), columns = PQnfields(result);
     std::vector<SqlRow> out;
-    out.reserve(static_cast<std::size_t>(rows));
+    out.reserve(static_cast<std::size_t>(PQntuples(answer.result.get())));
+    Read(answer.result.get(), [&out](SqlRow&& row) { out.push_back(std::move(row)); });
+    return out;
+}
+
+void PostgresConnection::Each(std::string_view sql, const std::vector<SqlValue>& params, const std::function<void(const SqlRow&)>& row) {
+    const Answer answer = Run(sql, params.data(), params.size());
+    Read(answer.result.get(), [&row](SqlRow&& read) { row(read); });
+}
+
+void PostgresConnection::Read(PGresult* result, const std::function<void(SqlRow&&)>& row) {
+    const int rows = PQntuples(result), columns = PQnfields(result);
     for (int r = 0; r < rows; ++r) {
         std::vector<SqlValue> values;
         values.reserve(static_cast<std::size_t>(columns));
@@ -120,9 +129,8 @@ std::vector<SqlRow> PostgresConnection::Query(std::string_view sql, const std::v
                 values.emplace_back(std::string(text, length));
             }
         }
-        out.emplace_back(std::move(values));
+        row(SqlRow(std::move(values)));
     }
-    return out;
 }
 
 std::int64_t PostgresConnection::Execute(std::string_view sql, std::initializer_list<SqlValue> params) {

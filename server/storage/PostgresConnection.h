@@ -8,6 +8,7 @@
 #include <string_view>
 
 struct pg_conn;
+struct pg_result;
 
 namespace server {
 
@@ -21,6 +22,7 @@ public:
 
     std::vector<SqlRow> Query(std::string_view sql, std::initializer_list<SqlValue> params) override;
     std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params) override;
+    void Each(std::string_view sql, const std::vector<SqlValue>& params, const std::function<void(const SqlRow&)>& row) override;
     std::int64_t Execute(std::string_view sql, std::initializer_list<SqlValue> params) override;
 
     // Runs `work` between `begin` and COMMIT; rolls back and rethrows when anything throws.
@@ -34,6 +36,7 @@ private:
     struct Answer;
     Answer Run(std::string_view sql, const SqlValue* params, std::size_t count);
     void Simple(const char* sql);
+    static void Read(pg_result* result, const std::function<void(SqlRow&&)>& row);
 
     pg_conn* conn_ = nullptr;
     std::map<std::string, std::string, std::less<>> statements_; // SQL -> prepared statement name

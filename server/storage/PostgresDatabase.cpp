@@ -5,6 +5,10 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <exception>
+#include <thread>
+
 namespace server {
 namespace {
 
@@ -58,6 +62,43 @@ std::unique_ptr<PostgresConnection> PostgresDatabase::Take() {
         free_.notify_one();
         throw;
     }
+}
+
+void PostgresDatabase::OpenAll() {
+    std::size_t missing = 0;
+    {
+        std::lock_guard lock(mutex_);
+        missing = limit_ - std::min(limit_, open_);
+        open_ += missing;
+    }
+    // A connection costs the server a process and the password exchange: a few are opened at
+    // once, so that a pool of a hundred is ready in a fraction of a second.
+    std::vector<std::unique_ptr<PostgresConnection>> opened(missing);
+    std::vector<std::exception_ptr> failures(missing);
+    std::vector<std::thread> openers;
+    const std::size_t width = std::min<std::size_t>(missing, 8);
+    for (std::size_t t = 0; t < width; ++t)
+        openers.emplace_back([&, t] {
+            for (std::size_t i = t; i < missing; i += width) {
+                try {
+                    opened[i] = std::make_unique<PostgresConnection>(url_);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            }
+        });
+    for (auto& opener : openers) opener.join();
+    std::exception_ptr failure;
+    {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < missing; ++i) {
+            if (opened[i]) idle_.push_back(std::move(opened[i]));
+            else --open_;
+            if (failures[i] && !failure) failure = failures[i];
+        }
+    }
+    free_.notify_all();
+    if (failure) std::rethrow_exception(failure);
 }
 
 void PostgresDatabase::GiveBack(std::unique_ptr<PostgresConnection> connection) {
@@ -127,7 +168,9 @@ std::int64_t PostgresDatabase::WriteOne(std::string_view sql, std::initializer_l
 
 void PostgresDatabase::Write(const std::function<void(SqlSession&)>& work) { Transact("BEGIN", work); }
 
-void PostgresDatabase::Read(const std::function<void(SqlSession&)>& work) { Transact("BEGIN READ ONLY", work); }
+// One snapshot for every statement of the read, as SQLite's read transaction has: a read only
+// transaction of this level is never refused for a conflict.
+void PostgresDatabase::Read(const std::function<void(SqlSession&)>& work) { Transact("BEGIN READ ONLY ISOLATION LEVEL REPEATABLE READ", work); }
 
 void PostgresDatabase::LockSchema(SqlSession& sql) {
     // Held to the end of the transaction: servers starting together migrate one at a time.

@@ -85,14 +85,23 @@ std::int64_t SqliteConnection::Execute(std::string_view sql, std::initializer_li
     return sqlite3_changes64(db_);
 }
 
+void SqliteConnection::Each(std::string_view sql, const std::vector<SqlValue>& params, const std::function<void(const SqlRow&)>& row) {
+    Step(sql, params.data(), params.size(), [&row](SqlRow&& read) { row(read); });
+}
+
 std::vector<SqlRow> SqliteConnection::Rows(std::string_view sql, const SqlValue* params, std::size_t count) {
+    std::vector<SqlRow> rows;
+    Step(sql, params, count, [&rows](SqlRow&& read) { rows.push_back(std::move(read)); });
+    return rows;
+}
+
+void SqliteConnection::Step(std::string_view sql, const SqlValue* params, std::size_t count, const std::function<void(SqlRow&&)>& row) {
     sqlite3_stmt* statement = Prepare(sql);
     struct Reset {
         sqlite3_stmt* s;
         ~Reset() { sqlite3_reset(s); sqlite3_clear_bindings(s); }
     } reset{statement};
     Bind(db_, statement, params, count);
-    std::vector<SqlRow> rows;
     const int columns = sqlite3_column_count(statement);
     for (;;) {
         const int code = sqlite3_step(statement);
@@ -110,9 +119,8 @@ std::vector<SqlRow> SqliteConnection::Rows(std::string_view sql, const SqlValue*
             }
             }
         }
-        rows.emplace_back(std::move(values));
+        row(SqlRow(std::move(values)));
     }
-    return rows;
 }
 
 void SqliteConnection::Run(const char* sql) {

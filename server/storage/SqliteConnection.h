@@ -23,6 +23,7 @@ public:
 
     std::vector<SqlRow> Query(std::string_view sql, std::initializer_list<SqlValue> params) override;
     std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params) override;
+    void Each(std::string_view sql, const std::vector<SqlValue>& params, const std::function<void(const SqlRow&)>& row) override;
     std::int64_t Execute(std::string_view sql, std::initializer_list<SqlValue> params) override;
 
     // A statement without parameters or answer (BEGIN, COMMIT, SAVEPOINT ...). Throws StorageError.
@@ -31,6 +32,7 @@ public:
     void Transact(const char* begin, const std::function<void(SqlSession&)>& work);
 
 private:
+    void Step(std::string_view sql, const SqlValue* params, std::size_t count, const std::function<void(SqlRow&&)>& row);
     std::vector<SqlRow> Rows(std::string_view sql, const SqlValue* params, std::size_t count);
     sqlite3_stmt* Prepare(std::string_view sql);
 

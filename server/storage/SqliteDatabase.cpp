@@ -130,6 +130,16 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::TakeReader() {
     }
 }
 
+void SqliteDatabase::OpenAll() {
+    std::vector<std::unique_ptr<SqliteConnection>> opened;
+    {
+        std::lock_guard lock(readMutex_);
+        while (openReaders_ + opened.size() < readers_) opened.push_back(std::make_unique<SqliteConnection>(file_, true));
+        openReaders_ += opened.size();
+    }
+    for (auto& reader : opened) GiveBack(std::move(reader));
+}
+
 void SqliteDatabase::GiveBack(std::unique_ptr<SqliteConnection> reader) {
     std::lock_guard lock(readMutex_);
     idleReaders_.push_back(std::move(reader));

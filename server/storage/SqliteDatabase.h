@@ -35,6 +35,7 @@ public:
     void Write(const std::function<void(SqlSession&)>& work) override;
     void Read(const std::function<void(SqlSession&)>& work) override;
     std::vector<SqlRow> ReadOne(std::string_view sql, const std::vector<SqlValue>& params) override;
+    void OpenAll() override;
     std::string_view AutoIdColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
     std::uint64_t poolWaits() const override { return poolWaits_; }
     std::string describe() const override { return "sqlite " + file_.string(); }

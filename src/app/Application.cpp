@@ -152,6 +152,8 @@ std::unique_ptr<server::BrindleService> Application::startWebService() {
     service.bindAddress = "127.0.0.1";
     service.port = 0;
     service.threads = 4;
+    // One device's own service: its board is small, and read as it is for every request.
+    service.boardLag = std::chrono::milliseconds::zero();
     service.log = [](std::string_view line) { engine::Log::Info(line); };
     auto embedded = std::make_unique<server::BrindleService>(std::move(service));
     try {

@@ -25,8 +25,8 @@ void BonusPainter::paintBonus(Raster& r, bool ready) {
     } else {
         r.fill(plate, Paint::vertical(m, H - m, palette::PanelLight, palette::Panel.shade(-0.3f)));
         r.fill(Path().roundedFrame(m, m, W - 2 * m, H - 2 * m, radius, std::max(1.0f, H * 0.05f)), palette::Gold.withAlpha(0.8f));
-        // A small clock at the left end.
-        const float cr = (H - 2 * m) * 0.32f, cx = m + radius, cy = H / 2;
+        // A small clock in the upper part, leaving the lower part to the countdown written over it.
+        const float cr = (H - 2 * m) * 0.2f, cx = W / 2, cy = m + (H - 2 * m) * 0.28f;
         r.fill(Path().ring(cx, cy, cr, cr * 0.8f), palette::GoldLight);
         r.fill(Path().line(cx, cy, cx, cy - cr * 0.6f, cr * 0.16f).line(cx, cy, cx + cr * 0.45f, cy, cr * 0.16f), palette::GoldLight);
     }

@@ -39,9 +39,7 @@ void FeltPainter::paint(Raster& r, int feltIndex, const TextMasker& masker) {
     const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
     const Rgba felt = palette::Felts[static_cast<std::size_t>(((feltIndex % 6) + 6) % 6)];
     const float u = std::min(W / 1920.0f, H / 1080.0f);
-    // The room behind the table.
-    r.fill(Path().rect(0, 0, W, H), Paint::radial({W / 2, H * 0.45f}, std::max(W, H) * 0.75f,
-                                                  {{0, felt.shade(-0.55f)}, {1, palette::Night.shade(-0.5f)}}));
+    // Only the table: the room round it is the scene's own backdrop, which fills the window at any shape.
     // The rail: a stadium shape of dark leather with a highlight along its top.
     const float rx = W * 0.035f, ry = H * 0.06f;
     const float railW = W - 2 * rx, railH = H * 0.9f - ry;

@@ -14,6 +14,11 @@ void ExitDialog::PlaceOnCanvas(engine::Element& dialog) {
     dialog.SetAsLastSibling();
 }
 
+void ExitDialog::Awake() {
+    onBack = [this] { OnBack(); };
+    firstFocus = element().child(2); // the template's layout is the two-answer one
+}
+
 void ExitDialog::Start() {
     engine::Element* canvas = engine().FindWithTag("Canvas");
     if (canvas && element().parent() != canvas) PlaceOnCanvas(element());
@@ -22,6 +27,8 @@ void ExitDialog::Start() {
 void ExitDialog::SetCallbacks(std::function<void()> onYes) {
     onYesClicked = std::move(onYes);
     onNoClicked = nullptr;
+    twoAnswers_ = false;
+    firstFocus = element().child(3);
     engine::Element* yes = element().child(1);
     if (yes) yes->SetActive(false);
     if (engine::Element* no = element().child(2)) no->SetActive(false);
@@ -34,14 +41,30 @@ void ExitDialog::SetCallbacks(std::function<void()> onYes) {
 void ExitDialog::SetCallbacks(std::function<void()> onYes, std::function<void()> onNo) {
     onYesClicked = std::move(onYes);
     onNoClicked = std::move(onNo);
+    twoAnswers_ = true;
+    firstFocus = element().child(2);
+}
+
+void ExitDialog::OnBack() {
+    if (answered_) return;
+    if (twoAnswers_) {
+        OnButtonClick("no");
+        return;
+    }
+    answered_ = true;
+    if (GeneralFX::instance) GeneralFX::instance->PlayClip("buttonclick");
+    engine().Destroy(element());
 }
 
 void ExitDialog::OnButtonClick(std::string_view btn) {
     if (GeneralFX::instance) GeneralFX::instance->PlayClip("buttonclick");
+    if (answered_) return; // a second click before the removal at the end of the frame
     // The callback may load a scene or open another dialog; this one goes either way.
     if (btn == "no") {
+        answered_ = true;
         if (auto callback = onNoClicked) callback();
     } else if (btn == "yes") {
+        answered_ = true;
         if (auto callback = onYesClicked) callback();
     } else {
         return;

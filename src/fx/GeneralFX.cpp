@@ -49,8 +49,20 @@ void GeneralFX::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+bool GeneralFX::questionOpen() const {
+    for (engine::Element* root : engine().roots())
+        for (ExitDialog* open : root->GetComponentsInChildren<ExitDialog>())
+            if (open->isQuestion() && !open->answered() && !open->element().destroyed()) return true;
+    return false;
+}
+
 void GeneralFX::showDialogFrom(const engine::Prefab& prefab, const std::string& message, float lifetime,
                                bool useEmptyDialog, Callback onYesClicked, Callback onNoClicked) {
+    // One question at a time: a second one, however it was asked, would hide the first one's answers.
+    if (onNoClicked && questionOpen()) {
+        engine::Log::Warning("a question while another is open is refused: " + message);
+        return;
+    }
     auto dialog = engine().Instantiate(prefab);
     if (!dialog) return;
     ExitDialog::PlaceOnCanvas(*dialog);

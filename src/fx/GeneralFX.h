@@ -50,7 +50,8 @@ public:
     void Update() override; // the save notices
     void OnDestroy() override;
 
-    // A modal dialog removed after 10 s whether answered or not; without onNoClicked it has one answer.
+    // A modal dialog removed after 10 s whether answered or not; without onNoClicked it has one
+    // answer. A question (two answers) asked while another is open and unanswered is refused.
     void ShowDialog(const std::string& message, bool useEmptyDialog, Callback onYesClicked, Callback onNoClicked = nullptr);
     void ShowFacebookDialog(const std::string& message, Callback onYesClicked, Callback onNoClicked); // removed after 7 s
     void ShowToast(const std::string& message, float duration, engine::Element* parentPanel);          // removed after `duration` s
@@ -68,6 +69,7 @@ public:
     void Playmusic(std::string_view clipName); // looped, when music is on
 
 private:
+    bool questionOpen() const;                        // an unanswered two-answer dialog is up
     int clipIndexOf(std::string_view clipName) const; // first clip so named, any letter case; -1 when none
     void makeSources();
     void showDialogFrom(const engine::Prefab& prefab, const std::string& message, float lifetime, bool useEmptyDialog,

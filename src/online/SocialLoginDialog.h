@@ -20,7 +20,7 @@ public:
 
     // Scene data
     engine::InputField* nameInput = nullptr;
-    engine::InputField* passwordInput = nullptr; // its own label stays empty; passwordMask shows it
+    engine::InputField* passwordInput = nullptr; // shown masked; passwordMask is its label
     engine::Text* passwordMask = nullptr;
     engine::Text* message = nullptr;             // why the last try failed
 

@@ -4,6 +4,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Modal.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
 
@@ -98,7 +99,11 @@ void LocalAdsSdk::play(const std::shared_ptr<LocalRewardedVideo>& video) {
     overlay_ = engine::Element::Create(OverlayName, &engine_.keptRoot());
     overlay_->localPosition = {960, 540, 0};
     overlay_->size = {1920, 1080};
-    overlay_->AddComponent<engine::Image>(nullptr, engine::Color{0.02f, 0.02f, 0.05f, 0.96f});
+    overlay_->AddComponent<engine::Image>(nullptr, engine::Color{0.02f, 0.02f, 0.05f, 0.96f}).fillsWindow = true;
+    // It holds the screen as a dialog does: nothing below takes a press, and the back key closes it early.
+    overlay_->AddComponent<engine::Modal>().onBack = [weak = weak_from_this()] {
+        if (auto sdk = weak.lock(); sdk && sdk->playing_) sdk->finish(false);
+    };
     label(overlay_.get(), "AdTitle", "Rewarded video", {0, 300, 0}, {1400, 120}, 72);
     label(overlay_.get(), "AdNotice", "Watch to the end to earn your chips", {0, 180, 0}, {1400, 80}, 40);
     auto screen = engine::Element::Create("AdScreen", overlay_.get());

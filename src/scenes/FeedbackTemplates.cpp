@@ -31,6 +31,7 @@ std::shared_ptr<engine::Element> dialog(const char* name) {
 
 std::shared_ptr<engine::Element> toast() {
     auto root = SceneKit::Panel(nullptr, "Toast", {0, 0, 0}, {1000, 120}, nullptr, Ink);
+    root->drawnOver = true; // a toast speaks over the screen for a moment
     auto& fade = root->AddComponent<Toast>();
     SceneKit::Label(root.get(), "message", "", {0, 0, 0}, {960, 110}, 36);
     auto& press = root->AddComponent<engine::Button>();

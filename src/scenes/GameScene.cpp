@@ -101,20 +101,25 @@ engine::Prefab movingTemplate(const char* name, engine::Size size, engine::Sprit
 
 void buildFelt(Element* canvas, OfflineTable& table, int tableIndex) {
     for (int i = 0; i < 6; ++i) table.TableSprites.push_back(sprite(art::Felt(i), L::Screen));
-    auto room = picture(canvas, "tableImage", {0, 0, 0}, L::Screen, table.TableSprites[static_cast<std::size_t>(tableIndex % 6)],
-                        {0.3f, 0.3f, 0.3f, 1});
-    table.tableImage = &imageOf(room);
+    // The room round the table fills the window at any shape: a dark cloth, not the table again.
+    auto room = picture(canvas, "Room", {0, 0, 0}, L::Screen, sprite(art::Backdrop(1), L::Screen), {0.35f, 0.35f, 0.35f, 1});
+    imageOf(room).fillsWindow = true;
+    // The table's own picture by its index is kept, but not drawn: the felt below shows the table.
+    auto felted = picture(canvas, "tableImage", L::FeltAt, L::Felt, table.TableSprites[static_cast<std::size_t>(tableIndex % 6)],
+                          engine::Color::clear());
+    table.tableImage = &imageOf(felted);
     auto felt = picture(canvas, "table", L::FeltAt, L::Felt, table.TableSprites[static_cast<std::size_t>(tableIndex % 6)]);
     table.table = &imageOf(felt);
     label(canvas, "DealerTitle", "DEALER", {0, 478, 0}, {400, 40}, 28, Gold, true);
-    label(canvas, "Rules", "BEST FOUR CARDS PLAY\nDEALER QUALIFIES WITH KING HIGH", L::RulesAt, {300, 84}, 18, {1, 1, 1, 0.6f}, true);
+    // The pay tables at a size a small window still reads (12 pixels at 1024 x 600).
+    label(canvas, "Rules", "BEST FOUR CARDS PLAY\nDEALER QUALIFIES WITH KING HIGH", L::RulesAt, {330, 100}, 22, {1, 1, 1, 0.7f}, true);
     label(canvas, "SuperBonusPays",
           "SUPER BONUS\nFOUR ACES 200:1\nFOUR OF A KIND 30:1\nSTRAIGHT FLUSH 15:1\nTHREE OF A KIND 2:1\nFLUSH 3:2\nSTRAIGHT 1:1",
-          L::SuperBonusPaysAt, {300, 170}, 18, {1, 1, 1, 0.6f});
+          L::SuperBonusPaysAt, {330, 200}, 22, {1, 1, 1, 0.7f});
     label(canvas, "QueensUpPays",
           "QUEENS UP\nFOUR OF A KIND 50:1\nSTRAIGHT FLUSH 30:1\nTHREE OF A KIND 8:1\nFLUSH 4:1\nSTRAIGHT 3:1\nTWO PAIR 2:1\n"
           "QUEENS OR BETTER 1:1",
-          L::QueensUpPaysAt, {300, 190}, 18, {1, 1, 1, 0.6f});
+          L::QueensUpPaysAt, {330, 225}, 22, {1, 1, 1, 0.7f});
 }
 
 void buildSpots(Element* canvas, OfflineTable& table, const std::array<engine::Sprite, 4>& chips) {
@@ -123,6 +128,7 @@ void buildSpots(Element* canvas, OfflineTable& table, const std::array<engine::S
     static constexpr std::array<const char*, 4> highlightNames{"AnteHighlight", "SuperHighlight", "PlayHighlight", "QueensHighlight"};
     for (std::size_t i = 0; i < 4; ++i) {
         auto ring = picture(highlights.get(), highlightNames[i], L::Spots[i], L::Highlight, sprite(art::Circle, L::Highlight), Glow);
+        ring->drawnOver = true; // a glow round the spot and its amounts, on purpose
         auto glow = picture(ring.get(), "glow", {0, 0, 0}, {L::Highlight.width + 24, L::Highlight.height + 24},
                             sprite(art::Circle, L::Highlight), {1, 0.9f, 0.5f, 0.25f});
         glow->AddComponent<BlinkObject>();
@@ -143,9 +149,10 @@ void buildSpots(Element* canvas, OfflineTable& table, const std::array<engine::S
     table.TableBetPositions = positions.get();
     static constexpr std::array<const char*, 4> spotTitles{"ANTE", "SUPER BONUS", "PLAY", "QUEENS UP"};
     auto titles = group(canvas, "SpotTitles");
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i) // each written on its spot, on purpose
         label(titles.get(), std::string("Title") + std::to_string(i), spotTitles[i], L::Spots[i] + Vec3{0, L::SpotTitleBelow, 0},
-              {200, 26}, 17, art::palette::LabelMuted, true);
+              {200, 28}, 22, art::palette::LabelMuted, true)
+            ->drawnOver = true;
 
     table.AnimatedAnteChipParent = buildChipLine(canvas, "AnimatedAnteChipParent", L::Spots[0], chips);
     table.AnimatedSuperChipParent = buildChipLine(canvas, "AnimatedSuperChipParent", L::Spots[1], chips);
@@ -195,7 +202,7 @@ void buildSelectors(Element* canvas, OfflineTable& table, const std::array<engin
         selector->AddComponent<engine::Button>();
         // Child 0 is the highlight of the chosen chip: a gold ring around it, lit for the selected one.
         const engine::Size ring{L::Selector.width + 26, L::Selector.height + 26};
-        picture(selector.get(), "highlight", {0, 0, 0}, ring, sprite(art::SelectRing, ring), Color::clear());
+        picture(selector.get(), "highlight", {0, 0, 0}, ring, sprite(art::SelectRing, ring), Color::clear())->drawnOver = true;
         label(selector.get(), "label", "", {0, -L::Selector.height / 2 - 13, 0}, {180, 28}, 24, Cream, true);
     }
     table.BetsRootParent = selectors.get();

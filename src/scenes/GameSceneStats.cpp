@@ -5,6 +5,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Text.h"
 #include "scenes/SceneKit.h"
+#include "platform/engine/Modal.h"
 #include "table/GameStatsPanel.h"
 
 #include <array>
@@ -16,9 +17,10 @@ GameStatsPanel& GameSceneStats::Build(engine::Element& canvas, engine::Vec3 butt
     auto& stats = host->AddComponent<GameStatsPanel>();
     SceneKit::Button(&canvas, "stats", "STATS", button, {170, 80}, [&stats] { stats.Display(); });
 
-    // The panel dims the whole table and takes its presses while it is open; its frame is the
-    // first child, so every row draws over it.
-    auto panel = SceneKit::Panel(host.get(), "StatsPanel", {0, 0, 0}, {1920, 1080}, nullptr, {0, 0, 0, 0.55f});
+    // The panel holds the screen while it is open (the window dims the whole table under it and
+    // the back key closes it); its frame is the first child, so every row draws over it.
+    auto panel = SceneKit::Panel(host.get(), "StatsPanel", {0, 0, 0}, {1920, 1080}, nullptr, {0, 0, 0, 0});
+    panel->AddComponent<engine::Modal>().onBack = [&stats] { stats.Hide(); };
     SceneKit::Panel(panel.get(), "StatsFrame", {0, 0, 0}, {760, 660}, SceneKit::Sprite(art::Panel, 760, 660));
     SceneKit::Label(panel.get(), "StatsTitle", "TABLE STATISTICS", {0, 262, 0}, {700, 60}, 42, art::palette::LabelGold)
         ->GetComponent<engine::Text>()->bold = true;

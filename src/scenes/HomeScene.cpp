@@ -32,7 +32,9 @@ namespace {
 using HS = HomeStyle;
 
 void backdrop(engine::Element& canvas) {
-    SceneKit::Panel(&canvas, "Background", {0, 0, 0}, {1920, 1080}, SceneKit::Sprite(art::Backdrop(0), 1920, 1080));
+    SceneKit::Panel(&canvas, "Background", {0, 0, 0}, {1920, 1080}, SceneKit::Sprite(art::Backdrop(0), 1920, 1080))
+        ->GetComponent<engine::Image>()
+        ->fillsWindow = true;
     HS::Picture(&canvas, "Logo", {0, 215, 0}, {760, 357}, HS::Sprite(art::Logo, {760, 357}));
 }
 

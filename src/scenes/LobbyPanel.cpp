@@ -34,19 +34,18 @@ void buildRow(engine::Element* container, HomeSceneSingleplayerLobby& lobby, int
     const float y = TopRow - static_cast<float>(i / Columns) * StepY;
     auto row = SceneKit::Panel(container, "table" + std::to_string(i), {x, y, 0}, {CellWidth, CellHeight}, lobby.TableUnlockSprites[static_cast<std::size_t>(i)]);
     row->AddComponent<engine::Button>();
-    // Child 0: the lock caption; child 1: the play control.
-    // Sized so the longest caption, "UNLOCK AT LEVEL 3000", stays on one line above the control.
-    auto caption = SceneKit::Label(row.get(), "caption", "", {0, -20, 0}, {CellWidth - 6, 26}, 16, Gold);
-    caption->GetComponent<engine::Text>()->wrap = false;
-    auto play = SceneKit::Panel(row.get(), "play" + std::to_string(i), {0, -60, 0}, {136, 44}, lobby.PlayBtn[0]);
+    // Child 0: the lock caption; child 1: the play control. The caption takes two lines above
+    // the control, so even "UNLOCK AT LEVEL 3000" reads at a size a small window still shows.
+    SceneKit::Label(row.get(), "caption", "", {0, -12, 0}, {CellWidth - 6, 50}, 22, Gold);
+    auto play = SceneKit::Panel(row.get(), "play" + std::to_string(i), {0, -62, 0}, {136, 44}, lobby.PlayBtn[0]);
     play->AddComponent<engine::Button>();
     SceneKit::Label(play.get(), "caption", "PLAY", {0, 0, 0}, {136, 44}, 24)->GetComponent<engine::Text>()->bold = true;
-    SceneKit::Label(row.get(), "name", "TABLE " + std::to_string(i + 1), {0, 58, 0}, {CellWidth - 8, 34}, 28, Cream)
+    SceneKit::Label(row.get(), "name", "TABLE " + std::to_string(i + 1), {0, 64, 0}, {CellWidth - 8, 34}, 28, Cream)
         ->GetComponent<engine::Text>()->bold = true;
     const auto chips = Custom::GameValues::getchipsValues(i);
     const std::string stakes = "$" + Custom::CSharpExtensions::ToKMBT(chips[0]) + " - $" +
                                Custom::CSharpExtensions::ToKMBT(Custom::GameValues::MaxValue[static_cast<std::size_t>(i)]);
-    SceneKit::Label(row.get(), "stakes", stakes, {0, 22, 0}, {CellWidth - 8, 30}, 22, Cream);
+    SceneKit::Label(row.get(), "stakes", stakes, {0, 32, 0}, {CellWidth - 8, 30}, 22, Cream);
 }
 
 } // namespace
@@ -55,6 +54,7 @@ HomeSceneSingleplayerLobby& LobbyPanel::Build(engine::Element& canvas) {
     auto host = engine::Element::Create("SinglePlayerPanel", &canvas);
     auto& lobby = host->AddComponent<HomeSceneSingleplayerLobby>();
     auto panel = SceneKit::Panel(host.get(), "LobbyPanel", {0, 0, 0}, {1920, 1080}, SceneKit::Sprite(art::Backdrop(1), 1920, 1080));
+    panel->GetComponent<engine::Image>()->fillsWindow = true;
     lobby.Panel = panel.get();
     const int tables = Custom::GameValues::TableCount;
     for (int i = 0; i < tables; ++i) {

@@ -6,6 +6,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Modal.h"
 #include "scenes/SceneKit.h"
 #include "scenes/home/HomeStyle.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using HS = HomeStyle;
 
-// A field pressed to focus it; its own label shows the text unless `masked`.
+// A field pressed to focus it; its own label shows the text, or a '*' a character when `masked`.
 engine::InputField& field(engine::Element& card, const std::string& name, const std::string& caption, float y, bool masked,
                           engine::Text** shown) {
     HS::Label(&card, name + "Caption", caption, {-330, y, 0}, {220, 60}, 32, HS::Muted, true, engine::TextAnchor::MiddleRight);
@@ -22,8 +23,9 @@ engine::InputField& field(engine::Element& card, const std::string& name, const 
     box->AddComponent<engine::Button>();
     auto& input = box->AddComponent<engine::InputField>();
     auto& label = HS::Label(box.get(), "Text", "", {0, 0, 0}, {570, 70}, 36, HS::Cream, true, engine::TextAnchor::MiddleLeft);
+    input.textComponent = &label;
+    input.hideText = masked;
     if (masked) *shown = &label;
-    else input.textComponent = &label;
     input.placeholderComponent = &HS::Label(box.get(), "Placeholder", "", {0, 0, 0}, {570, 70}, 32, HS::Muted, false, engine::TextAnchor::MiddleLeft);
     input.characterLimit = 64;
     return input;
@@ -36,10 +38,13 @@ engine::Prefab SocialLoginTemplate::Dialog() {
         auto root = engine::Element::Create("SocialLogin");
         auto& dialog = root->AddComponent<SocialLoginDialog>();
         auto canvas = SceneKit::Canvas(*root, "SocialLoginCanvas");
-        auto shade = SceneKit::Panel(canvas.get(), "Shade", {0, 0, 0}, {1920, 1080}, nullptr, HS::Shade);
+        // It holds the screen (the window dims all of it); the back key gives up, as CANCEL does.
+        auto shade = SceneKit::Panel(canvas.get(), "Shade", {0, 0, 0}, {1920, 1080}, nullptr, {0, 0, 0, 0});
+        auto& modal = shade->AddComponent<engine::Modal>();
+        modal.onBack = [&dialog] { dialog.OnCancelClick(); };
         auto card = SceneKit::Panel(shade.get(), "SocialLoginCard", {0, 0, 0}, {1000, 620}, HS::Sprite(art::Panel, {1000, 620}));
         HS::Label(card.get(), "Title", "LOG IN TO BRINDLE SOCIAL", {0, 230, 0}, {860, 70}, 46, HS::Gold, true);
-        HS::Label(card.get(), "Hint", "The game server's own social network. A new name makes a new account.", {0, 165, 0}, {860, 44}, 26, HS::Muted);
+        HS::Label(card.get(), "Hint", "The game server's own social network. A new name makes a new account.", {0, 160, 0}, {900, 70}, 24, HS::Muted);
         dialog.nameInput = &field(*card, "SocialName", "NAME", 80, false, nullptr);
         dialog.nameInput->placeholder = "your name";
         dialog.passwordInput = &field(*card, "SocialPassword", "PASSWORD", -30, true, &dialog.passwordMask);

@@ -6,6 +6,7 @@
 #include "online/CoreWebAPI.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Element.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Engine.h"
 #include "scenes/FeedbackTemplates.h"
 #include "scenes/SceneKit.h"
@@ -20,7 +21,9 @@
 
 void StartupScene::Build(engine::Engine&, engine::Element& sceneRoot) {
     auto canvas = SceneKit::Canvas(sceneRoot, "LoadingScreen");
-    SceneKit::Panel(canvas.get(), "Background", {0, 0, 0}, {1920, 1080}, nullptr, {0.05f, 0.22f, 0.14f, 1});
+    SceneKit::Panel(canvas.get(), "Background", {0, 0, 0}, {1920, 1080}, nullptr, {0.05f, 0.22f, 0.14f, 1})
+        ->GetComponent<engine::Image>()
+        ->fillsWindow = true;
     SceneKit::Panel(canvas.get(), "Logo", {0, 120, 0}, {900, 420}, SceneKit::Sprite(art::Logo, 900, 420));
     SceneKit::Label(canvas.get(), "Title", "Brindle Poker", {0, -160, 0}, {1200, 120}, 72);
     SceneKit::Label(canvas.get(), "LoadingText", "Loading...", {0, -320, 0}, {800, 80}, 44);

@@ -144,7 +144,9 @@ engine::Routine HomeSceneBouns::BounsPlayProcess() {
     BonusPayout::PaySlotBonus(amount);
     BonusHome::BonusTaken();
     if (BalanceText) BalanceText->text = "$" + Custom::CSharpExtensions::ToMBT(LocalPlayer::balance);
-    BonusHome::Toast("You won $" + std::to_string(amount), ToastSeconds, ToastPanel);
+    const std::string won = "You won $" + std::to_string(amount);
+    if (ToastPanel && GeneralFX::instance) GeneralFX::instance->ShowToast(won, ToastSeconds, ToastPanel);
+    else BonusHome::Toast(won, ToastSeconds, ToastPanel);
     BonusHome::Refresh();
     engine::Log::Info("slot bonus paid " + std::to_string(amount));
     co_await engine::WaitForSecondsRealtime{CloseAfterSeconds};

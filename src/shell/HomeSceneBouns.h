@@ -31,7 +31,7 @@ public:
     engine::Image* SlotImage = nullptr;
     std::vector<engine::Sprite> frames;             // the machine's animation
     engine::Text* BalanceText = nullptr;
-    engine::Element* ToastPanel = nullptr;          // where the win is announced when the home screen has none
+    engine::Element* ToastPanel = nullptr;          // where the win is announced (clear of the win line); none: the home screen's
     float entryHeight = 100;                        // the reel's spacing; entries more than this off the win line are hidden
     float landingSeconds = 0.35f;                   // the reel's last entry's glide onto the win line
 

@@ -298,6 +298,12 @@ void OfflineTable::RevealButton(int number) {
         else if (name == "bet1" || name == "Fold") control->SetActive(number == PhaseDecision);
         else if (name == "Clear" || name == "Rebet") control->SetActive(number == PhaseOver);
     }
+    // The bet spots take chips only while betting is open, and say so (a key for them is then
+    // offered only while it would bet).
+    if (TableBetPositions)
+        for (const char* spot : {"AnteBox", "QueensUp"})
+            if (engine::Element* e = TableBetPositions->Find(spot))
+                if (auto* button = e->GetComponent<engine::Button>()) button->interactable = number == PhaseBetting;
     // Before the first deal there is no hand to judge, so "bet3" keeps what the scene gave it.
     if (bet3Button_ && AllCards.size() == 10) bet3Button_->SetActive(number == PhaseDecision && threeTimesAllowed());
 }
@@ -559,6 +565,10 @@ void OfflineTable::back() {
             engine::Engine::instance().LoadSceneAsync(SceneNames::Home);
         },
         [] {});
+}
+
+void OfflineTable::Update() {
+    if (engine().input().backPressed()) ControlButtonClicked("Back");
 }
 
 void OfflineTable::OnApplicationQuit() { returnUndealtStakes(); }

@@ -103,6 +103,7 @@ public:
     std::function<Custom::CardList(int)> cardSource;
 
     void Start() override;
+    void Update() override; // the back key asks to leave, as BACK does
     void OnApplicationQuit() override;
 
     // Entry points, called with the pressed control's name

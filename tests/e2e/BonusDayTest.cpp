@@ -62,7 +62,8 @@ protected:
             }
             if (line.rfind("error no control", 0) == 0) ++r.refusedPresses;
             if (long long b = numberAfter(line, "text Canvas/PlayerSummary/PlayerBalance \"$"); b >= 0) r.balances.push_back(b);
-            if (line.rfind("text Canvas/ToastPanel/", 0) != 0) continue;
+            // A toast: the home screen's, or the slot's own over its title.
+            if (line.rfind("text Canvas/", 0) != 0 || line.find("/Toast/") == std::string::npos) continue;
             const std::size_t quote = line.find('"');
             const std::string rest = line.substr(0, quote + 1);
             for (const auto& [words, kind] : {std::pair{"You won $", "slot"}, std::pair{"You Won ", "wheel or chest"}}) {

@@ -22,6 +22,8 @@ press SocialPassword
 type first-secret
 press sociallogin
 wait 2
+# offline the login fails and its dialog stays up, holding the screen: give it up
+press socialcancel
 press play
 press play0
 press AnteBox

@@ -210,7 +210,17 @@ TEST_F(NeverLoseOnline, KilledDuringPlayOnlineNoPaymentIsLostOrMadeTwice) {
         httplib::Client web("127.0.0.1", port);
         web.set_connection_timeout(5);
         web.set_read_timeout(10);
-        const std::string home = game.send("wait 4");
+        std::string home = game.send("wait 4");
+        if (home.find("scene GameScene") != std::string::npos) {
+            // A round killed before its settlement comes back at its table: it is played out
+            // (folded, when its decision is still open) and the player goes home.
+            game.send("press Fold");
+            game.send("wait 10");
+            game.send("press back");
+            game.send("press yes");
+            home = game.send("wait 4");
+            ASSERT_NE(home.find("scene HomeScene"), std::string::npos) << home;
+        }
         ASSERT_NE(home.find("PlayerBalance"), std::string::npos) << home;
 
         if (aliceId.empty()) { // the set-up: the player logs in (the welcome bonus), bob joins

@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -89,13 +90,20 @@ TEST_F(WebServiceJourney, TwoGamesOnOneServerSeeEachOtherOnTheWeeklyLeaderboard)
     }
     ASSERT_EQ(ids.size(), 2u);
 
+    // The server's board may be up to two seconds (twice its lag) behind the games' sessions.
     httplib::Client client("127.0.0.1", port);
-    const auto answer = client.Get("/userleaderboard/1/" + *ids.begin());
-    ASSERT_TRUE(answer);
-    const auto board = nlohmann::json::parse(answer->body);
+    std::string body;
     std::set<std::string> names;
-    for (const auto& row : board["payload"]) names.insert(row["username"].get<std::string>());
-    for (const std::string& id : ids) EXPECT_TRUE(names.contains("Guest" + id)) << answer->body;
+    for (int attempt = 0; attempt < 100 && names.size() < ids.size(); ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto answer = client.Get("/userleaderboard/1/" + *ids.begin());
+        ASSERT_TRUE(answer);
+        body = answer->body;
+        names.clear();
+        const auto board = nlohmann::json::parse(body);
+        for (const auto& row : board["payload"]) names.insert(row["username"].get<std::string>());
+    }
+    for (const std::string& id : ids) EXPECT_TRUE(names.contains("Guest" + id)) << body;
 }
 
 } // namespace

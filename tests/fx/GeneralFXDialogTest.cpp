@@ -118,3 +118,43 @@ TEST_F(GeneralFXDialogTest, TheSocialLoginQuestionGoesAfterSevenSeconds) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> openDialogs(engine::Engine& eng) {
+    std::vector<std::string> out;
+    for (ExitDialog* d : eng.sceneRoot().GetComponentsInChildren<ExitDialog>()) out.push_back(messageOf(d->element()));
+    return out;
+}
+
+TEST_F(GeneralFXDialogTest, TheBackKeyAnswersAQuestionNoAndClosesANoticeWithoutItsCallback) {
+    struct Case { bool question; int yes, no; };
+    for (const Case c : {Case{true, 0, 1}, Case{false, 0, 0}}) {
+        SCOPED_TRACE(c.question ? "question" : "notice");
+        int yes = 0, no = 0;
+        if (c.question) fx->ShowDialog("Question", false, [&] { ++yes; }, [&] { ++no; });
+        else fx->ShowDialog("Notice", true, [&] { ++yes; });
+        eng->Tick();
+        auto* dialog = find("Dialog")->GetComponent<ExitDialog>();
+        EXPECT_EQ(dialog->firstFocus, find("Dialog")->child(c.question ? 2 : 3)) << "the focus starts on NO, or on OK";
+        eng->input().PressBack();
+        eng->Tick();
+        EXPECT_EQ(yes, c.yes);
+        EXPECT_EQ(no, c.no);
+        EXPECT_EQ(find("Dialog"), nullptr);
+    }
+}
+
+TEST_F(GeneralFXDialogTest, AQuestionWhileAnotherIsOpenIsRefusedButItsAnswerMayAskTheNext) {
+    fx->ShowDialog("Buy 100K chips?", false, [&] { fx->ShowDialog("Buy 1M chips?", false, [] {}, [] {}); }, [] {});
+    fx->ShowDialog("Buy 250K chips?", false, [] {}, [] {});
+    fx->ShowDialog("You have recieved $500 Chips", true, [] {}); // a notice may come over it
+    eng->Tick();
+    EXPECT_EQ(openDialogs(*eng), (std::vector<std::string>{"Buy 100K chips?", "You have recieved $500 Chips"}));
+    eng->input().PressBack(); // closes the notice on top
+    eng->Tick();
+    press("yes");
+    EXPECT_EQ(openDialogs(*eng), std::vector<std::string>{"Buy 1M chips?"});
+}
+
+} // namespace

@@ -48,6 +48,8 @@ protected:
         options.databaseUrl = "sqlite://" + (folder / "web.db").string();
         options.passwordCost = server::PasswordCost::Cheapest();
         options.threads = 4;
+        // Boards as the database holds them, as the game's own embedded service reads them.
+        options.boardLag = std::chrono::milliseconds::zero();
         options.log = [this](std::string_view line) { keep("service: " + std::string(line)); };
         service = std::make_unique<server::BrindleService>(std::move(options));
         service->Start();

@@ -89,16 +89,29 @@ TEST_F(LocalAdsSdkTest, AVideoWatchedToTheEndPaysClosesAndResumesTheApplication)
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }
 
-TEST_F(LocalAdsSdkTest, ClosingEarlyPaysNothing) {
-    loadAndShow();
-    eng->Advance(1);
-    eng->input().PressControl(*eng->FindByName(platform::LocalAdsSdk::CloseControl));
-    eng->Tick();
-    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "closed"}));
-    EXPECT_EQ(overlay(), nullptr);
-    eng->Advance(platform::LocalAdsSdk::VideoSeconds);
-    EXPECT_EQ(events.size(), 3u);
-    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+TEST_F(LocalAdsSdkTest, ClosingEarlyByItsControlOrTheBackKeyPaysNothingAndNothingBelowTakesAPress) {
+    for (const bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "the back key" : "CLOSE");
+        events.clear();
+        pauses.clear();
+        int below = 0;
+        auto button = eng->CreateElement("below");
+        button->AddComponent<engine::Button>().onClick.AddListener([&below] { ++below; });
+        loadAndShow();
+        eng->Advance(1);
+        eng->input().PressControl(*button);
+        if (byBack) eng->input().PressBack();
+        else eng->input().PressControl(*eng->FindByName(platform::LocalAdsSdk::CloseControl));
+        eng->Tick();
+        EXPECT_EQ(below, 0) << "a press reached the screen under the video";
+        EXPECT_FALSE(eng->input().backPressed());
+        EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "closed"}));
+        EXPECT_EQ(overlay(), nullptr);
+        eng->Advance(platform::LocalAdsSdk::VideoSeconds);
+        EXPECT_EQ(events.size(), 3u);
+        EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+        eng->Destroy(button);
+    }
 }
 
 } // namespace

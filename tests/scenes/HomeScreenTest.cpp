@@ -140,10 +140,13 @@ TEST_F(HomeScreenTest, BackClosesTheNinePanelsWithAClickThenAsksToExit) {
     eng->input().PressBack();
     eng->Tick();
     EXPECT_EQ(dialogs(), std::vector<std::string>{"Are you sure you want to exit?"});
+    eng->input().PressBack(); // the question holds the screen: the back key is its NO
+    eng->Tick();
+    EXPECT_TRUE(dialogs().empty());
     home->OnUIButtonClick("spinwheel");
     eng->input().PressBack();
     eng->Tick();
-    EXPECT_EQ(dialogs().size(), 2u) << "the wheel is not one of the nine: the back key asks again";
+    EXPECT_EQ(dialogs(), std::vector<std::string>{"Are you sure you want to exit?"}) << "the wheel is not one of the nine: the back key asks";
 }
 
 TEST_F(HomeScreenTest, TheExitQuestionsYesSavesAndQuits) {

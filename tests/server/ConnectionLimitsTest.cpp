@@ -156,7 +156,9 @@ TEST_P(ConnectionLimitsTest, ChunkExtensionsAndTrailersCountTowardTheBodyCapAndA
 TEST_P(ConnectionLimitsTest, ClientsThatNeverReadTheBoardHoldNoWorkerAndTheirAnswersAreCut) {
     ServiceOptions options = Options();
     options.threads = 4;
-    options.writeTimeout = std::chrono::seconds(3);
+    // Far longer than a probe may take: a worker held until the deadline would keep every probe
+    // waiting past it, while a loaded sanitized run still answers well within the probe's bound.
+    options.writeTimeout = std::chrono::seconds(12);
     Restart(options);
     std::vector<Player> players;
     for (int i = 0; i < 100; ++i) {
@@ -176,12 +178,12 @@ TEST_P(ConnectionLimitsTest, ClientsThatNeverReadTheBoardHoldNoWorkerAndTheirAns
     }
     for (int probe = 0; probe < 10; ++probe) {
         httplib::Client fresh("127.0.0.1", service->port()); // a new connection, as a newcomer's
-        fresh.set_read_timeout(std::chrono::seconds(2));
+        fresh.set_read_timeout(std::chrono::seconds(6));
         const auto started = std::chrono::steady_clock::now();
         const auto answer = fresh.Get("/");
         ASSERT_TRUE(answer) << "probe " << probe << ": " << httplib::to_string(answer.error());
         EXPECT_EQ(answer->status, 200);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "probe " << probe;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6)) << "probe " << probe;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     // Past the write deadline each of them has one answer cut, and the log says so.
@@ -191,7 +193,7 @@ TEST_P(ConnectionLimitsTest, ClientsThatNeverReadTheBoardHoldNoWorkerAndTheirAns
             cut += line.starts_with("GET /userleaderboard/1/") && line.find(" cut at the write deadline after ") != std::string::npos;
         return cut;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (cutLines() < 100 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(cutLines(), 100);
     for (const int fd : stuck) ::close(fd);

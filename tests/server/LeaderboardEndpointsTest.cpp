@@ -131,6 +131,8 @@ TEST_P(LeaderboardEndpointsTest, TheFriendsListRanksTheGivenSocialIdsAsArrayOrTe
     ASSERT_EQ(UpdateSession(ben, Session("Ben", 900, ben.socialId)), 200);
     ASSERT_EQ(UpdateSession(cat, Session("Cat", 600, cat.socialId)), 200);
 
+    // Ben's row is of an older schema, without stored public fields.
+    DatabaseUrl::Open(databaseUrl, 1)->Write([&](SqlSession& sql) { sql.Execute("UPDATE accounts SET public_fields = NULL WHERE id = $1", {ben.id}); });
     const std::string ids = "\"" + ann.socialId + "\",\"" + ben.socialId + "\",\"123\"";
     const std::string list = "[" + ids + "]";
     for (const std::string& body : {wire::Json{{"appid", "1"}, {"list", wire::Json::parse(list)}}.dump(),
@@ -141,6 +143,14 @@ TEST_P(LeaderboardEndpointsTest, TheFriendsListRanksTheGivenSocialIdsAsArrayOrTe
         ASSERT_TRUE(wire::FromJson(result->body, answer));
         EXPECT_TRUE(answer.success);
         EXPECT_EQ(Names(answer), (std::vector<std::string>{"Ben", "Ann"})) << body;
+        EXPECT_EQ(answer.message, "");
+        // Written from the stored rows: the record's own text, each row as the player's own data.
+        EXPECT_EQ(wire::ToJson(answer), result->body);
+        for (const DashboardPayload& row : answer.payload) {
+            OtherPlayerHeader other;
+            ASSERT_TRUE(wire::FromJson(Get("/otherplayer/1/" + std::to_string(row.id))->body, other));
+            EXPECT_EQ(wire::ToJson(row), wire::ToJson(other.payload));
+        }
     }
     EXPECT_EQ(Post("/socialleaderboard", R"({"appid":"1","list":"not a list"})")->status, 400);
     EXPECT_EQ(Post("/socialleaderboard", R"({"appid":"1","list":[{"id":1}]})")->status, 400);

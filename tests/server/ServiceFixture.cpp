@@ -22,6 +22,8 @@ ServiceOptions ServiceFixture::Options() {
     // Every test client comes from 127.0.0.1; the tests of these limits set them themselves.
     options.maxConnectionsPerAddress = 1000;
     options.registrationsPerMinute = 100000;
+    // Boards as the database holds them; the tests of the shared board set a lag themselves.
+    options.boardLag = std::chrono::milliseconds::zero();
     return options;
 }
 

@@ -23,6 +23,11 @@ protected:
         eng->LoadScene("HomeScene");
         eng->Tick();
         eng->Tick();
+        // A level this high brings the rating question first; it holds the screen until answered.
+        if (engine::Element* later = eng->FindByName("later"); later && later->activeInHierarchy()) {
+            eng->input().PressControl(*later);
+            eng->Tick();
+        }
         audio->Clear();
     }
     std::string caption(int row) const {

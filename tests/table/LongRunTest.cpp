@@ -28,7 +28,14 @@ std::int64_t expectedReturn(const Custom::CardList& cards, std::int64_t ante, st
     return back;
 }
 
-class LongRun : public TableFixture {};
+class LongRun : public TableFixture {
+protected:
+    // A press that is refused answers with a notice, which holds the table until it is closed.
+    void pressThrough(std::string_view name) {
+        press(name);
+        if (!dialogs().empty()) closeDialog();
+    }
+};
 
 TEST_F(LongRun, TheBalanceMovesByExactlyTheStakesAndReturnsOfEveryRound) {
     constexpr int Rounds = 150;
@@ -46,17 +53,17 @@ TEST_F(LongRun, TheBalanceMovesByExactlyTheStakesAndReturnsOfEveryRound) {
         if (table->tableBets.empty()) {
             const int count = 1 + static_cast<int>(choose() % 3);
             for (int c = 0; c < count; ++c) {
-                press(chips[choose() % 4]);
-                press("AnteBox");
+                pressThrough(chips[choose() % 4]);
+                pressThrough("AnteBox");
             }
-            if (chance(40)) press("QueensUp");
+            if (chance(40)) pressThrough("QueensUp");
         } else {
             ++rebets;
             start += 2 * table->tableBets.betOf("AnteBox") + table->tableBets.betOf("QueensUp"); // taken by the Rebet
         }
         if (table->tableBets.betOf("AnteBox") == 0) { // nothing affordable: take back what lies there, refill
             wait(0.3);
-            press("Undo");
+            pressThrough("Undo");
             LocalPlayer::balance = Bankroll;
             continue;
         }
@@ -74,6 +81,7 @@ TEST_F(LongRun, TheBalanceMovesByExactlyTheStakesAndReturnsOfEveryRound) {
             if (!table->tableBets.ContainsKey("PlayBox")) {
                 ++refusedPlays;
                 ASSERT_TRUE(visible("Fold")) << "a refused Play leaves the decision open";
+                closeDialog();
                 folded = true;
             } else {
                 play = ante * factor;
@@ -91,7 +99,7 @@ TEST_F(LongRun, TheBalanceMovesByExactlyTheStakesAndReturnsOfEveryRound) {
         ASSERT_GE(balance(), 0);
 
         const bool canRebet = balance() >= 2 * ante + queens;
-        press(canRebet && chance(50) ? "Rebet" : "Clear");
+        pressThrough(canRebet && chance(50) ? "Rebet" : "Clear");
         ASSERT_TRUE(waitFor("Deal", 5));
         wait(0.6);
     }

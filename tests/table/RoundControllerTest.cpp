@@ -18,6 +18,7 @@ TEST_F(RoundController, AnAnteChipNeedsTwiceItsValueAndARefusedOneChangesNothing
     EXPECT_TRUE(table->tableBets.empty());
     EXPECT_EQ(totalBets(), "$0");
 
+    closeDialog();
     LocalPlayer::balance = 100;
     press("AnteBox");
     EXPECT_EQ(balance(), 0);
@@ -168,6 +169,7 @@ TEST_F(RoundController, APlayTheBalanceCannotCoverIsRefusedAndTheDecisionStaysOp
     EXPECT_TRUE(visible("bet3"));
     EXPECT_TRUE(visible("Fold"));
 
+    closeDialog();
     decideAndSettle("bet1"); // 10 is covered; Aces beat King-high: 2 x (10 + 10), Super Bonus pushed
     EXPECT_EQ(result(2), "You win.");
     EXPECT_EQ(balance(), 20 - 10 + 40 + 10);
@@ -182,6 +184,7 @@ TEST_F(RoundController, WithNothingLeftForAPlayOnlyTheFoldRemains) {
     press("bet1");
     EXPECT_EQ(dialogs(), std::vector<std::string>{"You don't have enough balance!!!"});
     EXPECT_TRUE(visible("Fold"));
+    closeDialog();
     decideAndSettle("Fold");
     EXPECT_EQ(balance(), 0);
     EXPECT_EQ(totalWins(), "$0");

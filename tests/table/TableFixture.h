@@ -143,6 +143,11 @@ protected:
     }
 
     void wait(double seconds) { eng->Advance(seconds); }
+    // The back key, as the player closes a notice: a dialog holds the table until it is answered.
+    void closeDialog() {
+        eng->input().PressBack();
+        eng->Tick();
+    }
 
     // Waits until the control shows (at most `seconds`); true when it did.
     bool waitFor(std::string_view name, double seconds = 15) {

@@ -10,6 +10,7 @@
 #include "scenes/BrindleScenes.h"
 #include "support/SystemReset.h"
 
+#include <cstring>
 #include <vector>
 
 namespace xtest {
@@ -18,6 +19,7 @@ MirrorGame::MirrorGame() { restart(); }
 
 void MirrorGame::restart() {
     engine_.reset();
+    input_ = sdl::WindowInput{};
     testsupport::ResetSystemState();
     platform::StoredSettings::SetInstance(std::make_shared<platform::MemoryStoredSettings>());
     engine::EngineOptions options;
@@ -56,6 +58,24 @@ bool MirrorGame::press(const std::string& name, double seconds) {
     if (c) engine_->input().PressControl(*c);
     engine_->Advance(seconds);
     return c != nullptr;
+}
+
+void MirrorGame::key(SDL_Keycode key, Uint16 mod, double seconds) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    input_.handle(e, *engine_, sdl::CanvasViewport::fit(1920, 1080));
+    engine_->Tick();
+    input_.afterFrame(*engine_, 0);
+    engine_->Advance(seconds);
+    input_.afterFrame(*engine_, 0);
+}
+
+std::string MirrorGame::focused() const {
+    const auto f = input_.interaction().focused.lock();
+    return f ? f->name : "";
 }
 
 void MirrorGame::back(double seconds) {

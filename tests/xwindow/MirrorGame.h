@@ -1,6 +1,7 @@
 #pragma once
 // The game run in this process beside the one in the window, pressed the same way, so a test
 // knows where each control stands on the canvas without fixing coordinates of its own.
+#include "frontends/sdl/WindowInput.h"
 #include "platform/engine/Engine.h"
 
 #include <memory>
@@ -28,10 +29,15 @@ public:
     // Presses the control as a click would, then lets `seconds` of game time pass.
     bool press(const std::string& name, double seconds = 1);
     void back(double seconds = 1);
+    // A key as the window gets it, through the window's own input, so the keyboard's focus here
+    // is the window's; then `seconds` of game time.
+    void key(SDL_Keycode key, Uint16 mod = KMOD_NONE, double seconds = 0.3);
+    std::string focused() const; // the name of the control the keyboard's focus is on; "" when none
     void advance(double seconds) { engine_->Advance(seconds); }
 
 private:
     std::unique_ptr<engine::Engine> engine_;
+    sdl::WindowInput input_;
 };
 
 } // namespace xtest

@@ -2,7 +2,8 @@
 // presses: start-up to home, two panels, the lobby, a table, a round by mouse and one by
 // keyboard, F11, the exit question by Escape, the window manager's close button (asking first,
 // quitting at the second); then a second start finds the window as it was and quits by the exit
-// question's YES, and a third quits on a signal as it would on a second close.
+// question's YES, and a third quits on a signal as it would on a second close. A second journey
+// plays by keyboard alone: dialogs, a purchase, a round, leaving the table and a login.
 #include "support/Requirement.h"
 #include "MirrorGame.h"
 #include "XSession.h"
@@ -11,6 +12,10 @@
 #include "frontends/sdl/Screenshot.h"
 #include "frontends/sdl/WindowPlacement.h"
 #include "platform/SqliteStoredSettings.h"
+#include "platform/engine/Modal.h"
+#include "server/social/PasswordHash.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -162,6 +168,54 @@ protected:
         png.save(dir / (name + ".png"));
         return shot;
     }
+    // Tab in the window until its focus ring is round the control of that name (where the
+    // mirror has it); the mirror only tells where controls stand, the ring is the window's own.
+    void tabTo(const std::string& name) {
+        const auto at = mirror.control(name);
+        ASSERT_TRUE(at) << name << " is not reachable";
+        const auto [cx, cy] = onScreen(*at);
+        const ScreenShot before = settled();
+        for (int i = 0; i < 40; ++i) {
+            if (ringAround(before, cx, cy)) return;
+            x->key("Tab");
+            std::this_thread::sleep_for(250ms);
+        }
+        FAIL() << "Tab never reached " << name;
+    }
+    bool ringAround(const ScreenShot& before, int cx, int cy) {
+        const auto r = ring(before, x->shoot());
+        return r && r->x <= cx && cx <= r->x + r->width && r->y <= cy && cy <= r->y + r->height;
+    }
+    bool ringOn(const std::string& name, const ScreenShot& before) {
+        const auto at = mirror.control(name);
+        if (!at) return false;
+        const auto [cx, cy] = onScreen(*at);
+        return ringAround(before, cx, cy);
+    }
+    // Enter on the focused control, which is `name`: the mirror presses it too.
+    void enter(const std::string& name, double settle = 1) {
+        x->key("Return");
+        mirror.press(name, settle);
+        std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+    }
+    // The password hash the in-process service keeps for a social account; "" when there is none.
+    std::string storedPasswordHash(const std::string& name) {
+        sqlite3* db = nullptr;
+        std::string hash;
+        if (sqlite3_open_v2((dir / "data" / "web-service.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* q = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT password_hash FROM social_accounts WHERE name = ?", -1, &q, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(q) == SQLITE_ROW) hash = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            }
+            sqlite3_finalize(q);
+        }
+        sqlite3_close(db);
+        return hash;
+    }
+    static bool inside(Rect r, Rect area) {
+        return r.x >= area.x && r.y >= area.y && r.x + r.width <= area.x + area.width && r.y + r.height <= area.y + area.height;
+    }
     std::string logOf(const std::string& name) {
         std::ifstream log(dir / name);
         return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
@@ -265,7 +319,7 @@ TEST_F(WindowJourney, aPlayerGoesFromStartUpThroughTwoRoundsToTheExitAndFindsThe
     const ScreenShot homeAgain = homeShown();
     key("Escape", 1);
     EXPECT_GT(keep(settled(), "exit-question").difference(homeAgain, middle), 12) << "no exit question";
-    key("Escape", 1); // closes nothing: the question is a dialog, not a panel
+    key("Escape", 1); // the question's NO
     key("alt+F4", 1);
     EXPECT_FALSE(x->waitExit(game, 500ms)) << "the first close quit at once";
     key("alt+F4", 0);
@@ -312,6 +366,95 @@ TEST_F(WindowJourney, aPlayerGoesFromStartUpThroughTwoRoundsToTheExitAndFindsThe
     ASSERT_TRUE(signalled) << "SIGTERM did not quit";
     EXPECT_EQ(*signalled, 0);
     EXPECT_NE(logOf("third.log").find("Game ending"), std::string::npos) << "the signal did not go through the game's quit (and save)";
+}
+
+// No pointer at all: the exit question takes the focus and keeps it, a purchase is asked with
+// its NO first, a round is played and the table left by Escape, and a login typed at full speed
+// arrives whole, the password too.
+TEST_F(WindowJourney, byKeyboardAloneAPlayerBuysChipsPlaysARoundLeavesTheTableAndLogsIn) {
+    sdl::WindowPlacement{200, 150, 1280, 720, false}.Save(dir / "data" / sdl::WindowPlacement::FileName);
+    const pid_t game = startGame("keys.log");
+    ASSERT_GT(game, 0);
+    window = waitForWindow();
+    mirrorToHome();
+    const ScreenShot home = homeShown();
+    const Rect dialogArea = canvasRect({960, 540}, 920, 500);
+
+    // The exit question: the focus goes to its NO, Tab walks its two answers only, Escape is NO.
+    key("Escape", 1);
+    mirror.back();
+    EXPECT_TRUE(ringOn("no", home)) << "the focus is not on the question's NO";
+    keep(x->shoot(), "keys-asked");
+    for (int i = 0; i < 3; ++i) {
+        key("Tab", 0.5);
+        const auto moved = ring(home, settled());
+        ASSERT_TRUE(moved) << "no focus ring on the question";
+        EXPECT_TRUE(inside(*moved, dialogArea)) << "Tab left the question for the screen below";
+    }
+    key("Escape", 1);
+    mirror.back();
+    EXPECT_LT(settled().difference(home, canvasRect({960, 540}, 700, 300)), 6) << "Escape did not close the question";
+
+    // A purchase: the store, a pack, its question (NO first), YES.
+    tabTo("store");
+    enter("store");
+    tabTo("buy0");
+    const ScreenShot store = settled();
+    enter("buy0");
+    EXPECT_TRUE(ringOn("no", store)) << "a purchase question must start on its safe answer";
+    key("Left", 0.5);
+    EXPECT_TRUE(ringOn("yes", store));
+    enter("yes", 5); // and the toast goes
+    key("Escape", 1); // closes the store
+    mirror.back();
+
+    // A round at the first table by its letter keys, then Escape asks to leave, as BACK does.
+    tabTo("play");
+    enter("play");
+    tabTo("play0");
+    enter("play0", 3);
+    ASSERT_EQ(mirror.engine().activeSceneName(), "GameScene");
+    key("1", 0.3, "chipLow");
+    key("a", 0.5, "AnteBox");
+    key("d", 3, "Deal");
+    key("p", 9, "bet1");
+    const ScreenShot table = keep(settled(), "keys-table");
+    key("Escape", 1);
+    mirror.back();
+    EXPECT_GT(keep(settled(), "keys-table-asked").difference(table, dialogArea), 12) << "Escape at the table did not ask to leave";
+    EXPECT_TRUE(ringOn("no", table));
+    key("Left", 0.5);
+    enter("yes", 3);
+    ASSERT_EQ(mirror.engine().activeSceneName(), "HomeScene");
+    const ScreenShot homeAgain = homeShown();
+
+    // The social login: name and password typed with no delay at all, Tab between them.
+    const std::string name = "Keyboard Player 24 chars", password = "c0rrect-Horse-Battery-42";
+    tabTo("fblogin");
+    enter("fblogin", 2);
+    EXPECT_TRUE(ringOn("SocialName", homeAgain)) << "the login does not start in its name field";
+    x->type(name);
+    key("Tab", 0.3);
+    x->type(password);
+    std::this_thread::sleep_for(500ms);
+    keep(settled(), "keys-login-typed");
+    key("Return", 0.3); // hands the password over
+    tabTo("sociallogin");
+    x->key("Return");
+    std::this_thread::sleep_for(3s);
+    keep(settled(), "keys-logged-in");
+
+    // Quit by the exit question's YES, by keys.
+    key("Escape", 1);
+    key("Left", 0.5);
+    x->key("Return");
+    const auto status = x->waitExit(game, 20s);
+    ASSERT_TRUE(status) << "the exit question's YES did not quit";
+    EXPECT_EQ(*status, 0);
+    EXPECT_GE(stored("_balance"), 100000) << "the pack was not bought";
+    const std::string hash = storedPasswordHash(name);
+    ASSERT_FALSE(hash.empty()) << "no account for the name as typed (a letter was lost?)";
+    EXPECT_TRUE(server::PasswordHash::Verify(password, hash)) << "the password did not arrive whole";
 }
 
 } // namespace

@@ -209,6 +209,8 @@ void XSession::click(int x, int y) {
 
 void XSession::key(const std::string& name) { run({"xdotool", "key", "--clearmodifiers", name}); }
 
+void XSession::type(const std::string& text) { run({"xdotool", "type", "--clearmodifiers", "--delay", "0", "--", text}); }
+
 std::optional<Rect> XSession::windowGeometry(const std::string& title) {
     const std::string ids = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
     const std::string id = ids.substr(0, ids.find('\n'));

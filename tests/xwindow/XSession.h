@@ -58,6 +58,7 @@ public:
     // xdotool, on this screen.
     void click(int x, int y);
     void key(const std::string& name); // xdotool's key names: "Tab", "F11", "alt+F4", "a"
+    void type(const std::string& text); // every character at once, no delay between them
     // The client area of the top-level window titled so; nullopt when there is none.
     std::optional<Rect> windowGeometry(const std::string& title);
 

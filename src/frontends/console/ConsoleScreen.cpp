@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Modal.h"
 #include "platform/engine/Text.h"
 
 #include <algorithm>
@@ -14,7 +15,8 @@
 namespace console {
 namespace {
 
-void walk(const engine::Element& root, const engine::Element& at, ConsoleScreen& screen) {
+// `layer`: the modal layer holding the screen (nullptr: none); controls outside it are covered.
+void walk(const engine::Element& root, const engine::Element& at, const engine::Element* layer, ConsoleScreen& screen) {
     for (int i = 0; i < at.childCount(); ++i) {
         engine::Element& e = *at.child(i);
         if (!e.activeInHierarchy()) continue; // nothing below an inactive element shows
@@ -28,12 +30,12 @@ void walk(const engine::Element& root, const engine::Element& at, ConsoleScreen&
             } else if (auto* image = dynamic_cast<engine::Image*>(c)) {
                 if (!image->caption.empty()) screen.texts.push_back({path, image->caption, "picture"});
             } else if (auto* button = dynamic_cast<engine::Button*>(c)) {
-                if (button->interactable) screen.controls.push_back({path, &e});
+                if (button->interactable && engine::Modal::Inside(e, layer)) screen.controls.push_back({path, &e});
             } else if (auto* field = dynamic_cast<engine::InputField*>(c)) {
-                if (field->interactable) screen.inputs.push_back(field);
+                if (field->interactable && engine::Modal::Inside(e, layer)) screen.inputs.push_back(field);
             }
         }
-        walk(root, e, screen);
+        walk(root, e, layer, screen);
     }
 }
 
@@ -42,7 +44,8 @@ void walk(const engine::Element& root, const engine::Element& at, ConsoleScreen&
 ConsoleScreen ConsoleScreen::capture(const engine::Engine& engine) {
     ConsoleScreen screen;
     screen.scene = engine.activeSceneName();
-    for (engine::Element* root : engine.roots()) walk(*root, *root, screen);
+    const engine::Element* layer = engine::Modal::Top(engine);
+    for (engine::Element* root : engine.roots()) walk(*root, *root, layer, screen);
     return screen;
 }
 

@@ -2,7 +2,7 @@
 // What the console shows of the element tree: the visible texts, the pressable controls and the
 // input fields, walked in draw order over every root (the scene root, then the kept root, each
 // depth-first in child order; later means drawn on top). A path is the element's names below
-// its root joined by "/".
+// its root joined by "/". While a modal layer is up, only the controls inside it are listed.
 #include <string>
 #include <string_view>
 #include <vector>

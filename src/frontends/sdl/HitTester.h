@@ -3,6 +3,7 @@
 // presses wins (a picture that takes presses, a button, an input field; texts let presses
 // through); the press goes to it or to the nearest control above it in the tree. A picture
 // without a control, such as a panel's background, keeps presses from what lies below it.
+// While a modal layer is up nothing outside it is hit, wherever the press lands.
 #include "platform/engine/Engine.h"
 
 namespace engine {

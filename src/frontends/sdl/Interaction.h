@@ -17,7 +17,7 @@ struct Interaction {
     std::weak_ptr<engine::Element> hovered;   // a pressable control under the pointer
     std::weak_ptr<engine::Element> pressed;   // the control the pointer went down on
     std::weak_ptr<engine::Element> focused;   // the keyboard's focus, ringed while it is reachable
-    const engine::InputField* editing = nullptr; // the focused field while typing
+    engine::InputField* editing = nullptr; // the focused field while typing
     std::string editText;                     // what has been typed so far
     bool caretShown = true;
     std::vector<std::string> help;            // lines of the key help; empty: not shown

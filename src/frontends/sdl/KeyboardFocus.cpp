@@ -7,6 +7,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Modal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,22 @@ engine::Element* KeyboardFocus::current(const engine::Engine& engine) const {
     if (!focused || focused->destroyed() || !focused->activeInHierarchy() || !answers(*focused)) return nullptr;
     const Placement at = placementOf(*focused);
     return HitTester::controlAt(engine, at.x, at.y) == focused.get() ? focused.get() : nullptr;
+}
+
+bool KeyboardFocus::focusOn(const engine::Engine& engine, const engine::Element* control, const engine::Element* within) {
+    const auto targets = Targets(engine);
+    const Target* chosen = nullptr;
+    for (const Target& t : targets)
+        if (t.element == control) chosen = &t;
+    if (!chosen)
+        for (const Target& t : targets)
+            if (engine::Modal::Inside(*t.element, within)) {
+                chosen = &t;
+                break;
+            }
+    if (!chosen) return false;
+    focused_ = chosen->element->weak_from_this();
+    return true;
 }
 
 engine::Element* KeyboardFocus::move(const engine::Engine& engine, Move move) {

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Modal.h"
 #include "platform/engine/Text.h"
 
 #include <algorithm>
@@ -75,6 +76,9 @@ struct PixelBox {
     int w, h, left, top;
 };
 
+// The caret is drawn or left as a space of the same place, so the text does not jump as it blinks.
+std::string caretOf(const Interaction& ia) { return ia.caretShown ? "|" : " "; }
+
 PixelBox boxOf(const engine::Element& e, const Placement& at, const CanvasViewport& vp, float aspect = 0) {
     const PixelPoint c = vp.toPixels(at.x, at.y);
     float w = e.size.width * std::abs(at.scaleX) * vp.scale();
@@ -101,6 +105,7 @@ struct SceneRenderer::FrameState {
     const engine::Element* pressed;
     const engine::Element* focused;
     const Interaction* interaction;
+    const engine::Element* modal; // drawn over a dimmed window
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, PicturePainter painter, std::shared_ptr<FontLibrary> fonts, Target target)
@@ -149,6 +154,8 @@ void SceneRenderer::addImage(const engine::Element& e, const Placement& at, cons
     if (image->preserveAspect && image->sprite && image->sprite->width > 0 && image->sprite->height > 0)
         aspect = static_cast<float>(image->sprite->width) / static_cast<float>(image->sprite->height);
     PixelBox box = boxOf(e, at, vp, aspect);
+    if (image->fillsWindow) // painted at the window's own shape, so nothing is stretched and no band is left
+        box = {static_cast<float>(vp.pixelWidth()) / 2, static_cast<float>(vp.pixelHeight()) / 2, vp.pixelWidth(), vp.pixelHeight(), 0, 0};
     if (box.w <= 0 || box.h <= 0) return;
 
     const CachedTexture* tex = image->sprite ? textures_.find(image->sprite, box.w, box.h) : nullptr;
@@ -191,20 +198,38 @@ void SceneRenderer::addText(const engine::Element& e, const Placement& at, const
     const CanvasViewport& vp = *st.viewport;
     const std::string* shown = &text->text;
     std::string editing;
+    bool caretLine = false;
     if (const Interaction* ia = st.interaction; ia && ia->editing) {
         if (ia->editing->textComponent == text) {
-            editing = ia->editText + (ia->caretShown ? "|" : " ");
+            editing = ia->editing->Shown(ia->editText);
+            caretLine = true;
             shown = &editing;
         } else if (ia->editing->placeholderComponent == text && !ia->editText.empty()) {
             return;
         }
     }
-    if (shown->empty()) return;
-    const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * std::abs(at.scaleY) * vp.scale()));
+    int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * std::abs(at.scaleY) * vp.scale()));
     if (px < 3) return;
     const PixelBox box = boxOf(e, at, vp);
-    const TextCache::Align align = horizontal(text->alignment);
-    const CachedTexture* tex = texts_.find(*shown, px, text->bold, text->wrap ? std::max(1, box.w) : 0, align);
+    TextCache::Align align = horizontal(text->alignment);
+    const bool shrink = text->shrinkToFit > 0 && !caretLine;
+    if (shrink) { // a name or an amount of any length on its one line
+        const int least = std::max(3, static_cast<int>(std::lround(static_cast<float>(text->shrinkToFit) * std::abs(at.scaleY) * vp.scale())));
+        while (px > least && texts_.measure(*shown, px, text->bold) > box.w) --px;
+    }
+    if (caretLine) {
+        // One line with the caret at its end; what no longer fits scrolls out to the left.
+        const std::string caret = caretOf(*st.interaction);
+        while (!editing.empty() && texts_.measure(editing + "|", px, text->bold) > box.w) {
+            std::size_t cut = 1;
+            while (cut < editing.size() && (static_cast<unsigned char>(editing[cut]) & 0xC0) == 0x80) ++cut;
+            editing.erase(0, cut);
+            align = TextCache::Align::Right;
+        }
+        editing += caret;
+    }
+    if (shown->empty()) return;
+    const CachedTexture* tex = texts_.find(*shown, px, text->bold, text->wrap && !caretLine && !shrink ? std::max(1, box.w) : 0, align);
     if (!tex) return;
     DrawOp op;
     op.element = &e;
@@ -282,6 +307,14 @@ void SceneRenderer::addHelp(const std::vector<std::string>& lines, const CanvasV
 
 void SceneRenderer::collect(const engine::Element& e, const Placement& at, const FrameState& st) {
     if (!e.activeSelf() || e.destroyed()) return;
+    if (&e == st.modal) { // everything drawn so far, letterbox bars too, goes dark under the layer
+        DrawOp dim;
+        dim.element = &e;
+        dim.part = ModalDimPart;
+        dim.dst = {0, 0, st.viewport->pixelWidth(), st.viewport->pixelHeight()};
+        dim.color = ModalDimColor;
+        push(dim);
+    }
     if (e.componentCount() > 0) {
         addImage(e, at, st);
         addText(e, at, st);
@@ -319,7 +352,7 @@ void SceneRenderer::draw(const engine::Engine& engine, const CanvasViewport& vie
     const auto hovered = interaction.hovered.lock();
     const auto pressed = interaction.pressed.lock();
     const auto focused = interaction.focused.lock();
-    const FrameState st{&viewport_, hovered.get(), pressed.get(), focused.get(), &interaction};
+    const FrameState st{&viewport_, hovered.get(), pressed.get(), focused.get(), &interaction, engine::Modal::Top(engine)};
     for (engine::Element* root : engine.roots())
         if (root) collect(*root, Placement{}.of(*root), st);
     addHelp(interaction.help, viewport_);

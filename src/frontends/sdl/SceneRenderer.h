@@ -10,7 +10,8 @@
 // with a few chips in flight costs only those chips, and a window surface needs only those
 // rectangles sent to the screen. Pictures and texts are textures made once.
 //
-// Above the tree: a ring around the keyboard's focus and, when asked, the key help.
+// Above the tree: a ring around the keyboard's focus and, when asked, the key help. Under the
+// modal layer that holds the screen, the whole window is dimmed.
 #include "frontends/sdl/CanvasViewport.h"
 #include "frontends/sdl/DamageRegion.h"
 #include "frontends/sdl/DrawOp.h"
@@ -37,6 +38,8 @@ class SceneRenderer {
 public:
     static constexpr SDL_Color FocusRingColor{255, 200, 40, 255};
     static constexpr std::uint8_t FocusRingPart = 8; // the ring's steps, after an element's own
+    static constexpr std::uint8_t ModalDimPart = 7;  // the whole window dimmed under a modal layer
+    static constexpr SDL_Color ModalDimColor{0, 0, 0, 150};
 
     struct Stats {
         std::size_t steps = 0;   // drawing steps in the frame

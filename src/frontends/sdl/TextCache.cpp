@@ -61,6 +61,14 @@ const CachedTexture* TextCache::find(const std::string& text, int pixelSize, boo
     return stored.tex.texture ? &stored.tex : nullptr;
 }
 
+int TextCache::measure(const std::string& text, int pixelSize, bool bold) {
+    if (!fonts_ || pixelSize < 1 || text.empty()) return 0;
+    TTF_Font* font = fonts_->font(pixelSize, bold);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
 void TextCache::endFrame() {
     if (bytes_ > budget_ || entries_.size() > 4096) {
         std::vector<std::pair<std::uint64_t, std::string>> byAge;

@@ -28,6 +28,8 @@ public:
     // The texture of text; wrapWidth 0 breaks lines only at line breaks. nullptr for empty or
     // blank text, or without fonts.
     const CachedTexture* find(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    // Width in pixels of one line of text; 0 without fonts.
+    int measure(const std::string& text, int pixelSize, bool bold);
     void endFrame();
 
     std::size_t bytes() const { return bytes_; }

@@ -5,6 +5,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Modal.h"
 #include "platform/engine/ScrollList.h"
 
 #include <cmath>
@@ -34,11 +35,40 @@ engine::Element* WindowInput::controlAt(engine::Engine& engine, const CanvasView
     return HitTester::controlAt(engine, p.x, p.y);
 }
 
+engine::InputField* WindowInput::fieldOf(engine::Element* control) {
+    if (!control) return nullptr;
+    auto* field = control->GetComponent<engine::InputField>();
+    return field && field->interactable && field->isActiveAndEnabled() ? field : nullptr;
+}
+
+// Typing starts here and now, not after the next frame: keys that follow at once are the field's.
+void WindowInput::beginEditing(engine::Engine& engine, engine::InputField& field) {
+    if (interaction_.editing == &field) return;
+    if (interaction_.editing) commit(engine, false);
+    engine.input().Focus(&field);
+    interaction_.editing = &field;
+    editingElement_ = field.elementPtr();
+    interaction_.editText = field.text;
+    edited_ = false;
+    SDL_StartTextInput();
+}
+
+void WindowInput::stopEditing() {
+    interaction_.editing = nullptr;
+    editingElement_.reset();
+    interaction_.editText.clear();
+    edited_ = false;
+}
+
 void WindowInput::commit(engine::Engine& engine, bool thenUnfocus) {
     if (!interaction_.editing) return;
-    if (edited_) engine.input().TypeText(interaction_.editText);
+    auto element = editingElement_.lock();
+    // The entry goes to this field even if another one takes the focus before the next frame.
+    if (edited_ && element && !element->destroyed()) engine.input().TypeText(interaction_.editText, *interaction_.editing);
     edited_ = false;
-    unfocusAfterFrame_ = unfocusAfterFrame_ || thenUnfocus;
+    if (!thenUnfocus) return;
+    if (engine.input().focusedInput() == interaction_.editing) engine.input().Focus(nullptr);
+    stopEditing();
 }
 
 void WindowInput::pointerDown(engine::Engine&, engine::Element* control) {
@@ -50,17 +80,17 @@ void WindowInput::pointerDown(engine::Engine&, engine::Element* control) {
 void WindowInput::pointerUp(engine::Engine& engine, engine::Element* control) {
     const auto pressed = interaction_.pressed.lock();
     interaction_.pressed.reset();
-    const bool onEditedField = control && control == editingElement_.lock().get();
-    if (interaction_.editing && !onEditedField) {
-        const bool anotherField = control && control->GetComponent<engine::InputField>();
-        commit(engine, !anotherField);
-    }
-    if (control && pressed.get() == control && answers(control)) engine.input().PressControl(*control);
+    const bool pressedHere = control && pressed.get() == control && answers(control);
+    engine::InputField* field = pressedHere ? fieldOf(control) : nullptr;
+    if (interaction_.editing && interaction_.editing != field) commit(engine, field == nullptr);
+    if (field) beginEditing(engine, *field);
+    if (pressedHere) engine.input().PressControl(*control);
 }
 
 void WindowInput::moveFocus(engine::Engine& engine, KeyboardFocus::Move move) {
     engine::Element* now = focus_.move(engine, move);
     interaction_.focused = now ? now->weak_from_this() : std::weak_ptr<engine::Element>{};
+    if (engine::InputField* field = fieldOf(now)) beginEditing(engine, *field); // Tab onto a field: type at once
 }
 
 std::vector<std::string> WindowInput::helpLines(const engine::Engine& engine) const {
@@ -73,8 +103,7 @@ std::vector<std::string> WindowInput::helpLines(const engine::Engine& engine) co
         "F1 or ?: show or hide these keys",
     };
     for (const KeyBinding& b : bindings_) {
-        const engine::Element* control = engine.FindByName(b.control);
-        if (control && control->activeInHierarchy()) lines.push_back(b.keyLabel + ": " + b.what);
+        if (KeyboardFocus::Reachable(engine, b.control)) lines.push_back(b.keyLabel + ": " + b.what);
     }
     return lines;
 }
@@ -85,11 +114,8 @@ void WindowInput::key(const SDL_KeyboardEvent& event, engine::Engine& engine) {
     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
         if (event.repeat) return;
         if (interaction_.editing) { // the keyboard closes first; the entry is dropped
-            engine.input().Focus(nullptr);
-            interaction_.editing = nullptr;
-            editingElement_.reset();
-            edited_ = false;
-            SDL_StopTextInput();
+            if (engine.input().focusedInput() == interaction_.editing) engine.input().Focus(nullptr);
+            stopEditing();
             return;
         }
         if (helpShown_) { // the help closes before the back key means anything
@@ -183,29 +209,37 @@ void WindowInput::handle(const SDL_Event& event, engine::Engine& engine, const C
     }
 }
 
+void WindowInput::followModal(engine::Engine& engine) {
+    engine::Element* layer = engine::Modal::Top(engine);
+    const auto last = modal_.lock();
+    if (layer == last.get() && (layer || !modalShown_)) return;
+    if (layer) {
+        if (!modalShown_) focusBeforeModal_ = focus_.focusedElement();
+        modalShown_ = true;
+        const auto* modal = layer->GetComponent<engine::Modal>();
+        // A layer not placed yet has nothing reachable: try again after the next frame.
+        if (focus_.focusOn(engine, modal ? modal->firstFocus : nullptr, layer)) {
+            modal_ = layer->weak_from_this();
+            if (engine::InputField* field = fieldOf(focus_.current(engine))) beginEditing(engine, *field);
+        }
+    } else {
+        focus_.restore(focusBeforeModal_);
+        focusBeforeModal_.reset();
+        modal_.reset();
+        modalShown_ = false;
+    }
+}
+
 void WindowInput::afterFrame(engine::Engine& engine, double realSeconds) {
+    // The focus may have moved inside the frame (a press on a field from elsewhere, a handler).
     engine::InputField* field = engine.input().focusedInput();
-    if (unfocusAfterFrame_) {
-        unfocusAfterFrame_ = false;
-        if (field && editingElement_.lock().get() == &field->element()) {
-            engine.input().Focus(nullptr);
-            field = nullptr;
-        }
-    }
-    if (field && !(field->interactable && field->isActiveAndEnabled())) field = nullptr;
+    if (field && !(fieldOf(&field->element()) && engine::Modal::Reaches(engine, field->element()))) field = nullptr;
+    if (interaction_.editing && (editingElement_.expired() || editingElement_.lock()->destroyed())) stopEditing();
     if (field != interaction_.editing) {
-        interaction_.editing = field;
-        edited_ = false;
-        if (field) {
-            editingElement_ = field->elementPtr();
-            interaction_.editText = field->text;
-            SDL_StartTextInput();
-        } else {
-            editingElement_.reset();
-            interaction_.editText.clear();
-            SDL_StopTextInput();
-        }
+        if (field) beginEditing(engine, *field);
+        else stopEditing();
     }
+    followModal(engine);
     interaction_.caretShown = std::fmod(realSeconds, 1.0) < 0.55;
     // The ring follows the focus only while a press could reach it (a panel may have covered it).
     engine::Element* focused = focus_.current(engine);

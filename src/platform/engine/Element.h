@@ -39,6 +39,7 @@ public:
     Vec3 localScale = Vec3::one();
     float localEulerZ = 0;              // rotation about z, degrees, counter-clockwise
     Size size;                          // the rectangle, before scaling
+    bool drawnOver = false;             // drawn on purpose over its neighbours (a badge, a toast): no layout fault
 
     // World placement, through every parent's position, scale and z-rotation.
     Vec3 position() const;

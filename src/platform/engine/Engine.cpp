@@ -130,7 +130,7 @@ void Engine::Tick() {
     now_.gameTime += deltaTime_;
 
     runServices();                       // 1
-    input_.deliver();                    // 2
+    input_.deliver(*this);               // 2
     runComponents();                     // 3
     scheduler_->resumeWaiting();         // 4
     runInvocations();

@@ -21,6 +21,7 @@ public:
     FillOrigin fillOrigin = FillOrigin::Left;
     bool preserveAspect = false;         // letterbox the picture instead of stretching it
     bool raycastTarget = true;           // takes presses (hides what lies below)
+    bool fillsWindow = false;            // a backdrop or a shade: drawn over the whole window, beyond the canvas
     // What the picture tells the player, in words, for the text front end ("6s" for a card face
     // up); empty for a picture that only decorates or hides what it shows (a card's back).
     std::string caption;

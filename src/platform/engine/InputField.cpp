@@ -49,8 +49,19 @@ void InputField::DeactivateInputField() {
     if (isFocused()) Engine::instance().input().Focus(nullptr);
 }
 
+std::string InputField::Shown(const std::string& value) const {
+    if (!hideText) return value;
+    std::size_t points = 0;
+    for (char c : value)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++points;
+    return std::string(points, '*');
+}
+
 void InputField::refreshLabels() {
-    if (textComponent && textComponent->text != text) textComponent->text = text;
+    if (textComponent) {
+        std::string shown = Shown(text);
+        if (textComponent->text != shown) textComponent->text = std::move(shown);
+    }
     if (placeholderComponent) {
         const std::string& shown = text.empty() ? placeholder : std::string();
         if (placeholderComponent->text != shown) placeholderComponent->text = shown;

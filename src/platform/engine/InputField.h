@@ -16,6 +16,7 @@ public:
     std::string placeholder;                  // shown while text is empty
     int characterLimit = 0;                   // 0: no limit (counted in UTF-8 code points)
     bool interactable = true;
+    bool hideText = false;                    // a password: shown as one '*' a character
     Text* textComponent = nullptr;            // label that shows text (set by the scene)
     Text* placeholderComponent = nullptr;     // label that shows placeholder
     Event<const std::string&> onValueChanged; // after every change of text by typing or setText
@@ -26,6 +27,9 @@ public:
     bool isFocused() const;
     void ActivateInputField();                // take the focus
     void DeactivateInputField();              // give it up
+
+    // What the labels show of `value`: itself, or a '*' for each of its characters.
+    std::string Shown(const std::string& value) const;
 
     void Awake() override { refreshLabels(); }
     void Update() override { refreshLabels(); }

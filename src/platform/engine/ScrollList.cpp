@@ -53,6 +53,7 @@ void ScrollList::Refresh() {
     }
     if (upControl && upControl->activeSelf() != canScrollUp()) upControl->SetActive(canScrollUp());
     if (downControl && downControl->activeSelf() != canScrollDown()) downControl->SetActive(canScrollDown());
+    if (emptyNote && emptyNote->activeSelf() != (count == 0)) emptyNote->SetActive(count == 0);
 }
 
 } // namespace engine

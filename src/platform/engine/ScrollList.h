@@ -14,6 +14,7 @@ public:
     float viewportHeight = 0;       // from the first row's top edge down to the lowest bottom edge shown
     Element* upControl = nullptr;   // shown only while there are rows above the window
     Element* downControl = nullptr; // and below it
+    Element* emptyNote = nullptr;   // shown only while the list has no rows: what its emptiness means
 
     void ScrollBy(int rows);        // clamped to the first and the last window
     void ScrollByPage(int pages);

@@ -21,6 +21,7 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;                            // wrap at the rectangle's width, else overflow
     bool bold = false;
+    int shrinkToFit = 0;                         // > 0: one line, drawn smaller (down to this size) when too wide
 };
 
 } // namespace engine

@@ -40,6 +40,12 @@ HomeSceneBouns& BonusPanelBuilder::Build(engine::Element& parent) {
     // The win line across the reel's middle.
     auto line = SceneKit::Panel(reel.get(), "WinLine", {0, 0, 0}, {Reel.width, 4}, SceneKit::Sprite(art::White, 4, 4), BonusPanelStyle::GoldLine);
     line->GetComponent<engine::Image>()->raycastTarget = false;
+    line->drawnOver = true; // across the amount it marks, on purpose
+
+    // The win is announced over the title, clear of the reel and its win line.
+    auto announce = engine::Element::Create("WinToast", card.get());
+    announce->localPosition = {0, 480, 0};
+    panel.ToastPanel = announce.get();
 
     panel.BalanceText = &BonusPanelStyle::Balance(*card, {0, -470, 0});
     BonusPanelStyle::GoldButton(*card, "bouns", "SPIN", {640, -120, 0}, [&panel] { panel.OnUIButtonClick("bouns"); });

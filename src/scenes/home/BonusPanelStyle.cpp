@@ -8,7 +8,9 @@
 #include <utility>
 
 std::shared_ptr<engine::Element> BonusPanelStyle::Backdrop(engine::Element& parent, const std::string& name) {
-    return SceneKit::Panel(&parent, name, {0, 0, 0}, {1920, 1080}, SceneKit::Sprite(art::White, 4, 4), {0.02f, 0.03f, 0.03f, 0.9f});
+    auto backdrop = SceneKit::Panel(&parent, name, {0, 0, 0}, {1920, 1080}, SceneKit::Sprite(art::White, 4, 4), {0.02f, 0.03f, 0.03f, 0.9f});
+    backdrop->GetComponent<engine::Image>()->fillsWindow = true;
+    return backdrop;
 }
 
 void BonusPanelStyle::Title(engine::Element& card, const std::string& title) {

@@ -34,7 +34,9 @@ HomeSceneFeedback& FeedbackPanelBuilder::Build(engine::Element& parent) {
     // Newest on top; older messages page down beside the card's right edge.
     constexpr float ChatHeight = 560;
     auto room = HS::ScrollingList(&card, "RoomContainer", {0, 60, 0}, ChatHeight, {550, 60 + ChatHeight / 2 - 40, 0},
-                                  {550, 60 - ChatHeight / 2 + 40, 0});
+                                  {550, 60 - ChatHeight / 2 + 40, 0},
+                                  "No messages yet. Write to us below (11 to 54 characters) and press SEND; our answers appear here.",
+                                  {0, 60, 0});
     room->size = {1000, ChatHeight};
     panel.RoomContainer = room.get();
     panel.TableObject = messageRow;

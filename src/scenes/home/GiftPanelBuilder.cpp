@@ -63,7 +63,11 @@ HomeSceneGift& GiftPanelBuilder::Build(engine::Element& parent) {
     panel.sendPage = sendPage.get();
     auto list = HS::Group(sendPage.get(), "FriendsList");
     auto viewport = HS::Group(list.get(), "Viewport", Viewport);
-    panel.contentPage = HS::ScrollingList(viewport.get(), "contentPage", {}, ListHeight, ArrowUp - Viewport, ArrowDown - Viewport).get();
+    panel.contentPage = HS::ScrollingList(viewport.get(), "contentPage", {}, ListHeight, ArrowUp - Viewport, ArrowDown - Viewport,
+                                          "No friends here yet. Friends who log in with Facebook show up here to send chips to;"
+                                          " INVITE on the home screen asks them.",
+                                          {0, -200, 0})
+                            .get();
     panel.friendBlock = friendRow;
     auto gifts = HS::Group(sendPage.get(), "giftsPage");
     panel.giftsPage = gifts.get();
@@ -78,7 +82,12 @@ HomeSceneGift& GiftPanelBuilder::Build(engine::Element& parent) {
 
     auto recvPage = HS::Group(&card, "recvPage");
     panel.recvPage = recvPage.get();
-    panel.RecievContainer = HS::ScrollingList(recvPage.get(), "RecievContainer", Viewport, ListHeight, ArrowUp, ArrowDown).get();
+    HS::TabMark(&card, "send", {-130, 300, 0}, 220, *recvPage);
+    HS::TabMark(&card, "recv", {130, 300, 0}, 220, *sendPage);
+    panel.RecievContainer = HS::ScrollingList(recvPage.get(), "RecievContainer", Viewport, ListHeight, ArrowUp, ArrowDown,
+                                              "No gifts waiting. Chips your friends send you show up here to collect.",
+                                              Viewport + engine::Vec3{0, -200, 0})
+                                .get();
     panel.RecievedGiftObject = receivedRow;
     panel.moreGifts = HS::Button(recvPage.get(), "more", "OLDER GIFTS", {0, -415, 0}, {300, 56}, [&panel] { panel.OnUIButtonClick("more"); }).get();
     panel.moreGifts->SetActive(false);

@@ -59,8 +59,9 @@ void rightColumn(engine::Element& canvas, HomeSceneUIHandler& home) {
     auto column = HS::Group(&canvas, "Bonuses", {720, 0, 0});
     home.BounsSprite = {HS::Sprite(art::BonusWaiting, {170, 150}), HS::Sprite(art::BonusReady, {170, 150})};
     auto bonus = tile(column.get(), home, "bouns", "SLOT BONUS", {-110, 255, 0}, home.BounsSprite[0]);
-    // The countdown's parent is the bonus picture: the countdown shows its state.
-    auto& countdown = HS::Label(bonus.get(), "bounstext", "", {0, -4, 0}, {170, 44}, 30, HS::Cream, true);
+    // The countdown's parent is the bonus picture: the countdown shows its state, below the
+    // picture's clock.
+    auto& countdown = HS::Label(bonus.get(), "bounstext", "", {0, -26, 0}, {160, 40}, 28, HS::Cream, true);
     home.bounstext = &countdown;
 
     // The wheel's control hides until a day has passed; the dimmed wheel below says when.
@@ -89,6 +90,7 @@ void bottomBar(engine::Element& canvas, HomeSceneUIHandler& home) {
     auto chips = HS::Picture(&canvas, "ChipCount", {-720, -462, 0}, {400, 90}, HS::Sprite(art::Panel, {400, 90}));
     HS::Picture(chips.get(), "Coin", {-155, 0, 0}, {50, 50}, HS::Sprite(art::Coin, {50, 50}));
     home.RewardsBalance = &HS::Label(chips.get(), "RewardsBalance", "", {30, 0, 0}, {300, 60}, 38, HS::Gold, true, engine::TextAnchor::MiddleLeft);
+    home.RewardsBalance->shrinkToFit = 22; // every digit of a large balance
 
     control(&canvas, home, "invite", "INVITE", {-330, -462, 0}, {240, 90});
     auto gift = control(&canvas, home, "gift", "GIFTS", {-70, -462, 0}, {240, 90});

@@ -7,6 +7,7 @@
 #include "platform/engine/ScrollList.h"
 #include "scenes/SceneKit.h"
 #include "shell/HomeScenePanel.h"
+#include "shell/ShownWhileHidden.h"
 
 engine::Sprite HomeStyle::Sprite(const std::string& name, engine::Size size) {
     return SceneKit::Sprite(name, static_cast<int>(size.width), static_cast<int>(size.height));
@@ -47,7 +48,8 @@ std::shared_ptr<engine::Element> HomeStyle::Button(engine::Element* parent, cons
 }
 
 std::shared_ptr<engine::Element> HomeStyle::ScrollingList(engine::Element* parent, const std::string& name, engine::Vec3 at,
-                                                          float viewportHeight, engine::Vec3 upAt, engine::Vec3 downAt) {
+                                                          float viewportHeight, engine::Vec3 upAt, engine::Vec3 downAt,
+                                                          const std::string& empty, engine::Vec3 emptyAt) {
     auto list = Group(parent, name, at);
     auto& scroll = list->AddComponent<engine::ScrollList>();
     scroll.viewportHeight = viewportHeight;
@@ -56,7 +58,19 @@ std::shared_ptr<engine::Element> HomeStyle::ScrollingList(engine::Element* paren
     scroll.downControl = Button(parent, name + "ScrollDown", "\u25BC", downAt, Arrow, [&scroll] { scroll.ScrollByPage(1); }).get();
     scroll.upControl->SetActive(false);
     scroll.downControl->SetActive(false);
+    if (!empty.empty()) {
+        scroll.emptyNote = &Label(parent, name + "Empty", empty, emptyAt, {760, 130}, 30, Muted).element();
+        scroll.emptyNote->SetActive(false);
+    }
     return list;
+}
+
+void HomeStyle::TabMark(engine::Element* parent, const std::string& name, engine::Vec3 at, float width, engine::Element& otherPage) {
+    auto holder = Group(parent, name + "Mark", at);
+    auto bar = Picture(holder.get(), "bar", {0, -46, 0}, {width, 8}, Sprite(art::White, {width, 8}), Gold);
+    auto& follow = holder->AddComponent<ShownWhileHidden>();
+    follow.other = &otherPage;
+    follow.shown = bar.get();
 }
 
 engine::Image& HomeStyle::ProgressBar(engine::Element* parent, const std::string& name, engine::Vec3 at, engine::Size size) {
@@ -72,6 +86,7 @@ engine::Element& HomeStyle::PanelCard(HomeScenePanel& panel, const std::string& 
     engine::Element& host = panel.element();
     // The shade takes every press while the panel is open, so nothing below reacts.
     auto shade = SceneKit::Panel(&host, name + "Shade", {0, 0, 0}, {1920, 1080}, nullptr, Shade);
+    shade->GetComponent<engine::Image>()->fillsWindow = true; // dims the bars beside the canvas too
     auto frame = SceneKit::Panel(shade.get(), name + "Card", {0, 0, 0}, card, Sprite(art::Panel, card));
     Label(frame.get(), "Title", title, {0, card.height / 2 - 60, 0}, {card.width - 320, 70}, 48, Gold, true);
     Button(frame.get(), "back", "CLOSE", {card.width / 2 - 130, card.height / 2 - 60, 0}, {200, 84}, std::move(onBack));

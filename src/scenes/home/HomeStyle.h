@@ -42,8 +42,13 @@ public:
                                                    bool gold = false, int fontSize = 32);
     // A group whose rows scroll a page at a time within `viewportHeight` below the first row's top
     // edge, with controls name+"ScrollUp" and name+"ScrollDown" at upAt and downAt (all relative to parent).
+    // `empty`, when given, is said at emptyAt while the list has no rows: what that means and what to do.
     static std::shared_ptr<engine::Element> ScrollingList(engine::Element* parent, const std::string& name, engine::Vec3 at,
-                                                          float viewportHeight, engine::Vec3 upAt, engine::Vec3 downAt);
+                                                          float viewportHeight, engine::Vec3 upAt, engine::Vec3 downAt,
+                                                          const std::string& empty = "", engine::Vec3 emptyAt = {});
+    // A gold bar under a tab at `at` (the tab's centre), lit exactly while `otherPage` is hidden,
+    // so the tab of the page shown stands out.
+    static void TabMark(engine::Element* parent, const std::string& name, engine::Vec3 at, float width, engine::Element& otherPage);
     // A horizontal bar of a level's progress; returns the fill picture.
     static engine::Image& ProgressBar(engine::Element* parent, const std::string& name, engine::Vec3 at, engine::Size size);
 

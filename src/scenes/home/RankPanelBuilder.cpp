@@ -36,6 +36,7 @@ std::shared_ptr<engine::Element> rankRow(const std::vector<engine::Sprite>& avat
     element.playerbalance = &HS::Label(row.get(), "Balance", "", {300, 0, 0}, {160, 60}, 30, HS::Gold, true);
     auto info = HS::Button(row.get(), "InfoBtn", "", {0, 0, 0}, RowSize, nullptr);
     info->GetComponent<engine::Image>()->color = engine::Color::clear();
+    info->drawnOver = true; // a clear press target over the whole row
     element.InfoBtn = info->GetComponent<engine::Button>();
     element.avatars = avatars;
     return row;
@@ -68,15 +69,23 @@ HomeSceneRank& RankPanelBuilder::Build(engine::Element& parent, std::vector<engi
     panel.WeekelyIneerTabImage = HS::Picture(weekly.get(), "WeekelyIneerTabImage", {-330, 250, 0}, {400, 64}, panel.IneerTabSprites[1])->GetComponent<engine::Image>();
     HS::Button(weekly.get(), "global", "EVERYONE", {-440, 250, 0}, {200, 60}, [&panel] { panel.onIneerTabClickWeekly(1); }, false, 26);
     HS::Button(weekly.get(), "friends", "FRIENDS", {-220, 250, 0}, {200, 60}, [&panel] { panel.onIneerTabClickWeekly(0); }, false, 26);
-    HS::Label(weekly.get(), "EndsIn", "WEEK ENDS IN", {-40, 250, 0}, {220, 40}, 22, HS::Muted, true);
-    panel.dayLeftText = &HS::Label(weekly.get(), "dayLeftText", "", {110, 250, 0}, {140, 44}, 26, HS::Cream, true);
-    panel.timeLeftText = &HS::Label(weekly.get(), "timeLeftText", "", {250, 250, 0}, {160, 44}, 26, HS::Cream, true);
+    // The countdown in two lines between the inner tabs and the detail card.
+    HS::Label(weekly.get(), "EndsIn", "WEEK ENDS IN", {10, 268, 0}, {240, 30}, 22, HS::Muted, true);
+    panel.dayLeftText = &HS::Label(weekly.get(), "dayLeftText", "", {-50, 234, 0}, {110, 34}, 24, HS::Cream, true,
+                                   engine::TextAnchor::MiddleRight);
+    panel.timeLeftText = &HS::Label(weekly.get(), "timeLeftText", "", {80, 234, 0}, {140, 34}, 24, HS::Cream, true,
+                                    engine::TextAnchor::MiddleLeft);
     auto global = HS::Group(weekly.get(), "WGLobalTab");
     panel.WGLobalTab = global.get();
-    panel.WGlobalContainer = HS::ScrollingList(global.get(), "WGlobalContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();
+    panel.WGlobalContainer = HS::ScrollingList(global.get(), "WGlobalContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown,
+                                               "No ranks this week yet. Play a round at any table to get on the board.", {-300, 110, 0})
+                                 .get();
     auto social = HS::Group(weekly.get(), "WSocialTab");
     panel.WSocialTab = social.get();
-    panel.WSocialContainer = HS::ScrollingList(social.get(), "WSocialContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();
+    panel.WSocialContainer = HS::ScrollingList(social.get(), "WSocialContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown,
+                                               "None of your friends is on the board yet. Log in with Facebook and invite them to play.",
+                                               {-300, 110, 0})
+                                 .get();
     social->SetActive(false);
     auto own = rankRow(avatars);
     own->name = "localRank";
@@ -88,6 +97,10 @@ HomeSceneRank& RankPanelBuilder::Build(engine::Element& parent, std::vector<engi
 
     auto tournament = HS::Group(&card, "TournamentPage");
     panel.TabsObject[1] = tournament.get();
+    HS::TabMark(&card, "weekly", {-460, 330, 0}, 220, *tournament);
+    HS::TabMark(&card, "tournament", {-200, 330, 0}, 220, *weekly);
+    HS::TabMark(weekly.get(), "global", {-440, 250, 0}, 170, *social);
+    HS::TabMark(weekly.get(), "friends", {-220, 250, 0}, 170, *global);
     HS::Label(tournament.get(), "NoTournament", "No tournament is running this week.", {-300, 0, 0}, {760, 60}, 32, HS::Muted);
     panel.TGlobalContainer = HS::ScrollingList(tournament.get(), "TGlobalContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();
     panel.TSocialContainer = HS::ScrollingList(tournament.get(), "TSocialContainer", {-300, 170, 0}, ListHeight, ArrowUp, ArrowDown).get();

@@ -3,6 +3,7 @@
 #include "art/SpriteNames.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Modal.h"
 #include "scenes/home/HomeStyle.h"
 #include "shell/RatingPop.h"
 
@@ -10,10 +11,11 @@
 
 std::shared_ptr<engine::Element> RatingPopTemplate::Make() {
     using HS = HomeStyle;
-    // The pop-up covers the screen so the home screen waits for an answer.
-    auto root = HS::Picture(nullptr, "RatingPopUp", {0, 0, 0}, {1920, 1080}, nullptr, HS::Shade);
+    // The pop-up holds the screen so the home screen waits for an answer; the back key is LATER.
+    auto root = HS::Picture(nullptr, "RatingPopUp", {0, 0, 0}, {1920, 1080}, nullptr, {0, 0, 0, 0});
     root->GetComponent<engine::Image>()->raycastTarget = true;
     auto& pop = root->AddComponent<RatingPop>();
+    root->AddComponent<engine::Modal>().onBack = [&pop] { pop.onNoClick(); };
     pop.storePageAddress = HS::StorePage;
     auto frame = HS::Picture(root.get(), "RatingCard", {0, 0, 0}, {900, 560}, HS::Sprite(art::Panel, {900, 560}));
     HS::Label(frame.get(), "message", "Enjoying Brindle Poker?", {0, 200, 0}, {800, 64}, 46, HS::Gold, true);

@@ -45,9 +45,9 @@ HomeSceneRules& RulesPanelBuilder::Build(engine::Element& parent) {
         HS::Label(text.get(), name, title, at, {width, 44}, 30, HS::Gold, true, engine::TextAnchor::MiddleLeft);
     };
     heading("BetsTitle", "THE ROUND", {-480, 330, 0}, 600);
-    HS::Label(text.get(), "Bets", HowToPlay, {-300, 215, 0}, {960, 180}, 25, HS::Cream, false, engine::TextAnchor::UpperLeft);
+    HS::Label(text.get(), "Bets", HowToPlay, {-240, 205, 0}, {1080, 200}, 25, HS::Cream, false, engine::TextAnchor::UpperLeft);
     heading("DealerTitle", "THE DEALER", {-480, 80, 0}, 600);
-    HS::Label(text.get(), "Dealer", Dealer, {-300, -30, 0}, {960, 170}, 25, HS::Cream, false, engine::TextAnchor::UpperLeft);
+    HS::Label(text.get(), "Dealer", Dealer, {-240, -30, 0}, {1080, 170}, 25, HS::Cream, false, engine::TextAnchor::UpperLeft);
     heading("RankingTitle", "HANDS, BEST FIRST", {-480, -170, 0}, 600);
     HS::Label(text.get(), "Ranking", Ranking, {-480, -300, 0}, {600, 220}, 22, HS::Cream, false, engine::TextAnchor::UpperLeft);
     HS::Label(text.get(), "FlushNote", "A flush or straight is four cards:\nthe best four of your five play.", {-70, -250, 0},
@@ -63,6 +63,6 @@ HomeSceneRules& RulesPanelBuilder::Build(engine::Element& parent) {
     HS::Label(pays.get(), "SuperBonusPays", SuperBonus, {0, 170, 0}, {420, 280}, 24, HS::Cream);
     HS::Label(pays.get(), "QueensUpTitle", "QUEENS UP PAYS", {0, -20, 0}, {420, 44}, 30, HS::Gold, true);
     HS::Label(pays.get(), "QueensUpPays", QueensUp, {0, -190, 0}, {420, 280}, 24, HS::Cream);
-    HS::Label(pays.get(), "PaysNote", "Super Bonus: no pair loses.", {0, -350, 0}, {420, 36}, 20, HS::Muted);
+    HS::Label(pays.get(), "PaysNote", "Super Bonus: no pair loses.", {0, -350, 0}, {420, 36}, 24, HS::Muted);
     return rules;
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Modal.h"
 #include "scenes/home/HomeStyle.h"
 #include "shell/HomeSceneSettings.h"
 
@@ -45,8 +46,11 @@ HomeSceneSettings& SettingsPanelBuilder::Build(engine::Element& parent) {
     auto row = HS::Group(&card, "LoginRow", {0, -70, 0});
     auto login = HS::Button(row.get(), "login", "", {0, 0, 0}, {620, 96}, [&settings] { settings.OnUIButtonClick("login"); });
     settings.fblogout = login.get();
-    HS::Label(row.get(), "caption", "LOGIN WITH", {-165, 0, 0}, {300, 60}, 34, HS::Cream, true, engine::TextAnchor::MiddleRight);
-    HS::Label(row.get(), "network", "BRINDLE SOCIAL", {170, 0, 0}, {300, 60}, 28, {0.55f, 0.7f, 1, 1}, true, engine::TextAnchor::MiddleLeft);
+    // The two words meet in the middle of the control with a gap, and are drawn over it.
+    HS::Label(row.get(), "caption", "LOGIN WITH", {-165, 0, 0}, {300, 60}, 34, HS::Cream, true, engine::TextAnchor::MiddleRight)
+        .element().drawnOver = true;
+    HS::Label(row.get(), "network", "BRINDLE SOCIAL", {170, 0, 0}, {300, 60}, 28, {0.55f, 0.7f, 1, 1}, true, engine::TextAnchor::MiddleLeft)
+        .element().drawnOver = true;
     HS::Label(row.get(), "extra", "", {250, 0, 0}, {60, 60}, 30).element().SetActive(false);
 
     HS::Button(&card, "feedback", "FEEDBACK", {-250, -200, 0}, {260, 90}, [&settings] { settings.OnUIButtonClick("feedback"); });
@@ -55,8 +59,10 @@ HomeSceneSettings& SettingsPanelBuilder::Build(engine::Element& parent) {
     settings.VersionNo = &HS::Label(&card, "VersionNo", "", {0, -340, 0}, {400, 40}, 26, HS::Muted);
 
     // The login choice, over the settings.
-    auto pop = HS::Picture(&card, "Loginpop", {0, 0, 0}, {1000, 860}, nullptr, HS::Shade);
+    // It holds the screen while open (the window dims the rest); the back key cancels it.
+    auto pop = HS::Picture(&card, "Loginpop", {0, 0, 0}, {1000, 860}, nullptr, {0, 0, 0, 0});
     pop->GetComponent<engine::Image>()->raycastTarget = true;
+    pop->AddComponent<engine::Modal>().onBack = [pop = pop.get()] { pop->SetActive(false); };
     auto frame = HS::Picture(pop.get(), "LoginCard", {0, 0, 0}, {720, 440}, HS::Sprite(art::Panel, {720, 440}));
     HS::Label(frame.get(), "Title", "LOG IN", {0, 150, 0}, {600, 60}, 44, HS::Gold, true);
     HS::Button(frame.get(), "facebook", "LOGIN WITH BRINDLE SOCIAL", {0, 20, 0}, {520, 100}, [&settings] { settings.onFaceBookButtonClick(); }, true, 30);

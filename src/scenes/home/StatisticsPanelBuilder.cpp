@@ -4,6 +4,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Modal.h"
 #include "platform/engine/InputField.h"
 #include "scenes/home/HomeStyle.h"
 #include "shell/HomeSceneStatistics.h"
@@ -61,8 +62,10 @@ void counters(engine::Element& card, HomeSceneStatistics& stats) {
 }
 
 void editor(engine::Element& card, HomeSceneStatistics& stats, int avatarCount) {
-    auto box = HS::Picture(&card, "EditBox", {0, 0, 0}, {1500, 880}, nullptr, HS::Shade);
+    // It holds the screen while open (the window dims the rest); the back key drops the changes.
+    auto box = HS::Picture(&card, "EditBox", {0, 0, 0}, {1500, 880}, nullptr, {0, 0, 0, 0});
     box->GetComponent<engine::Image>()->raycastTarget = true;
+    box->AddComponent<engine::Modal>().onBack = [&stats] { stats.HideEditBox(); };
     stats.EditBox = box.get();
     auto frame = HS::Picture(box.get(), "EditCard", {0, 0, 0}, {1200, 760}, HS::Sprite(art::Panel, {1200, 760}));
     HS::Label(frame.get(), "Title", "EDIT PROFILE", {0, 320, 0}, {700, 64}, 46, HS::Gold, true);
@@ -107,6 +110,7 @@ void editor(engine::Element& card, HomeSceneStatistics& stats, int avatarCount) 
         auto choose = HS::Picture(cell.get(), name, {0, 0, 0}, {130, 130}, nullptr, engine::Color::clear());
         choose->GetComponent<engine::Image>()->raycastTarget = true;
         choose->AddComponent<engine::Button>(); // bound by the editor each time it opens
+        choose->drawnOver = true;               // a clear press target over the choice
     }
     auto selector = HS::Picture(grid.get(), "ImageSelector", {0, 0, 0}, {150, 150}, HS::Sprite(art::SelectRing, {150, 150}));
     selector->SetParent(frame.get()); // not one of the choices

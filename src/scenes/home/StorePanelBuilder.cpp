@@ -43,9 +43,9 @@ HomeSceneStore& StorePanelBuilder::Build(engine::Element& parent) {
         // Bigger packs show taller stacks of the table's top chip.
         const int chips = 1 + i / 2;
         for (int c = 0; c < chips; ++c)
-            HS::Picture(tile.get(), "chip" + std::to_string(c), {-120 + static_cast<float>(c) * 22, 60 + static_cast<float>(c) * 8, 0}, {90, 90},
+            HS::Picture(tile.get(), "chip" + std::to_string(c), {-135 + static_cast<float>(c) * 20, 60 + static_cast<float>(c) * 8, 0}, {90, 90},
                         HS::Sprite(art::Chip(6 * i, 3), {90, 90}));
-        HS::Label(tile.get(), "name", pack.name, {60, 88, 0}, {240, 40}, 28, HS::Cream, true);
+        HS::Label(tile.get(), "name", pack.name, {70, 88, 0}, {240, 40}, 28, HS::Cream, true); // clear of the tallest stack
         HS::Label(tile.get(), "chips", Custom::CSharpExtensions::ToKMB(pack.chips), {60, 40, 0}, {240, 60}, 48, HS::Gold, true);
         HS::Label(tile.get(), "caption", "CHIPS", {60, 0, 0}, {240, 30}, 22, HS::Muted, true);
         auto buy = HS::Button(tile.get(), "buy" + std::to_string(i), "", {0, -90, 0}, {320, 84}, [&store, i] { store.OnPackClick(i); }, true, 26);

@@ -3,6 +3,7 @@
 #include "frontends/sdl/WindowInput.h"
 #include "SceneFixture.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Modal.h"
 
 #include <algorithm>
 
@@ -157,8 +158,7 @@ TEST_F(KeyboardPlayTest, lettersGoIntoAFieldBeingTypedIntoNotToTheTable) {
     engine::Element& e = box("Name", 960, 600, 600, 80, engine::Color::white());
     auto& field = e.AddComponent<engine::InputField>();
     engine().Tick();
-    key(SDLK_TAB); // the field is first in reading order
-    key(SDLK_RETURN);
+    key(SDLK_TAB); // the field is first in reading order: typing starts there at once
     ASSERT_TRUE(input.typing());
     key(SDLK_d);
     EXPECT_EQ(deal, 0);
@@ -170,6 +170,72 @@ TEST_F(KeyboardPlayTest, lettersGoIntoAFieldBeingTypedIntoNotToTheTable) {
     key(SDLK_RETURN);
     EXPECT_EQ(field.text, "Ada");
     EXPECT_FALSE(input.typing());
+}
+
+// A small dialog in the middle of the screen: the controls beside it are not covered, yet out of reach.
+TEST_F(KeyboardPlayTest, aDialogThatOpensTakesTheFocusKeepsItAndGivesItBackWhenItCloses) {
+    int yes = 0, no = 0;
+    button("a", 300, 900, 200, 80, a);
+    button("b", 1600, 900, 200, 80, b);
+    engine().Tick();
+    key(SDLK_TAB);
+    key(SDLK_TAB);
+    ASSERT_EQ(focusedName(), "b");
+    engine::Element& dialog = box("dialog", 960, 540, 900, 480, engine::Color::white());
+    auto& modal = dialog.AddComponent<engine::Modal>();
+    button("yes", -180, -140, 280, 100, yes, &dialog);
+    modal.firstFocus = &button("no", 180, -140, 280, 100, no, &dialog);
+    engine().Tick();
+    input.afterFrame(engine(), 0);
+    EXPECT_EQ(focusedName(), "no") << "the dialog did not take the focus";
+    for (SDL_Keycode k : {SDLK_TAB, SDLK_TAB, SDLK_UP, SDLK_RIGHT}) {
+        key(k);
+        EXPECT_TRUE(focusedName() == "yes" || focusedName() == "no") << "the focus left the dialog: " << focusedName();
+    }
+    key(SDLK_LEFT);
+    key(SDLK_RETURN);
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(a + b, 0);
+    engine().Destroy(dialog);
+    engine().Tick();
+    input.afterFrame(engine(), 0);
+    EXPECT_EQ(focusedName(), "b") << "the focus did not come back";
+}
+
+// xdotool types a whole word into the queue before the game runs a frame: every letter counts.
+TEST_F(KeyboardPlayTest, lettersTypedRightAfterAClickOrATabOntoAFieldAllArrive) {
+    auto text = [](const char* typed) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_TEXTINPUT;
+        std::strcpy(e.text.text, typed);
+        return e;
+    };
+    auto& name = box("Name", 960, 800, 600, 80, engine::Color::white()).AddComponent<engine::InputField>();
+    engine::Element& e = box("Password", 960, 600, 600, 80, engine::Color::white());
+    auto& field = e.AddComponent<engine::InputField>();
+    field.hideText = true;
+    engine().Tick();
+    const auto at = viewport.toPixels(960, 600);
+    SDL_Event down, up;
+    std::memset(&down, 0, sizeof down);
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = static_cast<int>(at.x);
+    down.button.y = static_cast<int>(at.y);
+    up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    for (const SDL_Event& ev : {down, up, text("s3"), text("cr"), text("\u00e9t")}) input.handle(ev, engine(), viewport);
+    EXPECT_EQ(input.interaction().editText, "s3cr\u00e9t");
+    key(SDLK_RETURN);
+    EXPECT_EQ(field.text, "s3cr\u00e9t");
+    EXPECT_EQ(field.Shown(field.text), "******");
+
+    input.handle(keyDown(SDLK_TAB), engine(), viewport); // the name field, first in reading order
+    for (const SDL_Event& ev : {keyDown(SDLK_a), text("a"), keyDown(SDLK_d), text("d")}) input.handle(ev, engine(), viewport);
+    key(SDLK_RETURN);
+    EXPECT_EQ(name.text, "ad");
+    EXPECT_EQ(field.text, "s3cr\u00e9t");
 }
 
 } // namespace

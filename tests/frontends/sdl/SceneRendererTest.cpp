@@ -1,6 +1,7 @@
 #include "frontends/sdl/OffscreenRenderer.h"
 #include "frontends/sdl/SceneRenderer.h"
 #include "SceneFixture.h"
+#include "platform/engine/Modal.h"
 #include "SdlTestEnvironment.h"
 
 #include <SDL_image.h>
@@ -172,6 +173,35 @@ TEST_F(SceneRendererTest, aDownloadedPictureIsDecodedAndShown) {
     e.GetComponent<engine::Image>()->sprite = picture;
     draw();
     EXPECT_EQ(at(960, 540), 0x0000FFu);
+}
+
+// A window wider than the canvas: a backdrop fills the bars beside it, and they go dark with the
+// rest under a dialog.
+TEST_F(SceneRendererTest, aBackdropFillsTheBarsAndAModalLayerDimsTheWholeWindowButNotItself) {
+    sdl::OffscreenRenderer wide{240, 108};
+    const auto vp = sdl::CanvasViewport::fit(240, 108);
+    sdl::SceneRenderer r{wide.renderer(), [](std::string_view, int, int) { return std::vector<std::uint8_t>{}; }, nullptr};
+    engine::Element& table = box("table", 960, 540, 1920, 1080, {1, 1, 1, 1});
+    engine::Element& dialog = box("dialog", 960, 540, 600, 400, {1, 0, 0, 1});
+    dialog.SetActive(false);
+    dialog.AddComponent<engine::Modal>();
+    auto pixel = [&](int x, int y) {
+        engine().Tick();
+        r.draw(engine(), vp);
+        std::vector<std::uint8_t> px;
+        int pw = 0, ph = 0;
+        EXPECT_TRUE(r.read(px, pw, ph));
+        const auto* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(x)) * 4];
+        return (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+    };
+    EXPECT_EQ(pixel(5, 50), 0x000000u) << "a canvas-sized picture reaches into the bar";
+    table.GetComponent<engine::Image>()->fillsWindow = true; // a backdrop fills the bars too
+    EXPECT_EQ(pixel(5, 50), 0xFFFFFFu);   // a bar
+    EXPECT_EQ(pixel(40, 10), 0xFFFFFFu);  // the table
+    dialog.SetActive(true);
+    EXPECT_LT(pixel(5, 50) >> 16, 0x80u) << "the bar is not dimmed";
+    EXPECT_LT(pixel(40, 10) >> 16, 0x80u) << "the table is not dimmed";
+    EXPECT_EQ(pixel(120, 54), 0xFF0000u) << "the dialog itself is dimmed";
 }
 
 } // namespace

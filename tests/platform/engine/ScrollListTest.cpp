@@ -101,3 +101,18 @@ TEST_F(EngineTest, ARowThatWouldRunPastTheWindowWaitsForTheNextPage) {
     f.scroll->ScrollByPage(1);
     EXPECT_EQ(shown(*f.list), (std::vector<int>{2}));
 }
+
+TEST_F(EngineTest, AListSaysWhatItsEmptinessMeansOnlyWhileItHasNoRows) {
+    auto f = makeList(engine, 0);
+    auto note = engine.CreateElement("note");
+    f.scroll->emptyNote = note.get();
+    f.scroll->Refresh();
+    EXPECT_TRUE(note->activeSelf());
+    addRow(engine, *f.list, 0);
+    f.scroll->Refresh();
+    EXPECT_FALSE(note->activeSelf()) << "a row came, the note stays";
+    engine.Destroy(*f.list->child(0));
+    engine.Tick(); // the emptied list refreshes itself in its Update
+    engine.Tick();
+    EXPECT_TRUE(note->activeSelf());
+}
