@@ -125,6 +125,11 @@ int main(int argc, char** argv) {
     app.add_option("--registrations-per-minute", options.registrationsPerMinute,
                    "new accounts (POST /usercreate) from one address a minute; more are answered 429 with Retry-After")
         ->default_val(30)->check(CLI::Range(1, 100000000));
+    int boardLagMs = 1000;
+    app.add_option("--board-lag", boardLagMs,
+                   "how old, in milliseconds, the weekly board and ranks may be before a request has them read again beside it; "
+                   "0 reads the database for every request (its cost grows with the week's players)")
+        ->default_val(1000)->check(CLI::Range(0, 60000));
     app.add_option("--password-hashes", options.passwordHashes,
                    "social logins whose password hash runs at once (about 32 MiB each); a few more wait briefly, the rest are answered 503")
         ->default_val(4)->check(CLI::Range(1, 64));
@@ -186,6 +191,7 @@ int main(int argc, char** argv) {
     }
     if (options.databaseUrl.empty()) options.databaseUrl = server::DatabaseUrl::DefaultUrl();
     options.explicitFriends = friends == "explicit";
+    options.boardLag = std::chrono::milliseconds(boardLagMs);
     options.logFormat = logFormat == "json" ? server::LogFormat::json : server::LogFormat::text;
 
     try {

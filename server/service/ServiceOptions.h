@@ -35,11 +35,11 @@ struct ServiceOptions {
     std::size_t threads = 16;                  // requests answered at once; idle connections hold none
     std::size_t maxConnections = 1000;         // open at once; more are answered 503 and closed
     std::size_t maxConnectionsPerAddress = 64; // open at once from one address (IPv6: one /64); more 503
-    std::size_t registrationsPerMinute = 30;
+    std::size_t registrationsPerMinute = 30;   // new accounts from one address; more are answered 429
     // The weekly board and ranks come from a board of the whole week kept by the process and
     // read again when a request finds it this much older than the clock; 0 = every request reads
     // the database (a cost that grows with the week's players).
-    std::chrono::milliseconds boardLag{1000};   // new accounts from one address; more are answered 429
+    std::chrono::milliseconds boardLag{1000};
     // The admin page's token; nullopt = BRINDLE_ADMIN_TOKEN from the environment, "" = no page.
     std::optional<std::string> adminToken;
     GiftLimits giftLimits;                     // chips per gift, gifts and requests per sender and day

@@ -62,8 +62,10 @@ protected:
             ::dup2(ends[1], 1);
             ::dup2(ends[1], 2);
             ::close(ends[0]);
+            // The journey reads each board right after the writes it checks: the exact board,
+            // not the shared one that may lag a second behind.
             ::execl(program.c_str(), program.c_str(), "--port", "0", "--bind", "127.0.0.1", "--db", db.c_str(), "--admin-token-file",
-                    tokenFile.c_str(), nullptr);
+                    tokenFile.c_str(), "--board-lag", "0", nullptr);
             ::_exit(127);
         }
         ::close(ends[1]);
