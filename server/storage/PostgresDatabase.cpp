@@ -105,11 +105,13 @@ void PostgresDatabase::GiveBack(std::unique_ptr<PostgresConnection> connection) 
     std::lock_guard lock(mutex_);
     if (connection && connection->healthy()) {
         idle_.push_back(std::move(connection));
-    } else {
-        // One broken connection means the server went away: the idle ones are broken too.
-        open_ -= 1 + idle_.size();
-        idle_.clear();
+        free_.notify_one(); // one connection is back: one waiter can take it
+        return;
     }
+    // One broken connection means the server went away: the idle ones are broken too, and
+    // every waiter may open a new one.
+    open_ -= 1 + idle_.size();
+    idle_.clear();
     free_.notify_all();
 }
 
@@ -149,6 +151,18 @@ std::vector<SqlRow> PostgresDatabase::ReadOne(std::string_view sql, const std::v
             GiveBack(std::move(connection));
             throw;
         }
+    }
+}
+
+std::int64_t PostgresDatabase::WriteOne(std::string_view sql, std::initializer_list<SqlValue> params) {
+    auto connection = Take();
+    try {
+        const std::int64_t changed = connection->Execute(sql, params);
+        GiveBack(std::move(connection));
+        return changed;
+    } catch (...) {
+        GiveBack(std::move(connection));
+        throw;
     }
 }
 
