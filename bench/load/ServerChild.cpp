@@ -1,15 +1,18 @@
 #include "ServerChild.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -18,16 +21,50 @@
 
 namespace load {
 
-ServerChild::ServerChild(std::string program, std::string database, int threads, int connections)
-    : program_(std::move(program)), database_(std::move(database)), threads_(threads), connections_(connections) {}
+namespace {
+
+// A list as taskset takes it: "3", "4-6", "1,4-6".
+cpu_set_t CpuList(const std::string& text) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(',', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = text.substr(at, end - at);
+        const std::size_t dash = piece.find('-');
+        auto number = [&](const std::string& digits) {
+            int value = -1;
+            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            if (error != std::errc() || end != digits.data() + digits.size()) throw std::invalid_argument("bad core list " + text);
+            return value;
+        };
+        const int first = number(piece.substr(0, dash));
+        const int last = dash == std::string::npos ? first : number(piece.substr(dash + 1));
+        if (first < 0 || last < first || last >= CPU_SETSIZE) throw std::invalid_argument("bad core list " + text);
+        for (int cpu = first; cpu <= last; ++cpu) CPU_SET(cpu, &set);
+        at = end + 1;
+    }
+    if (CPU_COUNT(&set) == 0) throw std::invalid_argument("empty core list");
+    return set;
+}
+
+} // namespace
+
+ServerChild::ServerChild(std::string program, std::string database, int threads, int connections, std::string cpus)
+    : program_(std::move(program)), database_(std::move(database)), threads_(threads), connections_(connections), cpus_(std::move(cpus)) {
+    if (!cpus_.empty()) (void)CpuList(cpus_); // refused here, not in the child
+}
 
 ServerChild::~ServerChild() { Kill(); }
 
 void ServerChild::Start() {
     int ends[2];
     if (::pipe(ends) != 0) throw std::runtime_error("pipe");
+    const std::optional<cpu_set_t> cores = cpus_.empty() ? std::nullopt : std::optional(CpuList(cpus_));
     pid_ = ::fork();
     if (pid_ == 0) {
+        if (cores && ::sched_setaffinity(0, sizeof *cores, &*cores) != 0) ::_exit(126);
         // The request log goes to the pipe only until the port is read, then nowhere.
         ::dup2(ends[1], 2);
         ::close(ends[0]);
@@ -80,6 +117,14 @@ void ServerChild::Stop() {
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+std::vector<int> ServerChild::CoresOf(const std::string& list) {
+    const cpu_set_t set = CpuList(list);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set)) cores.push_back(cpu);
+    return cores;
 }
 
 long ServerChild::residentKiB() const {

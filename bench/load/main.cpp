@@ -4,9 +4,12 @@
 //       A few hundred players mixing registration, sessions, leaderboards, gifts and feedback;
 //       the server is killed with SIGKILL halfway and restarted. Then every acknowledged write
 //       is checked. Exit 1 on any error answer or anything acknowledged and lost.
-//   brindle-load bench --server ... --db URL --what sessions|leaderboard|friends --connections 64 --seconds 10 [--servers 2] [--accounts N]
-//       Throughput and latency of one endpoint, with N more players active this week (written
-//       straight into the database before the servers start), balances spread across the board.
+//   brindle-load bench --server ... --db URL --what sessions|leaderboard|friends|root --connections 64 --seconds 10 [--servers 2] [--accounts N]
+//       Throughput and latency of one endpoint, and the servers' CPU per request, with N more
+//       players active this week (written straight into the database before the servers start),
+//       balances spread across the board.
+//       [--server-cpus 6-8 --server-cpus 9-11] pins each server to its cores; [--baseline build/release/brindle-hello]
+//       then sends the same requests to a bare httplib server on the same cores.
 #include "ServerChild.h"
 
 #include "online/wire/JsonRecord.h"
@@ -20,6 +23,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sched.h>
 #include <functional>
 #include <atomic>
 #include <chrono>
@@ -314,14 +322,188 @@ void Fill(const std::string& url, std::int64_t accounts, bool linked) {
                  std::chrono::duration<double>(Clock::now() - started).count());
 }
 
-int Bench(const std::string& program, const std::string& database, const std::string& what, int connections, int seconds, int servers,
-          std::int64_t accounts) {
-    if (accounts > 0) Fill(database, accounts, what == "friends");
-    std::vector<std::unique_ptr<load::ServerChild>> children;
-    for (int s = 0; s < servers; ++s) {
-        children.push_back(std::make_unique<load::ServerChild>(program, database, connections + 8, connections));
-        children.back()->Start();
+// Busy and total time of each core so far, from /proc/stat, in clock ticks.
+std::vector<std::pair<long, long>> CoreTimes() {
+    std::vector<std::pair<long, long>> times;
+    std::ifstream stat("/proc/stat");
+    std::string line;
+    while (std::getline(stat, line)) {
+        if (!line.starts_with("cpu") || line.size() < 4 || !std::isdigit(static_cast<unsigned char>(line[3]))) continue;
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        const std::size_t cpu = std::stoul(name.substr(3));
+        long value = 0, total = 0, idle = 0;
+        for (int index = 0; fields >> value; ++index) {
+            total += value;
+            if (index == 3 || index == 4) idle += value; // idle, iowait
+        }
+        if (times.size() <= cpu) times.resize(cpu + 1);
+        times[cpu] = {total - idle, total};
     }
+    return times;
+}
+
+struct Measured {
+    double perSecond = 0, p50 = 0, p99 = 0, max = 0;
+    double cpuPerRequest = 0;  // microseconds of the servers' CPU, summed over them
+    double loadPerRequest = 0; // microseconds of this program's CPU
+    std::vector<double> busy;  // each core's busy share during the run, by anything on the machine
+    double warmMax = 0;        // the slowest request sent before `warmUntil`
+    long errors = 0;
+};
+
+double OwnCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// `connections` clients spread over the children, each sending as one of the players.
+// `warmUntil`: the end of a fresh server's first seconds, whose slowest request is kept apart.
+Measured Load(std::vector<std::unique_ptr<load::ServerChild>>& children, std::vector<Player>& players, const std::string& what,
+              int connections, int seconds, std::int64_t accounts, Clock::time_point warmUntil) {
+    std::atomic<bool> stop{false};
+    std::atomic<long> errors{0};
+    std::vector<std::vector<double>> latencies(static_cast<std::size_t>(connections));
+    std::vector<double> warmMax(static_cast<std::size_t>(connections), 0.0);
+    std::vector<std::thread> threads;
+    const std::size_t servers = children.size();
+    double cpuBefore = 0;
+    for (auto& child : children) cpuBefore += child->cpuSeconds();
+    const double ownBefore = OwnCpuSeconds();
+    const auto coresBefore = CoreTimes();
+    const auto start = Clock::now();
+    for (int c = 0; c < connections; ++c)
+        threads.emplace_back([&, c] {
+            auto client = Connect(children[static_cast<std::size_t>(c) % servers]->port());
+            Player& player = players[static_cast<std::size_t>(c)];
+            auto& mine = latencies[static_cast<std::size_t>(c)];
+            mine.reserve(200000);
+            const std::string sessionPath = "/usersession/" + std::to_string(player.id);
+            const std::string boardPath = "/userleaderboard/1/" + std::to_string(player.id);
+            // The session's JSON is made once, around a marker balance, so that the generator
+            // spends its cores on sending rather than on writing JSON.
+            const std::string marked = wire::ToJson(SessionOf(player, 987654321987));
+            const std::size_t at = marked.find("987654321987");
+            const httplib::Headers bearer = Bearer(player.secret);
+            // A hundred friends among the fillers, different for each connection.
+            Json friends = Json::array();
+            for (std::int64_t k = 0; k < 100 && accounts > 0; ++k)
+                friends.push_back("bench" + std::to_string((c * 7919 + k * 104729) % accounts + 1));
+            const std::string friendsBody = Json{{"appid", "1"}, {"list", friends}}.dump();
+            for (std::int64_t n = 1; !stop; ++n) {
+                const auto begun = Clock::now();
+                const auto result = what == "sessions"  ? client->Patch(sessionPath, bearer, marked.substr(0, at) + std::to_string(n) + marked.substr(at + 12), "application/json")
+                                    : what == "friends" ? client->Post("/socialleaderboard", friendsBody, "application/json")
+                                    : what == "root"    ? client->Get("/")
+                                                        : client->Get(boardPath);
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
+                mine.push_back(ms);
+                if (begun < warmUntil) warmMax[static_cast<std::size_t>(c)] = std::max(warmMax[static_cast<std::size_t>(c)], ms);
+                if (!result || result->status != 200) ++errors;
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    stop = true;
+    for (auto& thread : threads) thread.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    double cpuAfter = 0;
+    for (auto& child : children) cpuAfter += child->cpuSeconds();
+    const double ownAfter = OwnCpuSeconds();
+    const auto coresAfter = CoreTimes();
+    std::vector<double> all;
+    for (const auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
+    std::sort(all.begin(), all.end());
+    auto at = [&](double q) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(q * static_cast<double>(all.size())))]; };
+    Measured out;
+    out.perSecond = static_cast<double>(all.size()) / elapsed;
+    out.p50 = at(0.5), out.p99 = at(0.99), out.max = all.empty() ? 0.0 : all.back();
+    out.cpuPerRequest = all.empty() ? 0.0 : (cpuAfter - cpuBefore) * 1e6 / static_cast<double>(all.size());
+    out.loadPerRequest = all.empty() ? 0.0 : (ownAfter - ownBefore) * 1e6 / static_cast<double>(all.size());
+    for (std::size_t cpu = 0; cpu < std::min(coresBefore.size(), coresAfter.size()); ++cpu) {
+        const long total = coresAfter[cpu].second - coresBefore[cpu].second;
+        out.busy.push_back(total > 0 ? static_cast<double>(coresAfter[cpu].first - coresBefore[cpu].first) / static_cast<double>(total) : 0.0);
+    }
+    out.warmMax = *std::max_element(warmMax.begin(), warmMax.end());
+    out.errors = errors;
+    return out;
+}
+
+std::string CoresOfThisProcess() {
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return "?";
+    std::string text;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &set)) continue;
+        int last = cpu;
+        while (last + 1 < CPU_SETSIZE && CPU_ISSET(last + 1, &set)) ++last;
+        text += (text.empty() ? "" : ",") + std::to_string(cpu) + (last > cpu ? "-" + std::to_string(last) : "");
+        cpu = last;
+    }
+    return text;
+}
+
+// The cores' busy share as "name 83 %" per group: each server's, the load's, and the rest.
+std::string BusyCores(const Measured& m, const std::vector<std::string>& cpus) {
+    std::vector<std::pair<std::string, std::vector<int>>> groups;
+    std::vector<bool> named(m.busy.size(), false);
+    auto add = [&](std::string name, std::vector<int> cores) {
+        for (int core : cores)
+            if (static_cast<std::size_t>(core) < named.size()) named[static_cast<std::size_t>(core)] = true;
+        groups.emplace_back(std::move(name), std::move(cores));
+    };
+    for (std::size_t s = 0; s < cpus.size(); ++s) add("server " + std::to_string(s + 1), load::ServerChild::CoresOf(cpus[s]));
+    add("load", load::ServerChild::CoresOf(CoresOfThisProcess()));
+    std::vector<int> rest;
+    for (std::size_t core = 0; core < named.size(); ++core)
+        if (!named[core]) rest.push_back(static_cast<int>(core));
+    if (!rest.empty()) groups.emplace_back("other cores", rest);
+    std::string text;
+    for (const auto& [name, cores] : groups) {
+        double sum = 0;
+        for (int core : cores)
+            if (static_cast<std::size_t>(core) < m.busy.size()) sum += m.busy[static_cast<std::size_t>(core)];
+        char part[96];
+        std::snprintf(part, sizeof part, "%s%s %.0f %%", text.empty() ? "" : ", ", name.c_str(), cores.empty() ? 0.0 : 100 * sum / static_cast<double>(cores.size()));
+        text += part;
+    }
+    return text;
+}
+
+void Print(const char* who, const std::string& what, std::int64_t accounts, int connections, std::size_t servers, const Measured& m,
+           const std::vector<std::string>& cpus) {
+    std::printf("brindle-load bench: %s%s, %lld accounts filled, %d connections, %zu server%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, "
+                "max %.1f ms, %ld errors, server CPU %.1f us per request, load generator %.1f us; cores busy (anything on them): %s\n",
+                who, what.c_str(), static_cast<long long>(accounts), connections, servers, servers > 1 ? "s" : "", m.perSecond, m.p50,
+                m.p99, m.max, m.errors, m.cpuPerRequest, m.loadPerRequest, BusyCores(m, cpus).c_str());
+}
+
+int Bench(const std::string& program, const std::string& database, const std::string& what, int connections, int seconds, int servers,
+          std::int64_t accounts, const std::vector<std::string>& cpus, const std::string& baseline) {
+    if (!cpus.empty() && cpus.size() != static_cast<std::size_t>(servers))
+        throw std::invalid_argument("--server-cpus is given " + std::to_string(cpus.size()) + " times for " + std::to_string(servers) + " servers");
+    auto start = [&](const std::string& which) {
+        std::vector<std::unique_ptr<load::ServerChild>> children;
+        for (int s = 0; s < servers; ++s) {
+            children.push_back(std::make_unique<load::ServerChild>(which, database, connections + 8, connections,
+                                                                   cpus.empty() ? std::string() : cpus[static_cast<std::size_t>(s)]));
+            children.back()->Start();
+        }
+        return children;
+    };
+    const std::vector<int> generator = load::ServerChild::CoresOf(CoresOfThisProcess());
+    for (const std::string& list : cpus)
+        for (int core : load::ServerChild::CoresOf(list))
+            if (std::find(generator.begin(), generator.end(), core) != generator.end())
+                throw std::invalid_argument("--server-cpus " + list + " shares core " + std::to_string(core) +
+                                            " with this program; start it with taskset on other cores");
+    std::string placement = "load generator on cores " + CoresOfThisProcess();
+    for (std::size_t s = 0; s < cpus.size(); ++s) placement += ", server " + std::to_string(s + 1) + " on cores " + cpus[s];
+    std::printf("brindle-load bench: %s\n", placement.c_str());
+    if (accounts > 0) Fill(database, accounts, what == "friends");
+    auto children = start(program);
     // A fresh server's first seconds: the bench's own requests then, set-up included.
     const auto startedAt = Clock::now();
     const auto warmUntil = startedAt + std::chrono::seconds(5);
@@ -337,56 +519,22 @@ int Bench(const std::string& program, const std::string& database, const std::st
         }
     }
     const double setUpMs = std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
-    std::vector<double> cpuBefore;
-    for (auto& child : children) cpuBefore.push_back(child->cpuSeconds());
-    std::atomic<bool> stop{false};
-    std::atomic<long> errors{0};
-    std::vector<std::vector<double>> latencies(static_cast<std::size_t>(connections));
-    std::vector<double> warmMax(static_cast<std::size_t>(connections), 0.0);
-    std::vector<std::thread> threads;
-    const auto start = Clock::now();
-    for (int c = 0; c < connections; ++c)
-        threads.emplace_back([&, c] {
-            auto client = Connect(children[static_cast<std::size_t>(c % servers)]->port());
-            Player& player = players[static_cast<std::size_t>(c)];
-            auto& mine = latencies[static_cast<std::size_t>(c)];
-            mine.reserve(200000);
-            const std::string sessionPath = "/usersession/" + std::to_string(player.id);
-            const std::string boardPath = "/userleaderboard/1/" + std::to_string(player.id);
-            // A hundred friends among the fillers, different for each connection.
-            Json friends = Json::array();
-            for (std::int64_t k = 0; k < 100 && accounts > 0; ++k)
-                friends.push_back("bench" + std::to_string((c * 7919 + k * 104729) % accounts + 1));
-            const std::string friendsBody = Json{{"appid", "1"}, {"list", friends}}.dump();
-            for (std::int64_t n = 1; !stop; ++n) {
-                const auto begun = Clock::now();
-                const auto result = what == "sessions"  ? client->Patch(sessionPath, Bearer(player.secret), wire::ToJson(SessionOf(player, n)), "application/json")
-                                    : what == "friends" ? client->Post("/socialleaderboard", friendsBody, "application/json")
-                                                        : client->Get(boardPath);
-                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
-                mine.push_back(ms);
-                if (begun < warmUntil) warmMax[static_cast<std::size_t>(c)] = std::max(warmMax[static_cast<std::size_t>(c)], ms);
-                if (!result || result->status != 200) ++errors;
-            }
-        });
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    stop = true;
-    for (auto& thread : threads) thread.join();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    double cpu = 0;
-    for (std::size_t s = 0; s < children.size(); ++s) cpu += children[s]->cpuSeconds() - cpuBefore[s];
-    std::vector<double> all;
-    for (const auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
-    std::sort(all.begin(), all.end());
-    auto at = [&](double q) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(q * static_cast<double>(all.size())))]; };
+    const Measured served = Load(children, players, what, connections, seconds, accounts, warmUntil);
     std::printf("brindle-load bench: first 5 s of the fresh server%s: set-up (%d registrations and sessions) %.0f ms, slowest request of the load %.1f ms\n",
-                servers > 1 ? "s" : "", connections, setUpMs, *std::max_element(warmMax.begin(), warmMax.end()));
-    std::printf("brindle-load bench: %s, %lld accounts filled, %d connections, %d server%s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, max %.1f ms, "
-                "%ld errors, server CPU %.0f us per request\n",
-                what.c_str(), static_cast<long long>(accounts), connections, servers, servers > 1 ? "s" : "",
-                static_cast<double>(all.size()) / elapsed, at(0.5), at(0.99), all.empty() ? 0.0 : all.back(), errors.load(),
-                all.empty() ? 0.0 : cpu * 1e6 / static_cast<double>(all.size()));
+                servers > 1 ? "s" : "", connections, setUpMs, served.warmMax);
     for (auto& child : children) child->Stop();
+    Print("", what, accounts, connections, children.size(), served, cpus);
+    long errors = served.errors;
+    if (!baseline.empty()) {
+        // The same requests on the same cores, answered by a server that does nothing else.
+        auto hellos = start(baseline);
+        const Measured hello = Load(hellos, players, what, connections, seconds, accounts, Clock::now());
+        for (auto& child : hellos) child->Stop();
+        Print("hello-world ", what == "sessions" ? "PATCH" : what == "friends" ? "POST" : "GET", accounts, connections, hellos.size(), hello, cpus);
+        std::printf("brindle-load bench: server CPU per request %.2f times hello-world's\n",
+                    hello.cpuPerRequest > 0 ? served.cpuPerRequest / hello.cpuPerRequest : 0.0);
+        errors += hello.errors;
+    }
     return errors == 0 ? 0 : 1;
 }
 
@@ -408,16 +556,21 @@ int main(int argc, char** argv) {
     }
     soak->add_option("--players", players, "registered players (one in eight linked to social accounts)");
     soak->add_option("--kill-at", killAt, "second at which the server is killed with SIGKILL and restarted (default: half-way; 0: never)");
-    bench->add_option("--what", what, "sessions, leaderboard or friends (100 of the filled players, which then have social ids)")
-        ->check(CLI::IsMember({"sessions", "leaderboard", "friends"}));
+    bench->add_option("--what", what, "sessions, leaderboard, friends (100 of the filled players, which then have social ids), "
+                                      "or root (GET /: the HTTP layer with nothing behind it)")
+        ->check(CLI::IsMember({"sessions", "leaderboard", "friends", "root"}));
     bench->add_option("--accounts", accounts, "players active this week written into the database before the servers start")
         ->check(CLI::Range(std::int64_t{0}, std::int64_t{100000000}));
     bench->add_option("--servers", servers, "server processes on the database, connections spread over them")->check(CLI::Range(1, 8));
+    std::vector<std::string> serverCpus;
+    std::string baseline;
+    bench->add_option("--server-cpus", serverCpus, "cores of each server in turn, as taskset lists them (\"3-5\"); once per server");
+    bench->add_option("--baseline", baseline, "then the same load on brindle-hello (this program) on the same cores, CPU per request beside it");
     CLI11_PARSE(app, argc, argv);
     std::signal(SIGPIPE, SIG_IGN);
     try {
         if (soak->parsed()) return Soak(program, database, players, seconds, killAt < 0 ? seconds / 2 : killAt, connections);
-        return Bench(program, database, what, connections, seconds, servers, accounts);
+        return Bench(program, database, what, connections, seconds, servers, accounts, serverCpus, baseline);
     } catch (const std::exception& error) {
         std::cerr << "brindle-load: " << error.what() << "\n";
         return 2;

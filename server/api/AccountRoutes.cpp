@@ -45,7 +45,8 @@ void RegisterUser(ServiceContext& context, RateLimit& registrations, const httpl
 }
 
 void UpdateSession(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
-    const std::int64_t caller = Caller::Account(request, context);
+    const auto owner = Caller::Owner(request, context);
+    const std::int64_t caller = owner.id;
     const auto id = TextRules::ParseId(request.matches[1].str());
     if (!id || *id != caller) throw HttpError(401, "the account secret is not this account's");
     const auto session = ReadBody<UserSession>(request);
@@ -53,7 +54,7 @@ void UpdateSession(ServiceContext& context, const httplib::Request& request, htt
     const std::int64_t balance = IntegerMember(session.balance, "balance");
     const std::int64_t level = IntegerMember(session.level, "level");
 
-    const auto linked = context.accounts.LinkedSocialId(caller);
+    const auto& linked = owner.socialId;
     if (!linked) throw HttpError(404, "no such account");
     std::optional<std::string> link;
     const std::string claimed = TextRules::SocialIdOf(session.userid);

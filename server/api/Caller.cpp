@@ -7,12 +7,14 @@
 
 namespace server {
 
-std::int64_t Caller::Account(const httplib::Request& request, ServiceContext& context) {
+std::int64_t Caller::Account(const httplib::Request& request, ServiceContext& context) { return Owner(request, context).id; }
+
+AccountStore::Owner Caller::Owner(const httplib::Request& request, ServiceContext& context) {
     const std::string secret = BearerToken(request);
     if (secret.empty()) throw HttpError(401, "this request needs Authorization: Bearer <account secret>");
-    const auto account = context.accounts.AccountOfSecret(secret, context.now());
-    if (!account) throw HttpError(401, "the account secret is not valid");
-    return *account;
+    const auto owner = context.accounts.OwnerOfSecret(secret, context.now());
+    if (!owner) throw HttpError(401, "the account secret is not valid");
+    return *owner;
 }
 
 std::string Caller::ConfirmedSocialId(const httplib::Request& request, ServiceContext& context) {

@@ -332,6 +332,9 @@ HttpServer::Next HttpServer::ReadAndAnswer(HttpConnection& connection) {
         if (n > 0) {
             arrived = true;
             if (!connection.draining) connection.received.append(buffer, static_cast<std::size_t>(n));
+            // Less than asked for: the socket is empty for now (a recv more would only say so).
+            // What arrives meanwhile wakes the connection again once it is armed.
+            if (static_cast<std::size_t>(n) < sizeof buffer) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

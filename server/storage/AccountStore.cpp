@@ -72,17 +72,24 @@ AccountStore::Issued AccountStore::Create(const std::string& username, std::int6
 }
 
 std::optional<std::int64_t> AccountStore::AccountOfSecret(std::string_view secret, std::int64_t now) {
+    const auto owner = OwnerOfSecret(secret, now);
+    if (!owner) return std::nullopt;
+    return owner->id;
+}
+
+std::optional<AccountStore::Owner> AccountStore::OwnerOfSecret(std::string_view secret, std::int64_t now) {
     if (secret.empty()) return std::nullopt;
     const std::string hash = Secrets::Hash(secret);
-    const auto rows = database_.ReadOne("SELECT account_id, last_used_at FROM account_secrets WHERE secret_hash = $1", {hash});
+    const auto rows = database_.ReadOne("SELECT s.account_id, s.last_used_at, a.id, a.social_id FROM account_secrets s"
+                                        " LEFT JOIN accounts a ON a.id = s.account_id WHERE s.secret_hash = $1",
+                                        {hash});
     if (rows.empty()) return std::nullopt;
     // Written at most once an hour per device, so a use costs a write only then.
-    if (rows.front().Int(1) <= now - lastUseGrain) {
-        database_.Write([&](SqlSession& sql) {
-            sql.Execute("UPDATE account_secrets SET last_used_at = $2 WHERE secret_hash = $1", {hash, now});
-        });
-    }
-    return rows.front().Int(0);
+    if (rows.front().Int(1) <= now - lastUseGrain)
+        database_.WriteOne("UPDATE account_secrets SET last_used_at = $2 WHERE secret_hash = $1", {hash, now});
+    Owner owner{rows.front().Int(0), std::nullopt};
+    if (!rows.front().IsNull(2)) owner.socialId = rows.front().Text(3);
+    return owner;
 }
 
 bool AccountStore::RevokeSecret(std::string_view secret) {
@@ -118,12 +125,6 @@ std::optional<AccountRow> AccountStore::Find(std::int64_t id) {
     return ReadAccount(rows.front());
 }
 
-std::optional<std::string> AccountStore::LinkedSocialId(std::int64_t id) {
-    const auto rows = database_.ReadOne("SELECT social_id FROM accounts WHERE id = $1", {id});
-    if (rows.empty()) return std::nullopt;
-    return rows.front().Text(0);
-}
-
 std::optional<AccountStore::Issued> AccountStore::Restore(const std::string& socialId, std::int64_t now) {
     std::optional<Issued> issued;
     database_.Write([&](SqlSession& sql) {
@@ -139,15 +140,18 @@ bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, st
     bool updated = false;
     const std::string sessionJson = wire::ToJson(session);
     const std::string publicFields = PublicFields::Of(session);
+    static constexpr std::string_view update =
+        "UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
+        " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7,"
+        // The balance just stored has the chips of the gifts sent so far taken off.
+        " gift_mark = (SELECT COALESCE(MAX(g.id), 0) FROM gifts g WHERE g.sender_account = $1)"
+        " WHERE id = $1";
+    // Without a link it is one statement: no transaction around it.
+    if (!link) return database_.WriteOne(update, {id, session.username, balance, level, sessionJson, now, publicFields}) == 1;
     database_.Write([&](SqlSession& sql) {
-        if (link) sql.Execute("UPDATE accounts SET social_id = NULL WHERE social_id = $1 AND id <> $2", {*link, id});
-        updated = sql.Execute("UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
-                              " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7,"
-                              // The balance just stored has the chips of the gifts sent so far taken off.
-                              " gift_mark = (SELECT COALESCE(MAX(g.id), 0) FROM gifts g WHERE g.sender_account = $1)"
-                              " WHERE id = $1",
-                              {id, session.username, balance, level, sessionJson, now, publicFields}) == 1;
-        if (updated && link) sql.Execute("UPDATE accounts SET social_id = $1 WHERE id = $2", {*link, id});
+        sql.Execute("UPDATE accounts SET social_id = NULL WHERE social_id = $1 AND id <> $2", {*link, id});
+        updated = sql.Execute(update, {id, session.username, balance, level, sessionJson, now, publicFields}) == 1;
+        if (updated) sql.Execute("UPDATE accounts SET social_id = $1 WHERE id = $2", {*link, id});
     });
     return updated;
 }

@@ -49,13 +49,17 @@ public:
 
     Issued Create(const std::string& username, std::int64_t now);
     std::optional<std::int64_t> AccountOfSecret(std::string_view secret, std::int64_t now);
+    struct Owner {
+        std::int64_t id = 0;
+        // The social id linked to the account ("" for none); nullopt when the account is gone.
+        std::optional<std::string> socialId;
+    };
+    // The account of the secret and its linked social id, in one read.
+    std::optional<Owner> OwnerOfSecret(std::string_view secret, std::int64_t now);
     bool RevokeSecret(std::string_view secret);    // false when it was not valid
     std::vector<Device> Devices(std::int64_t id);  // the newest first
     bool RevokeDevice(std::int64_t id, std::string_view device);
     std::optional<AccountRow> Find(std::int64_t id);
-    // The social id linked to the account ("" for none), without reading its session; nullopt
-    // when there is no such account.
-    std::optional<std::string> LinkedSocialId(std::int64_t id);
     // The account linked to the social id, with a fresh secret for the device that restores it
     // (the secrets of the other newest devices stay valid).
     std::optional<Issued> Restore(const std::string& socialId, std::int64_t now);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,13 @@ public:
     // One reading statement, its own transaction: without BEGIN and COMMIT around it, which on
     // PostgreSQL saves two round trips. Throws StorageError when the database fails.
     virtual std::vector<SqlRow> ReadOne(std::string_view sql, const std::vector<SqlValue>& params) = 0;
+    // One writing statement, its own transaction; the rows it changed. On PostgreSQL one round
+    // trip instead of three; not tried again on a connection found broken (it may have run).
+    virtual std::int64_t WriteOne(std::string_view sql, std::initializer_list<SqlValue> params) {
+        std::int64_t changed = 0;
+        Write([&](SqlSession& session) { changed = session.Execute(sql, params); });
+        return changed;
+    }
 
     // Opens every connection of the pool now, so that no request waits for one to open. Throws
     // StorageError when one cannot be opened.

@@ -90,6 +90,18 @@ std::vector<SqlRow> PostgresDatabase::ReadOne(std::string_view sql, const std::v
     }
 }
 
+std::int64_t PostgresDatabase::WriteOne(std::string_view sql, std::initializer_list<SqlValue> params) {
+    auto connection = pool_.Take();
+    try {
+        const std::int64_t changed = connection->Execute(sql, params);
+        GiveBack(std::move(connection));
+        return changed;
+    } catch (...) {
+        GiveBack(std::move(connection));
+        throw;
+    }
+}
+
 void PostgresDatabase::Write(const std::function<void(SqlSession&)>& work) { Transact("BEGIN", work); }
 
 // One snapshot for every statement of the read, as SQLite's read transaction has: a read only

@@ -25,27 +25,49 @@ SqliteDatabase::SqliteDatabase(std::filesystem::path file, std::size_t readers)
 
 SqliteDatabase::~SqliteDatabase() = default;
 
+void SqliteDatabase::Wake(PendingWrite& pending, PendingWrite::State state) {
+    // Notified under its lock: once the waiter sees the state it returns and its record is gone.
+    std::lock_guard lock(pending.mutex);
+    pending.state = state;
+    pending.woken.notify_one();
+}
+
 void SqliteDatabase::Write(const std::function<void(SqlSession&)>& work) {
-    PendingWrite mine{&work, nullptr};
-    std::unique_lock lock(writeMutex_);
-    queued_.push_back(&mine);
-    // Whoever finds no commit in progress commits everything queued, its own write included;
-    // the others wait for that commit.
-    while (!mine.done) {
-        if (committing_) {
-            written_.wait(lock);
-            continue;
-        }
+    PendingWrite mine;
+    mine.work = &work;
+    bool waits = false;
+    {
+        std::lock_guard lock(writeMutex_);
+        queued_.push_back(&mine);
+        waits = committing_;
         committing_ = true;
-        std::vector<PendingWrite*> batch;
-        batch.swap(queued_);
-        lock.unlock();
-        CommitTogether(batch);
-        lock.lock();
-        committing_ = false;
-        for (PendingWrite* pending : batch) pending->done = true;
-        written_.notify_all();
     }
+    // Whoever finds no commit in progress commits everything queued, its own write included.
+    // A write queued meanwhile waits: committed by that commit, or chosen to lead the next.
+    if (waits) {
+        std::unique_lock lock(mine.mutex);
+        mine.woken.wait(lock, [&] { return mine.state != PendingWrite::State::waiting; });
+        if (mine.state == PendingWrite::State::done) {
+            if (mine.failure) std::rethrow_exception(mine.failure);
+            return;
+        }
+    }
+    std::vector<PendingWrite*> batch;
+    {
+        std::lock_guard lock(writeMutex_);
+        batch.swap(queued_);
+    }
+    CommitTogether(batch);
+    PendingWrite* next = nullptr;
+    {
+        std::lock_guard lock(writeMutex_);
+        if (queued_.empty()) committing_ = false;
+        else next = queued_.front();
+    }
+    // The next commit first, then the writers of this one.
+    if (next) Wake(*next, PendingWrite::State::leading);
+    for (PendingWrite* pending : batch)
+        if (pending != &mine) Wake(*pending, PendingWrite::State::done);
     if (mine.failure) std::rethrow_exception(mine.failure);
 }
 

@@ -41,11 +41,17 @@ public:
     std::string describe() const override { return "sqlite " + file_.string(); }
 
 private:
+    // A write waiting for a commit. Each has its own wake-up, so a commit wakes the writes it
+    // committed and the one that leads the next commit, not every waiting thread.
     struct PendingWrite {
+        enum class State { waiting, done, leading };
         const std::function<void(SqlSession&)>* work;
         std::exception_ptr failure;
-        bool done = false;
+        std::mutex mutex;
+        std::condition_variable woken;
+        State state = State::waiting;
     };
+    static void Wake(PendingWrite& pending, PendingWrite::State state);
     void CommitTogether(const std::vector<PendingWrite*>& batch);
 
     std::filesystem::path file_;
@@ -53,8 +59,7 @@ private:
     ConnectionPool<SqliteConnection> readers_;
     std::unique_ptr<SqliteConnection> writer_;
 
-    std::mutex writeMutex_;
-    std::condition_variable written_;
+    std::mutex writeMutex_;            // the queue and whether a commit is on its way
     std::vector<PendingWrite*> queued_;
     bool committing_ = false;
 };
