@@ -12,8 +12,8 @@
 //       then sends the same requests to a bare httplib server on the same cores.
 #include "ServerChild.h"
 
-#include "online/wire/JsonRecord.h"
-#include "online/wire/UserSession.h"
+#include "wire/JsonRecord.h"
+#include "wire/UserSession.h"
 #include "server/storage/DatabaseUrl.h"
 #include "server/storage/Migrations.h"
 #include "server/storage/PublicFields.h"

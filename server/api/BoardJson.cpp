@@ -1,6 +1,6 @@
 #include "server/api/BoardJson.h"
 
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 #include "server/storage/PublicFields.h"
 #include "server/support/IsoTime.h"
 

@@ -1,6 +1,6 @@
 #include "server/api/Caller.h"
 
-#include "online/wire/ServicePaths.h"
+#include "wire/ServicePaths.h"
 #include "server/http/HttpError.h"
 #include "server/http/JsonAnswer.h"
 #include "server/support/TextRules.h"

@@ -1,9 +1,9 @@
 #include "server/api/FeedbackRoutes.h"
 
-#include "online/wire/FeedbackHeader.h"
-#include "online/wire/FeedbackPayload.h"
-#include "online/wire/ServiceAnswer.h"
-#include "online/wire/ServicePaths.h"
+#include "wire/FeedbackHeader.h"
+#include "wire/FeedbackPayload.h"
+#include "wire/ServiceAnswer.h"
+#include "wire/ServicePaths.h"
 #include "server/api/Caller.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/RoutePath.h"

@@ -1,9 +1,9 @@
 #include "server/api/GiftRoutes.h"
 
-#include "online/wire/Gift.h"
-#include "online/wire/GiftAnswer.h"
-#include "online/wire/ReceivedGiftsHeader.h"
-#include "online/wire/ServicePaths.h"
+#include "wire/Gift.h"
+#include "wire/GiftAnswer.h"
+#include "wire/ReceivedGiftsHeader.h"
+#include "wire/ServicePaths.h"
 #include "server/api/Caller.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/Metrics.h"

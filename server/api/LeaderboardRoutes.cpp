@@ -1,8 +1,8 @@
 #include "server/api/LeaderboardRoutes.h"
 
-#include "online/wire/OtherPlayerHeader.h"
-#include "online/wire/ServicePaths.h"
-#include "online/wire/SocialLeaderboardRequest.h"
+#include "wire/OtherPlayerHeader.h"
+#include "wire/ServicePaths.h"
+#include "wire/SocialLeaderboardRequest.h"
 #include "server/api/BoardJson.h"
 #include "server/api/Caller.h"
 #include "server/api/PlayerRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 // An account as the wire shows it: whole to its owner, public (no e-mail) to everyone else.
-#include "online/wire/DashboardPayload.h"
-#include "online/wire/RegisterUserPayload.h"
+#include "wire/DashboardPayload.h"
+#include "wire/RegisterUserPayload.h"
 #include "server/storage/AccountRow.h"
 
 #include <string>

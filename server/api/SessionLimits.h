@@ -1,7 +1,7 @@
 #pragma once
 // How long each member of a stored session may be; a longer one is refused with 400 naming it.
 // Numbers are decimal texts, so the members every leaderboard row shows stay short and plain.
-#include "online/wire/UserSession.h"
+#include "wire/UserSession.h"
 
 #include <cstddef>
 #include <span>

@@ -1,7 +1,7 @@
 #include "server/http/HttpServer.h"
 
-#include "online/wire/JsonRecord.h"
-#include "online/wire/ServiceAnswer.h"
+#include "wire/JsonRecord.h"
+#include "wire/ServiceAnswer.h"
 #include "server/http/AddressKey.h"
 #include "server/http/Metrics.h"
 #include "server/http/RequestFraming.h"

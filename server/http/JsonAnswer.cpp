@@ -1,7 +1,7 @@
 #include "server/http/JsonAnswer.h"
 
-#include "online/wire/ServiceAnswer.h"
-#include "online/wire/ServicePaths.h"
+#include "wire/ServiceAnswer.h"
+#include "wire/ServicePaths.h"
 
 #include <strings.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Writing records as answers and reading request bodies as records.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 #include "server/http/HttpError.h"
 
 #include <httplib.h>

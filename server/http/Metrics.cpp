@@ -1,6 +1,6 @@
 #include "server/http/Metrics.h"
 
-#include "online/wire/ServicePaths.h"
+#include "wire/ServicePaths.h"
 #include "platform/SocialPaths.h"
 #include "server/http/RoutePath.h"
 

@@ -1,8 +1,8 @@
 #include "server/live/LivePeer.h"
 
-#include "online/wire/LiveFrameReader.h"
-#include "online/wire/ZuRequest.h"
-#include "online/wire/ZuResponse.h"
+#include "wire/LiveFrameReader.h"
+#include "wire/ZuRequest.h"
+#include "wire/ZuResponse.h"
 
 #include <array>
 #include <chrono>

@@ -3,7 +3,7 @@
 // connection with a PlayerConnected, answers every "ECHO" with an Echo carrying the same MSG, and
 // ignores the rest. Its answers carry "type" beside "TYPE" with the same value, because the game
 // dispatches on "type". Each connection has its own thread.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 #include "platform/TcpSocket.h"
 
 #include <atomic>

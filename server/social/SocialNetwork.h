@@ -1,6 +1,6 @@
 #pragma once
 // The stand-in social network's rules: logins that create accounts, tokens, friendships.
-#include "online/wire/SocialLoginAnswer.h"
+#include "wire/SocialLoginAnswer.h"
 #include "server/service/ServiceContext.h"
 
 #include <optional>

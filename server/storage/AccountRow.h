@@ -1,6 +1,6 @@
 #pragma once
 // One account as stored: its ids, the last session record and the times the service keeps.
-#include "online/wire/UserSession.h"
+#include "wire/UserSession.h"
 
 #include <cstdint>
 #include <string>

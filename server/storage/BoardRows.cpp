@@ -1,7 +1,7 @@
 #include "server/storage/BoardRows.h"
 
-#include "online/wire/JsonRecord.h"
-#include "online/wire/UserSession.h"
+#include "wire/JsonRecord.h"
+#include "wire/UserSession.h"
 #include "server/storage/PublicFields.h"
 
 namespace server {

@@ -1,6 +1,6 @@
 #pragma once
 // Each account's feedback thread: its own messages and the administrators' answers.
-#include "online/wire/FeedbackPayload.h"
+#include "wire/FeedbackPayload.h"
 #include "server/storage/Database.h"
 
 #include <cstdint>

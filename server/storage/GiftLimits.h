@@ -1,6 +1,6 @@
 #pragma once
 // What one sender may give: chips per gift, and gifts and requests per day.
-#include "online/wire/GiftAmounts.h"
+#include "wire/GiftAmounts.h"
 
 #include <cstdint>
 

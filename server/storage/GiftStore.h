@@ -2,8 +2,8 @@
 // Gifts and requests for chips between social ids. Consuming one is a single conditional
 // update, so two devices (or two servers) racing for the same gift consume it once. A sender
 // gives no more than its stored balance less what it gave since that balance was stored.
-#include "online/wire/Gift.h"
-#include "online/wire/GiftsPayload.h"
+#include "wire/Gift.h"
+#include "wire/GiftsPayload.h"
 #include "server/storage/Database.h"
 #include "server/storage/GiftLimits.h"
 

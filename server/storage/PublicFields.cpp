@@ -1,6 +1,6 @@
 #include "server/storage/PublicFields.h"
 
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The session's members that leaderboard rows show, stored beside the session as a JSON array
 // of texts, so that a board is written without reading and parsing whole sessions.
-#include "online/wire/UserSession.h"
+#include "wire/UserSession.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 // The stand-in social network's accounts, access tokens, friendships and shared links.
-#include "online/wire/SocialShareRequest.h"
+#include "wire/SocialShareRequest.h"
 #include "server/storage/Database.h"
 
 #include <cstdint>

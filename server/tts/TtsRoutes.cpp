@@ -1,8 +1,8 @@
 #include "server/tts/TtsRoutes.h"
 
-#include "online/wire/ServicePaths.h"
+#include "wire/ServicePaths.h"
 #include "server/http/Metrics.h"
-#include "online/wire/Utf8Text.h"
+#include "wire/Utf8Text.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/RoutePath.h"
 #include "server/tts/SpeechCache.h"

@@ -2,7 +2,7 @@
 
 #include "online/CoreSocket.h"
 #include "online/ServerResponseHandler.h"
-#include "online/wire/ZuRequest.h"
+#include "wire/ZuRequest.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WaitUntil.h"

@@ -1,8 +1,8 @@
 #include "online/CoreSocket.h"
 
 #include "online/ServerResponseHandler.h"
-#include "online/wire/LiveFrameReader.h"
-#include "online/wire/ZuResponse.h"
+#include "wire/LiveFrameReader.h"
+#include "wire/ZuResponse.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 

@@ -6,7 +6,7 @@
 // loads; nothing in the game connects it (`brindle --live` does, for operators).
 #include "online/LiveConnection.h"
 #include "online/MessageQueue.h"
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 #include "platform/engine/Component.h"
 #include "state/ClassWide.h"
 

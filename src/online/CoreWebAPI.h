@@ -6,10 +6,10 @@
 // Failures are silent for the player and logged: an answer counts only with a 2xx status, a
 // body that reads as its record and "success" true. The account secret travels only in the
 // Authorization header and is never logged.
-#include "online/wire/DashboardHeader.h"
-#include "online/wire/FeedbackPayload.h"
-#include "online/wire/Gift.h"
-#include "online/wire/GiftsPayload.h"
+#include "wire/DashboardHeader.h"
+#include "wire/FeedbackPayload.h"
+#include "wire/Gift.h"
+#include "wire/GiftsPayload.h"
 #include "platform/WebRequest.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"

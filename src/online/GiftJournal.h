@@ -4,7 +4,7 @@
 // written back unsaved, so the caller's own save writes it together with the balance it goes with:
 // a crash between the answer and that save leaves the gift here, to be settled on the next try.
 // An entry names its key (`StoredKey`) and its identity (`id()`).
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 #include "platform/StoredSettings.h"
 #include "platform/engine/Log.h"
 

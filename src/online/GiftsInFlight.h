@@ -3,7 +3,7 @@
 // credited (the credit and the removal reach the store in one save). Each carries the request key
 // it is asked (and asked again) with, so a repeat is told from another device's collection.
 #include "online/GiftJournal.h"
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

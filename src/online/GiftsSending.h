@@ -4,8 +4,8 @@
 // creates it once however often it is asked; the chips come back only on a refusal, in the same
 // save that drops the record.
 #include "online/GiftJournal.h"
-#include "online/wire/Gift.h"
-#include "online/wire/JsonRecord.h"
+#include "wire/Gift.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

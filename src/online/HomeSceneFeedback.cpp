@@ -2,7 +2,7 @@
 
 #include "fx/GeneralFX.h"
 #include "online/CoreWebAPI.h"
-#include "online/wire/Utf8Text.h"
+#include "wire/Utf8Text.h"
 #include "platform/Reachability.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"

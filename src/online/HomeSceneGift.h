@@ -6,8 +6,8 @@
 // (the badge's first child holds the number).
 #include "fx/HomeScenePanel.h"
 #include "online/PlayerFriend.h"
-#include "online/wire/Gift.h"
-#include "online/wire/GiftsPayload.h"
+#include "wire/Gift.h"
+#include "wire/GiftsPayload.h"
 #include "platform/SocialResult.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Picture.h"

@@ -3,7 +3,7 @@
 // and the player's own standing, the ranking among the player's friends (with a login offer for
 // a guest), a tournament tab without data, and the detail card of the row tapped last.
 #include "fx/HomeScenePanel.h"
-#include "online/wire/DashboardHeader.h"
+#include "wire/DashboardHeader.h"
 #include "platform/SocialResult.h"
 #include "platform/engine/Picture.h"
 #include "platform/engine/Prefab.h"

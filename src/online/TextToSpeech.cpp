@@ -1,6 +1,6 @@
 #include "online/TextToSpeech.h"
 
-#include "online/wire/ServicePaths.h"
+#include "wire/ServicePaths.h"
 #include "platform/AudioClip.h"
 #include "platform/HttpClient.h"
 #include "platform/TextEncoding.h"

@@ -1,6 +1,6 @@
 #include "online/WebUrls.h"
 
-#include "online/wire/ServicePaths.h"
+#include "wire/ServicePaths.h"
 
 void WebUrls::Build(const std::string& base) {
     auto at = [&base](std::string_view path) { return base + std::string(path); };

@@ -2,7 +2,7 @@
 // Where the web service answers: the two base addresses and the endpoint table built on one of
 // them. The composition root sets the base (the embedded service's, or --web-base) before the
 // web client starts and copies the table.
-#include "online/wire/ServicePaths.h"
+#include "wire/ServicePaths.h"
 #include "state/ClassWide.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "profile/DailyTask1.h"
 
 #include "cards/Random.h"
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 #include "platform/LocalDateTime.h"
 #include "platform/engine/Log.h"
 #include "profile/DailyTaskRules.h"

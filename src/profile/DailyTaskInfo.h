@@ -1,6 +1,6 @@
 #pragma once
 // One daily task as the player sees it and as it is stored: name, reward, progress and state.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

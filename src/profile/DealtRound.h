@@ -3,7 +3,7 @@
 // their chips, both hands, the player's decision and the settlement steps already paid. It is
 // stored in the same flush as the stakes it holds, so a game that dies mid-round finds it at the
 // next start and the table plays the round on from where it was.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "profile/FreePacks.h"
 
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 #include "platform/engine/Log.h"
 #include "profile/LocalPlayer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Run-time values shared between screens and both scenes; nothing here is stored.
-#include "online/wire/OtherPlayerHeader.h"
+#include "wire/OtherPlayerHeader.h"
 #include "profile/LevelRules.h"
 #include "state/ClassWide.h"
 

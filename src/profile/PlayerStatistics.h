@@ -1,7 +1,7 @@
 #pragma once
 // The table counters the statistics screens show and reset, stored as JSON text in the player
 // record and sent to the web service as the player's stats.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The player record as the web service sees it: the session body built from it, and the record
 // restored from the service's copy.
-#include "online/wire/RegisterUserPayload.h"
-#include "online/wire/UserSession.h"
+#include "wire/RegisterUserPayload.h"
+#include "wire/UserSession.h"
 
 class PlayerWireForm {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The counters and facts the reward milestones test, stored as JSON text in the player record.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The current goal of each repeating reward milestone; -1 means no goal yet.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 // One state per reward milestone; milestone i uses task(i + 1).
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share. A target fails by aborting (FUZZ_CHECK), so libFuzzer keeps the
 // input that broke a rule the code promises, not only inputs that crash it outright.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 #include "platform/StandIns.h"
 #include "platform/engine/Log.h"
 

@@ -2,8 +2,8 @@
 // reads of that size. Messages come out whole, valid UTF-8 and free of the marker, however the
 // stream is cut.
 #include "fuzz/FuzzSupport.h"
-#include "online/wire/LiveFrameReader.h"
-#include "online/wire/Utf8Text.h"
+#include "wire/LiveFrameReader.h"
+#include "wire/Utf8Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -1,9 +1,9 @@
 // The social network stand-in's answers: the login (and refresh), "me" and the friends page.
 // The first byte picks which answer the rest is read as.
 #include "fuzz/FuzzSupport.h"
-#include "online/wire/SocialLoginAnswer.h"
-#include "online/wire/SocialProfile.h"
-#include "online/wire/SocialShareRequest.h"
+#include "wire/SocialLoginAnswer.h"
+#include "wire/SocialProfile.h"
+#include "wire/SocialShareRequest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -1,6 +1,6 @@
 // Bytes from the network made into text: always valid UTF-8, valid text kept as it was.
 #include "fuzz/FuzzSupport.h"
-#include "online/wire/Utf8Text.h"
+#include "wire/Utf8Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::Text(data, size);

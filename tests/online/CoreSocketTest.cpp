@@ -1,7 +1,7 @@
 // The live-server client against a raw loopback socket that writes crafted bytes, and against
 // the live peer: framing, dispatch by "type", the flags and the connection events.
-#include "online/wire/ZuRequest.h"
-#include "online/wire/ZuResponse.h"
+#include "wire/ZuRequest.h"
+#include "wire/ZuResponse.h"
 #include "server/live/LivePeer.h"
 #include "tests/online/LiveFixture.h"
 

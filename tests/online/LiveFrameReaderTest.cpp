@@ -1,6 +1,6 @@
 // The live server's "<EOF>" framing on the read side, fed read by read as the socket delivers.
-#include "online/wire/LiveFrameReader.h"
-#include "online/wire/Utf8Text.h"
+#include "wire/LiveFrameReader.h"
+#include "wire/Utf8Text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // the service's, is kept, and no test may leave an account secret in one.
 #include "online/CoreWebAPI.h"
 #include "online/WebUrls.h"
-#include "online/wire/JsonRecord.h"
-#include "online/wire/SocialLoginAnswer.h"
+#include "wire/JsonRecord.h"
+#include "wire/SocialLoginAnswer.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/HttpClient.h"
 #include "platform/MemoryStoredSettings.h"

@@ -1,7 +1,7 @@
 // The live server's message records: the type member first, fields in declaration order, and
 // answers read whole, nested records included.
-#include "online/wire/ZuRequest.h"
-#include "online/wire/ZuResponse.h"
+#include "wire/ZuRequest.h"
+#include "wire/ZuResponse.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "RawSocket.h"
 #include "ServiceFixture.h"
 
-#include "online/wire/UserRegistrationHeader.h"
+#include "wire/UserRegistrationHeader.h"
 
 namespace server::testing {
 namespace {

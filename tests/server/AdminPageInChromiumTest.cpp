@@ -6,7 +6,7 @@
 #include "ServiceFixture.h"
 
 #include "browser/BrowserScript.h"
-#include "online/wire/FeedbackHeader.h"
+#include "wire/FeedbackHeader.h"
 
 namespace server::testing {
 namespace {

@@ -2,7 +2,7 @@
 // reach the player's chat, and every stored text escaped on the page.
 #include "ServiceFixture.h"
 
-#include "online/wire/FeedbackHeader.h"
+#include "wire/FeedbackHeader.h"
 #include "server/admin/AdminAccess.h"
 #include "server/admin/AdminToken.h"
 #include "server/admin/FormBody.h"

@@ -2,7 +2,7 @@
 // no longer works.
 #include "ServiceFixture.h"
 
-#include "online/wire/UserRegistrationHeader.h"
+#include "wire/UserRegistrationHeader.h"
 #include "server/storage/AccountStore.h"
 
 namespace server::testing {

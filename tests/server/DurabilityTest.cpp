@@ -4,8 +4,8 @@
 #include "TestDatabase.h"
 #include "support/ServerProcess.h"
 
-#include "online/wire/JsonRecord.h"
-#include "online/wire/UserSession.h"
+#include "wire/JsonRecord.h"
+#include "wire/UserSession.h"
 
 #include <httplib.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Feedback: a player's messages and answers, readable only by that player.
 #include "ServiceFixture.h"
 
-#include "online/wire/FeedbackHeader.h"
+#include "wire/FeedbackHeader.h"
 #include "server/storage/DatabaseUrl.h"
 #include "server/storage/FeedbackStore.h"
 

@@ -1,10 +1,10 @@
 // Gifts between social ids: only one's own to send, list and consume, each consumed once.
 #include "ServiceFixture.h"
 
-#include "online/wire/Gift.h"
-#include "online/wire/GiftAnswer.h"
-#include "online/wire/ReceivedGiftsHeader.h"
-#include "online/wire/ServicePaths.h"
+#include "wire/Gift.h"
+#include "wire/GiftAnswer.h"
+#include "wire/ReceivedGiftsHeader.h"
+#include "wire/ServicePaths.h"
 
 #include <thread>
 

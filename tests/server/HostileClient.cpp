@@ -1,7 +1,7 @@
 #include "HostileClient.h"
 
-#include "online/wire/Gift.h"
-#include "online/wire/ServicePaths.h"
+#include "wire/Gift.h"
+#include "wire/ServicePaths.h"
 #include "server/storage/DatabaseUrl.h"
 
 namespace server::testing {

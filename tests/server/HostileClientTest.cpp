@@ -3,9 +3,9 @@
 // answer and what the database holds afterwards.
 #include "HostileClient.h"
 
-#include "online/wire/DashboardHeader.h"
-#include "online/wire/GiftAnswer.h"
-#include "online/wire/ReceivedGiftsHeader.h"
+#include "wire/DashboardHeader.h"
+#include "wire/GiftAnswer.h"
+#include "wire/ReceivedGiftsHeader.h"
 #include "server/api/SessionLimits.h"
 
 #include <set>

@@ -1,8 +1,8 @@
 // The weekly and friends leaderboards and one player's public data, on a clock the test sets.
 #include "ServiceFixture.h"
 
-#include "online/wire/DashboardHeader.h"
-#include "online/wire/OtherPlayerHeader.h"
+#include "wire/DashboardHeader.h"
+#include "wire/OtherPlayerHeader.h"
 #include "server/storage/DatabaseUrl.h"
 
 namespace server::testing {

@@ -3,10 +3,10 @@
 // on which one the player reached before.
 #include "ServiceFixture.h"
 
-#include "online/wire/Gift.h"
-#include "online/wire/GiftAnswer.h"
-#include "online/wire/ReceivedGiftsHeader.h"
-#include "online/wire/ServicePaths.h"
+#include "wire/Gift.h"
+#include "wire/GiftAnswer.h"
+#include "wire/ReceivedGiftsHeader.h"
+#include "wire/ServicePaths.h"
 
 #include <set>
 #include <thread>

@@ -3,8 +3,8 @@
 // and feedback over their lengths are 400. A refusal changes nothing.
 #include "ServiceFixture.h"
 
-#include "online/wire/FeedbackPayload.h"
-#include "online/wire/Gift.h"
+#include "wire/FeedbackPayload.h"
+#include "wire/Gift.h"
 
 namespace server::testing {
 namespace {

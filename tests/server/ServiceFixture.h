@@ -2,8 +2,8 @@
 // A BrindleService on a free loopback port over a fresh database (SQLite or PostgreSQL, the
 // test's parameter), with a clock the test sets and every log line kept, and a few helpers that
 // talk to it over real HTTP.
-#include "online/wire/JsonRecord.h"
-#include "online/wire/UserSession.h"
+#include "wire/JsonRecord.h"
+#include "wire/UserSession.h"
 #include "server/service/BrindleService.h"
 #include "TestDatabase.h"
 

@@ -1,7 +1,7 @@
 // The stand-in social network: logins, tokens, the graph requests, pictures and sharing.
 #include "ServiceFixture.h"
 
-#include "online/wire/SocialProfile.h"
+#include "wire/SocialProfile.h"
 #include "server/service/ServiceContext.h"
 #include "server/social/SocialNetwork.h"
 #include "server/storage/DatabaseUrl.h"

@@ -2,7 +2,7 @@
 
 #include "art/SpriteNames.h"
 #include "online/HomeSceneGift.h"
-#include "online/wire/GiftAmounts.h"
+#include "wire/GiftAmounts.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Image.h"
 #include "scenes/home/HomeStyle.h"

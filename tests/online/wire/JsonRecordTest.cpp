@@ -1,6 +1,6 @@
 // JSON forms of records: compact, in declaration order, and reads that fill an existing record
 // all or nothing.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <gtest/gtest.h>
 

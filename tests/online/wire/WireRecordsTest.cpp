@@ -1,12 +1,12 @@
 // The web service's records keep their members' names and order on the wire.
-#include "online/wire/DashboardHeader.h"
-#include "online/wire/FeedbackPayload.h"
-#include "online/wire/Gift.h"
-#include "online/wire/GiftsPayload.h"
-#include "online/wire/RegisterUserRequest.h"
-#include "online/wire/SocialLeaderboardRequest.h"
-#include "online/wire/UserRegistrationHeader.h"
-#include "online/wire/UserSession.h"
+#include "wire/DashboardHeader.h"
+#include "wire/FeedbackPayload.h"
+#include "wire/Gift.h"
+#include "wire/GiftsPayload.h"
+#include "wire/RegisterUserRequest.h"
+#include "wire/SocialLeaderboardRequest.h"
+#include "wire/UserRegistrationHeader.h"
+#include "wire/UserSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Answer of the feedback history, oldest message first.
-#include "online/wire/FeedbackPayload.h"
-#include "online/wire/JsonRecord.h"
+#include "wire/FeedbackPayload.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 #include <vector>

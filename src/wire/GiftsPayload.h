@@ -1,6 +1,6 @@
 #pragma once
 // One waiting gift as the service lists it; "giftid" is what consuming it takes.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Messages the game sends to the live server. Each fills its type member when made; that member
 // comes first. The older records spell it "TYPE", the newer ones "type": the server reads both.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -16,7 +16,7 @@
 // Field types: bool, any integer type (range-checked), enumerations (as integers), float, double, std::string, other
 // records, std::vector and std::map<std::string, ...> of those, and wire::Json (nlohmann's
 // ordered_json, taken as it comes, for members of no fixed kind).
-#include "online/wire/JsonReadResult.h"
+#include "wire/JsonReadResult.h"
 
 #include <nlohmann/json.hpp>
 

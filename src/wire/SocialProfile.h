@@ -1,6 +1,6 @@
 #pragma once
 // A social account as the graph requests answer it: "me" alone, friends in a "data" array.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Body of a chip gift (gifttype 1) or a request for chips (gifttype 3, giftname "0").
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

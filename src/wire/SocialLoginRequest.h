@@ -1,6 +1,6 @@
 #pragma once
 // Body of the stand-in social network's login: a new name creates the account.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Answer of the social login and of a token refresh.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

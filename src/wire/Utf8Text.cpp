@@ -1,4 +1,4 @@
-#include "online/wire/Utf8Text.h"
+#include "wire/Utf8Text.h"
 
 namespace wire {
 

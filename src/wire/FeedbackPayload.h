@@ -1,6 +1,6 @@
 #pragma once
 // One feedback message: the body of a submission and an element of the history.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Messages the live server sends to the game. Two families: the older ones carry "TYPE" and
 // "TOKEN" texts, the newer ones "type" with numeric "token" and "id". The game dispatches on
 // "type", so a server that answers with an older record writes both spellings.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

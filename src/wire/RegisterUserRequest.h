@@ -1,6 +1,6 @@
 #pragma once
 // Body of registration: {"username":"Guest","appid":"1"}.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 

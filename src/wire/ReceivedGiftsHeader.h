@@ -2,8 +2,8 @@
 // Answer of the gift list: one page of the waiting gifts, newest first. The next page is asked
 // for with "?before=" + "next"; "next" is 0 on the last page. "waiting" counts every gift
 // waiting, on all pages.
-#include "online/wire/GiftsPayload.h"
-#include "online/wire/JsonRecord.h"
+#include "wire/GiftsPayload.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Body of the friends leaderboard: "list" holds the social ids as a JSON array of texts, or a
 // text that holds such an array (the game sends the text it built).
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A shared link, recorded by the stand-in social network; answered with {"id":"<share id>"}.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Answer of both leaderboards: rows in rank order, the caller's weekly rank in "message" and the
 // week's start (ISO 8601 with offset) in "timeleft".
-#include "online/wire/DashboardPayload.h"
-#include "online/wire/JsonRecord.h"
+#include "wire/DashboardPayload.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 #include <vector>

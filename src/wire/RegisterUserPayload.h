@@ -1,7 +1,7 @@
 #pragma once
 // The service's copy of a player, as registration and the account look-ups answer it. The
 // members of no fixed kind are never read by the game and are taken as they come.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // One leaderboard row, also the payload of the single-player look-up. "email" is always "" on
 // the wire: rows are public.
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The plain answer: a session update's acknowledgement, a submitted feedback, and every refusal
 // ({"message":"why","success":false} with a 4xx or 5xx status).
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "online/wire/LiveFrameReader.h"
+#include "wire/LiveFrameReader.h"
 
-#include "online/wire/Utf8Text.h"
+#include "wire/Utf8Text.h"
 
 #include <algorithm>
 

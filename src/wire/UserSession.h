@@ -1,7 +1,7 @@
 #pragma once
 // Body of the session update: the whole player record, every member a text. Integers are
 // decimal, flags "True"/"False", texts with no value "".
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Answer of the single-player look-up: the player's weekly rank in "message" ("0" unranked) and
 // the number of players on this week's board (absent, so 0, from a service that does not count).
-#include "online/wire/DashboardPayload.h"
-#include "online/wire/JsonRecord.h"
+#include "wire/DashboardPayload.h"
+#include "wire/JsonRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Answer of registration and of both account look-ups.
-#include "online/wire/JsonRecord.h"
-#include "online/wire/RegisterUserPayload.h"
+#include "wire/JsonRecord.h"
+#include "wire/RegisterUserPayload.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Answer of creating and of consuming a gift: the gift as stored.
-#include "online/wire/GiftsPayload.h"
-#include "online/wire/JsonRecord.h"
+#include "wire/GiftsPayload.h"
+#include "wire/JsonRecord.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "online/wire/JsonRecord.h"
+#include "wire/JsonRecord.h"
 
 namespace wire::json_detail {
 
