@@ -44,7 +44,30 @@ void RegisterUser(ServiceContext& context, RateLimit& registrations, const httpl
     SendJson(response, UserRegistrationHeader{"account created", PlayerRecords::Owned(issued.account, issued.secret), true});
 }
 
+// The common update (the caller's own account, no new link) in one database statement. False
+// for anything else, with nothing written: UpdateSession then goes step by step, which refuses
+// in its order (the secret before the body) or links.
+bool UpdatedInOne(ServiceContext& context, const httplib::Request& request) {
+    const std::string secret = BearerToken(request);
+    const auto id = TextRules::ParseId(request.matches[1].str());
+    if (secret.empty() || !id) return false;
+    UserSession session;
+    std::int64_t balance = 0;
+    std::int64_t level = 0;
+    try {
+        session = ReadBody<UserSession>(request);
+        SessionLimits::Check(session);
+        balance = IntegerMember(session.balance, "balance");
+        level = IntegerMember(session.level, "level");
+    } catch (const HttpError&) {
+        return false;
+    }
+    return context.accounts.UpdateOwnSession(secret, *id, session, balance, level, TextRules::SocialIdOf(session.userid),
+                                             context.now());
+}
+
 void UpdateSession(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
+    if (UpdatedInOne(context, request)) return SendJson(response, ServiceAnswer{"session updated", true});
     const auto owner = Caller::Owner(request, context);
     const std::int64_t caller = owner.id;
     const auto id = TextRules::ParseId(request.matches[1].str());

@@ -2,7 +2,6 @@
 // commands that work on the same database.
 #include "server/admin/AdminPages.h"
 #include "server/admin/AdminToken.h"
-#include "server/http/RequestRecord.h"
 #include "server/live/LivePeer.h"
 #include "server/main/ConfigOptions.h"
 #include "server/service/BrindleService.h"
@@ -21,7 +20,6 @@
 #include <chrono>
 #include <iostream>
 #include <pthread.h>
-#include <unistd.h>
 
 namespace {
 
@@ -65,13 +63,6 @@ int BackupOrRestore(bool isBackup, const std::string& file, const std::string& u
 }
 
 int Serve(server::ServiceOptions options, int livePort) {
-    const bool json = options.logFormat == server::LogFormat::json;
-    // One write a line, as the service's own log does: lines of threads never mix.
-    const auto say = [json](const std::string& message) {
-        const std::string line = (json ? server::RequestRecord::JsonMessage(message, std::chrono::system_clock::now())
-                                       : "brindle-server: " + message) + "\n";
-        (void)!::write(2, line.data(), line.size());
-    };
     // Block the stop signals in every thread; this one waits for them and stops cleanly.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -81,6 +72,7 @@ int Serve(server::ServiceOptions options, int livePort) {
     std::signal(SIGPIPE, SIG_IGN);
 
     server::BrindleService service(std::move(options));
+    const auto say = [&service](const std::string& message) { service.Log(message); };
     service.Start();
     // The live-server peer answers on loopback only, for tests and for anyone wiring the client in.
     live::LivePeer peer;

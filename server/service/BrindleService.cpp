@@ -17,6 +17,7 @@
 #include "server/storage/DatabaseUrl.h"
 #include "server/storage/Migrations.h"
 #include "server/storage/StorageError.h"
+#include "server/support/LogWriter.h"
 #include "server/tts/TtsRoutes.h"
 
 #include <httplib.h>
@@ -24,11 +25,10 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
-
-#include <unistd.h>
 
 namespace server {
 namespace {
@@ -36,12 +36,12 @@ namespace {
 constexpr const char* statusLine = "brindle-server 0.1.0 ok\n";
 
 std::function<void(std::string_view)> StandardErrorLog(LogFormat format) {
-    // One write per line: lines of threads never mix, and a request costs one system call.
-    return [prefix = format == LogFormat::json ? "" : "brindle-server: "](std::string_view line) {
+    // Written in batches by a thread of their own: a request costs no system call (LogWriter).
+    auto writer = std::make_shared<LogWriter>(2);
+    return [writer, prefix = format == LogFormat::json ? "" : "brindle-server: "](std::string_view line) {
         std::string text = prefix;
         text.append(line);
-        text.push_back('\n');
-        (void)!::write(2, text.data(), text.size());
+        writer->Write(text);
     };
 }
 

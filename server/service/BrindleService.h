@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace httplib {
 class Server;
@@ -42,6 +43,8 @@ public:
     bool running() const;
     int port() const;                  // the port bound, 0 before Start
     std::string baseUrl() const;       // "http://127.0.0.1:PORT/", with the trailing "/"
+    // A message in the service's log, in its order with the request records.
+    void Log(std::string_view message) const { options_.log(message); }
 
 private:
     struct Running;

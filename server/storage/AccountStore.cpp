@@ -84,9 +84,7 @@ std::optional<AccountStore::Owner> AccountStore::OwnerOfSecret(std::string_view 
                                         " LEFT JOIN accounts a ON a.id = s.account_id WHERE s.secret_hash = $1",
                                         {hash});
     if (rows.empty()) return std::nullopt;
-    // Written at most once an hour per device, so a use costs a write only then.
-    if (rows.front().Int(1) <= now - lastUseGrain)
-        database_.WriteOne("UPDATE account_secrets SET last_used_at = $2 WHERE secret_hash = $1", {hash, now});
+    NoteSecretUse(hash, rows.front().Int(1), now);
     Owner owner{rows.front().Int(0), std::nullopt};
     if (!rows.front().IsNull(2)) owner.socialId = rows.front().Text(3);
     return owner;
@@ -135,17 +133,44 @@ std::optional<AccountStore::Issued> AccountStore::Restore(const std::string& soc
     return issued;
 }
 
+void AccountStore::NoteSecretUse(const std::string& hash, std::int64_t lastUsedAt, std::int64_t now) {
+    // Written at most once an hour per device, so a use costs a write only then.
+    if (lastUsedAt <= now - lastUseGrain)
+        database_.WriteOne("UPDATE account_secrets SET last_used_at = $2 WHERE secret_hash = $1", {hash, now});
+}
+
+namespace {
+
+constexpr std::string_view sessionUpdate =
+    "UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
+    " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7,"
+    // The balance just stored has the chips of the gifts sent so far taken off.
+    " gift_mark = (SELECT COALESCE(MAX(g.id), 0) FROM gifts g WHERE g.sender_account = $1)"
+    " WHERE id = $1";
+
+} // namespace
+
+bool AccountStore::UpdateOwnSession(std::string_view secret, std::int64_t id, const UserSession& session, std::int64_t balance,
+                                    std::int64_t level, std::string_view claimedSocialId, std::int64_t now) {
+    if (secret.empty()) return false;
+    const std::string hash = Secrets::Hash(secret);
+    // One round trip to PostgreSQL where checking the secret first takes two.
+    static const std::string update = std::string(sessionUpdate) +
+        " AND id = (SELECT account_id FROM account_secrets WHERE secret_hash = $8) AND ($9 = '' OR social_id = $9)"
+        " RETURNING (SELECT last_used_at FROM account_secrets WHERE secret_hash = $8)";
+    const auto rows = database_.WriteOneReturning(update, {id, session.username, balance, level, wire::ToJson(session), now,
+                                                           PublicFields::Of(session), hash, std::string(claimedSocialId)});
+    if (rows.empty()) return false;
+    NoteSecretUse(hash, rows.front().Int(0), now);
+    return true;
+}
+
 bool AccountStore::UpdateSession(std::int64_t id, const UserSession& session, std::int64_t balance, std::int64_t level,
                                  const std::optional<std::string>& link, std::int64_t now) {
     bool updated = false;
     const std::string sessionJson = wire::ToJson(session);
     const std::string publicFields = PublicFields::Of(session);
-    static constexpr std::string_view update =
-        "UPDATE accounts SET username = $2, balance = $3, level = $4, session = $5,"
-        " last_login_at = current_login_at, current_login_at = $6, session_at = $6, public_fields = $7,"
-        // The balance just stored has the chips of the gifts sent so far taken off.
-        " gift_mark = (SELECT COALESCE(MAX(g.id), 0) FROM gifts g WHERE g.sender_account = $1)"
-        " WHERE id = $1";
+    constexpr std::string_view update = sessionUpdate;
     // Without a link it is one statement: no transaction around it.
     if (!link) return database_.WriteOne(update, {id, session.username, balance, level, sessionJson, now, publicFields}) == 1;
     database_.Write([&](SqlSession& sql) {

@@ -66,6 +66,11 @@ public:
 
     // Replaces the player's copy. With `link`, the social id moves to this account (away from
     // any account that had it) in the same transaction. False when the account is gone.
+    // The common update in one statement: the account of `secret` is `id`, and `claimedSocialId`
+    // is "" or the one linked already. False when anything else holds (another account's
+    // secret, no such account, a new link) and then nothing was written.
+    bool UpdateOwnSession(std::string_view secret, std::int64_t id, const UserSession& session, std::int64_t balance,
+                          std::int64_t level, std::string_view claimedSocialId, std::int64_t now);
     bool UpdateSession(std::int64_t id, const UserSession& session, std::int64_t balance, std::int64_t level,
                        const std::optional<std::string>& link, std::int64_t now);
 
@@ -82,6 +87,7 @@ public:
     std::vector<AccountRow> Search(std::string_view text, int limit, std::int64_t skip = 0);
 
 private:
+    void NoteSecretUse(const std::string& hash, std::int64_t lastUsedAt, std::int64_t now);
     WeeklyBoard ExactWeekly(std::int64_t id, std::int64_t weekStart, int limit);
     std::int64_t ExactWeeklyRank(std::int64_t id, std::int64_t weekStart);
 

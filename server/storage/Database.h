@@ -33,6 +33,12 @@ public:
         Write([&](SqlSession& session) { changed = session.Execute(sql, params); });
         return changed;
     }
+    // The same with the rows its RETURNING clause gives.
+    virtual std::vector<SqlRow> WriteOneReturning(std::string_view sql, std::initializer_list<SqlValue> params) {
+        std::vector<SqlRow> rows;
+        Write([&](SqlSession& session) { rows = session.Query(sql, params); });
+        return rows;
+    }
 
     // Opens every connection of the pool now, so that no request waits for one to open. Throws
     // StorageError when one cannot be opened.

@@ -102,6 +102,18 @@ std::int64_t PostgresDatabase::WriteOne(std::string_view sql, std::initializer_l
     }
 }
 
+std::vector<SqlRow> PostgresDatabase::WriteOneReturning(std::string_view sql, std::initializer_list<SqlValue> params) {
+    auto connection = pool_.Take();
+    try {
+        auto rows = connection->Query(sql, params);
+        GiveBack(std::move(connection));
+        return rows;
+    } catch (...) {
+        GiveBack(std::move(connection));
+        throw;
+    }
+}
+
 void PostgresDatabase::Write(const std::function<void(SqlSession&)>& work) { Transact("BEGIN", work); }
 
 // One snapshot for every statement of the read, as SQLite's read transaction has: a read only
