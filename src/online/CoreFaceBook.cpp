@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* ReadPermissions[] = {"email", "public_profile", "user_friends"};
-
 platform::SocialSdk& sdk() { return platform::SocialSdk::instance(); }
 
 // A stored stamp read as a date and time and written back the same way; a stamp that does not

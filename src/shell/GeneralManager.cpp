@@ -52,7 +52,7 @@ engine::Routine GeneralManager::InitializeGame() {
     if (auto* web = CoreWebAPI::instance.get(); web && LocalPlayer::serverID.empty()) {
         const engine::RoutineHandle registration = web->StartCoroutine(web->RigsterUser());
         // Named, not a temporary of the co_await: the compiler mishandles a capturing temporary there.
-        const engine::WaitUntil answeredOrLate{[this, registration, start] {
+        const engine::WaitUntil answeredOrLate{[registration, start] {
             return registration.isDone() || engine().realtimeSinceStartup() - start >= RegistrationWaitSeconds;
         }};
         co_await answeredOrLate;

@@ -3,6 +3,7 @@
 // it as bytes, with an account of its own and its linked social account to reach past the
 // access checks. Shared by the targets that fuzz the service's requests.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ScratchFolder.h"
 #include "server/service/BrindleService.h"
 #include "server/service/ServiceContext.h"
 #include "server/social/SocialNetwork.h"
@@ -10,7 +11,6 @@
 #include "server/storage/Migrations.h"
 
 #include <httplib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -55,13 +55,13 @@ private:
 };
 
 struct Service {
+    std::filesystem::path file = ScratchFolder() / "service.db";
     std::unique_ptr<server::Database> database;
     std::unique_ptr<server::ServiceContext> context;
     InProcessServer http;
     std::string id, secret, socialId, token;
 
     explicit Service(std::string adminToken = {}) {
-        const auto file = std::filesystem::temp_directory_path() / ("brindle-fuzz-" + std::to_string(getpid()) + ".db");
         std::filesystem::remove(file);
         database = server::DatabaseUrl::Open("sqlite://" + file.string());
         server::Migrations::Apply(*database);

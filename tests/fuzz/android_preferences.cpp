@@ -1,10 +1,9 @@
 // The preferences file an earlier installation left: parsed and walked as XML, then imported
 // as the first run imports it.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ScratchFolder.h"
 #include "platform/XmlDocument.h"
 #include "profile/LocalPlayer.h"
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +23,7 @@ std::size_t Walk(const platform::XmlElement& element, int depth) {
 // A folder of this process's own, laid out as the import expects.
 const std::filesystem::path& PreferencesFile() {
     static const std::filesystem::path file = [] {
-        const auto root = std::filesystem::temp_directory_path() / ("brindle-fuzz-prefs-" + std::to_string(getpid()));
+        const auto root = fuzz::ScratchFolder();
         std::filesystem::create_directories(root / "pkg" / "shared_prefs");
         return root / "pkg" / "shared_prefs" / "pref.xml";
     }();
