@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -103,9 +104,12 @@ template <class T>
 Json toValue(const T& value) {
     if constexpr (JsonRecordType<T>) {
         Json object = Json::object();
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(fieldCount<T>);
+        // The names are distinct: each member goes at the end, without a search for its name.
         std::apply([&](const auto&... fields) {
             std::size_t i = 0;
-            ((object[std::string(fieldNames<T>[i++])] = toValue(fields)), ...);
+            (members.emplace_back(std::string(fieldNames<T>[i++]), toValue(fields)), ...);
         }, value.jsonFields());
         return object;
     } else if constexpr (std::is_same_v<T, Json>) {
@@ -176,15 +180,23 @@ bool readInteger(const Json& json, T& out, ReadError& error) {
 template <JsonRecordType T>
 bool readRecord(const Json& json, T& out, ReadError& error) {
     if (!json.is_object()) return fail(error, "an object");
+    const auto& members = json.get_ref<const Json::object_t&>();
     bool ok = true;
     std::apply([&](auto&... fields) {
         std::size_t i = 0;
+        std::size_t next = 0; // where the next field's member is looked for first
         auto readField = [&](auto& field) {
             const std::string_view name = fieldNames<T>[i++];
             if (!ok) return;
-            const auto member = json.find(name);
-            if (member == json.end() || member->is_null()) return;
-            if (!fromValue(*member, field, error)) {
+            // Members mostly come in the order the record lists them (ours always do): the one
+            // after the last found is tried first, so a whole read costs one pass, not one a field.
+            auto member = members.begin() + static_cast<std::ptrdiff_t>(next);
+            if (next >= members.size() || member->first != name)
+                member = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == name; });
+            if (member == members.end()) return;
+            next = static_cast<std::size_t>(member - members.begin()) + 1;
+            if (member->second.is_null()) return;
+            if (!fromValue(member->second, field, error)) {
                 error.path.insert(0, name);
                 error.path.insert(0, 1, '.');
                 ok = false;
