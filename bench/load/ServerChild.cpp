@@ -13,7 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
+#include <string_view>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -47,6 +47,19 @@ cpu_set_t CpuList(const std::string& text) {
     }
     if (CPU_COUNT(&set) == 0) throw std::invalid_argument("empty core list");
     return set;
+}
+
+// The port of the first "listening on http://127.0.0.1:<port>/" in the server's output, 0 when none.
+int ListeningPort(std::string_view text) {
+    constexpr std::string_view prefix = "listening on http://127.0.0.1:";
+    for (auto at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {
+        const char* digits = text.data() + at + prefix.size();
+        const char* end = text.data() + text.size();
+        int port = 0;
+        const auto [after, error] = std::from_chars(digits, end, port);
+        if (error == std::errc() && after != digits && after != end && *after == '/' && port > 0) return port;
+    }
+    return 0;
 }
 
 } // namespace
@@ -84,10 +97,8 @@ void ServerChild::Start() {
     }
     ::close(ends[1]);
     std::string text;
-    const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)/");
-    std::smatch match;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::regex_search(text, match, listening) && std::chrono::steady_clock::now() < deadline) {
+    while (ListeningPort(text) == 0 && std::chrono::steady_clock::now() < deadline) {
         pollfd wait{ends[0], POLLIN, 0};
         if (::poll(&wait, 1, 100) <= 0) continue;
         char buffer[512];
@@ -95,8 +106,8 @@ void ServerChild::Start() {
         if (got <= 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    if (!std::regex_search(text, match, listening)) throw std::runtime_error("brindle-server did not start: " + text);
-    port_ = std::stoi(match[1].str());
+    port_ = ListeningPort(text);
+    if (port_ == 0) throw std::runtime_error("brindle-server did not start: " + text);
     // Keep draining the log so the server never blocks on a full pipe.
     std::thread([fd = ends[0]] {
         char buffer[4096];

@@ -38,7 +38,7 @@ protected:
     Visit run(const std::string& now, const std::string& script) {
         // --no-strict: the scripts press bonuses that are not due on purpose.
         const auto console = testsupport::ConsoleRun::Brindle("--console --fast --no-strict --seed 11 --now '" + now + "'", dir, script);
-        Visit r{console.status, console.out};
+        Visit r{console.status, console.out, {}, {}, {}, 0};
         read(r);
         return r;
     }

@@ -110,8 +110,9 @@ TEST_F(BrindleRun, EveryRefusalOfTheCommandLineIsOneLineWithStatusTwo) {
         EXPECT_EQ(run.out.rfind("brindle: ", 0), 0u) << run.out;
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
         const std::string option = arguments.substr(0, arguments.find(' '));
-        if (const auto first = run.out.find(option); first != std::string::npos)
+        if (const auto first = run.out.find(option); first != std::string::npos) {
             EXPECT_EQ(run.out.find(option, first + option.size()), std::string::npos) << "the option is named once: " << run.out;
+        }
     }
     // Without a display a window would run unseen on SDL's off-screen driver.
     auto noDisplay = testsupport::ConsoleRun::Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " BRINDLE_BINARY_DIR

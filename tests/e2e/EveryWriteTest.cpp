@@ -92,7 +92,7 @@ protected:
             if (stopped.status == 0) break; // the day wrote fewer times than this
             EXPECT_EQ(stopped.status, 137) << stopped.out.substr(stopped.out.size() > 3000 ? stopped.out.size() - 3000 : 0);
             writes = n;
-            if (n > 1) EXPECT_EQ(stored(data()).integrity, "ok");
+            if (n > 1) { EXPECT_EQ(stored(data()).integrity, "ok"); }
             const auto values = storedValues(data());
             if (const auto shown = shownBalance(stopped.out); shown && !values.empty()) expectKept(values, stopped.out, *shown);
             expectCountsWhole(values, false);
@@ -101,8 +101,9 @@ protected:
             EXPECT_EQ(again.status, 0) << again.out;
             const auto settled = storedValues(data());
             expectCountsWhole(settled, true);
-            if (!values.empty())
+            if (!values.empty()) {
                 EXPECT_GE(number(settled, "_balance", 50000), number(values, "_balance", 50000)) << "a restart takes nothing";
+            }
             if (HasFailure()) break;
         }
         return writes;

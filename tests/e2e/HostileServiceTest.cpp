@@ -18,7 +18,11 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+// GCC 12 reports a false -Wmaybe-uninitialized inside its own <regex> (std::function in regex_automaton).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 #include <string>

@@ -8,13 +8,14 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -63,18 +64,38 @@ const std::map<std::string, Kind>& keyKinds() {
     return kinds;
 }
 
+// `value` is `shape` where every '9' in the shape stands for one digit.
+bool hasShape(std::string_view value, std::string_view shape) {
+    if (value.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = value[i] >= '0' && value[i] <= '9';
+        if (shape[i] == '9' ? !digit : value[i] != shape[i]) return false;
+    }
+    return true;
+}
+
+bool isInteger(std::string_view value) {
+    if (value.starts_with('-')) value.remove_prefix(1);
+    return !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool isFlag(std::string_view value) {
+    std::string lower(value);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "true" || lower == "false";
+}
+
 bool holdsItsKind(Kind kind, const std::string& value, const std::string& storeKind) {
-    static const std::regex integer("-?[0-9]+"), flag("[Tt][Rr][Uu][Ee]|[Ff][Aa][Ll][Ss][Ee]"), stamp("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
     switch (kind) {
-    case Kind::Integer: return std::regex_match(value, integer);
-    case Kind::StoreInteger: return storeKind == "int" && std::regex_match(value, integer);
-    case Kind::Flag: return std::regex_match(value, flag);
+    case Kind::Integer: return isInteger(value);
+    case Kind::StoreInteger: return storeKind == "int" && isInteger(value);
+    case Kind::Flag: return isFlag(value);
     case Kind::Float: {
         char* end = nullptr;
         std::strtod(value.c_str(), &end);
         return !value.empty() && *end == '\0';
     }
-    case Kind::Stamp: return std::regex_match(value, stamp);
+    case Kind::Stamp: return hasShape(value, "9999-99-99 99:99:99");
     case Kind::JsonText: return value.empty() || Json::accept(value);
     }
     return false;
@@ -82,8 +103,9 @@ bool holdsItsKind(Kind kind, const std::string& value, const std::string& storeK
 
 void expectEveryKeyOfItsKind(const Rows& rows) {
     for (const auto& [key, entry] : rows)
-        if (auto kind = keyKinds().find(key); kind != keyKinds().end())
+        if (auto kind = keyKinds().find(key); kind != keyKinds().end()) {
             EXPECT_TRUE(holdsItsKind(kind->second, entry.first, entry.second)) << key << " = \"" << entry.first << "\" (" << entry.second << ")";
+        }
 }
 
 long long number(const Rows& rows, const std::string& key) {
@@ -115,13 +137,16 @@ std::string clockAt(int hours) {
 
 // The port of the embedded service, from the "listening on" line of the game's log.
 int servicePort(const fs::path& log) {
-    static const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)/");
+    constexpr std::string_view listening = "listening on http://127.0.0.1:";
     const auto until = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < until) {
         std::ifstream in(log);
         const std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::smatch match;
-        if (std::regex_search(seen, match, listening)) return std::stoi(match[1].str());
+        for (auto at = seen.find(listening); at != std::string::npos; at = seen.find(listening, at + 1)) {
+            const auto from = at + listening.size();
+            const auto to = seen.find_first_not_of("0123456789", from);
+            if (to != from && to != std::string::npos && seen[to] == '/') return std::stoi(seen.substr(from, to - from));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;
@@ -310,12 +335,12 @@ TEST_F(NeverLoseOnline, KilledDuringPlayOnlineNoPaymentIsLostOrMadeTwice) {
             pending = {Pending::What::Gift, gift->first, gift->second, before};
         } else if (op == "round") {
             EXPECT_GE(paid, -30) << "one round's stakes at most";
-            if (number(after, "_gameplayerofflineno") == roundsBefore) EXPECT_LE(paid, 0) << "no payout without the round counted";
+            if (number(after, "_gameplayerofflineno") == roundsBefore) { EXPECT_LE(paid, 0) << "no payout without the round counted"; }
         } else if (op == "slot" || op == "chest") {
             const char* stamp = op == "slot" ? "_lastBouns" : "_mystrytime";
             const bool taken = text(after, stamp) != text(rows, stamp);
             EXPECT_EQ(taken, paid > 0) << op << " paid " << paid << (taken ? " and" : " but not") << " marked taken";
-            if (!taken) EXPECT_EQ(paid, 0);
+            if (!taken) { EXPECT_EQ(paid, 0); }
         } else if (op == "tasks") {
             long long owed = 0;
             for (int n = 1; n <= 4; ++n) { // a task text: {"RewadAmt":..., "State": 2 once collected}

@@ -64,7 +64,7 @@ protected:
         for (const auto& c : commands) script += c + "\n";
         const auto console = testsupport::ConsoleRun::Brindle(
             "--console --fast --strict --seed " + std::to_string(seed) + " --now '" + now + "'", dir, script);
-        Visit r{console.status, console.out, commands};
+        Visit r{console.status, console.out, commands, {}};
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("scene ", 0) == 0) r.screens.emplace_back();

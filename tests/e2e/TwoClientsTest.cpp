@@ -19,7 +19,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+// GCC 12 reports a false -Wmaybe-uninitialized inside its own <regex> (std::function in regex_automaton).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -54,9 +54,13 @@ protected:
     }
 
     static std::string guestId(const std::string& out) {
-        static const std::regex name("PlayerName \"Guest([0-9]+)\"");
-        std::smatch match;
-        return std::regex_search(out, match, name) ? match[1].str() : std::string();
+        constexpr std::string_view name = "PlayerName \"Guest";
+        for (auto at = out.find(name); at != std::string::npos; at = out.find(name, at + 1)) {
+            const auto from = at + name.size();
+            const auto to = out.find_first_not_of("0123456789", from);
+            if (to != from && to != std::string::npos && out[to] == '"') return out.substr(from, to - from);
+        }
+        return std::string();
     }
 
     std::unique_ptr<testsupport::ServerProcess> server;

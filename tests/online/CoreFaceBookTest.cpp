@@ -280,7 +280,7 @@ TEST_F(CoreFaceBookTest, AListedPictureFollowsTheSocialIdAndTheAvatarIndex) {
         facebook->StartCoroutine(SocialPicture::Show(c.id, c.avatar, avatars, holder));
         frames();
         EXPECT_EQ(image.sprite == nullptr, c.shown == nullptr) << c.id << " " << c.avatar;
-        if (c.shown) EXPECT_EQ(image.sprite, c.shown);
+        if (c.shown) { EXPECT_EQ(image.sprite, c.shown); }
         EXPECT_EQ(http->sent().size(), c.downloads ? 1u : 0u) << c.id << " " << c.avatar;
     }
 }

@@ -75,7 +75,7 @@ TEST_P(AccountEndpointsTest, UnreadableBodiesAre400AndChangeNothing) {
     const Player player = Register();
     ASSERT_EQ(UpdateSession(player, Session("Kept", 100)), 200);
     const std::string path = "/usersession/" + std::to_string(player.id);
-    for (const std::string body : {
+    for (const std::string& body : {
              std::string("{not json"),
              std::string("[]"),
              std::string(R"({"username":"A","balance":100,"level":"1"})"),   // a number where a text belongs
@@ -130,7 +130,7 @@ TEST_P(AccountEndpointsTest, TheLookUpRestoresOnlyWithTheSocialToken) {
     // The restored device gets a secret of its own; the first device's keeps working.
     ASSERT_FALSE(answer.payload.secret.empty());
     EXPECT_NE(answer.payload.secret, owner.secret);
-    EXPECT_EQ(UpdateSession({owner.id, answer.payload.secret}, session), 200);
+    EXPECT_EQ(UpdateSession({owner.id, answer.payload.secret, "", ""}, session), 200);
     EXPECT_EQ(UpdateSession(owner, session), 200);
 }
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 namespace server::testing {
 namespace {
@@ -58,8 +58,13 @@ protected:
         return setCookie.substr(0, setCookie.find(';'));
     }
     static std::string FormTokenOf(const std::string& html) {
-        std::smatch match;
-        return std::regex_search(html, match, std::regex(R"re(name="csrf" value="([0-9a-f]+)")re")) ? match[1].str() : "";
+        constexpr std::string_view field = R"(name="csrf" value=")";
+        for (auto at = html.find(field); at != std::string::npos; at = html.find(field, at + 1)) {
+            const auto from = at + field.size();
+            const auto to = html.find_first_not_of("0123456789abcdef", from);
+            if (to != from && to != std::string::npos && html[to] == '"') return html.substr(from, to - from);
+        }
+        return "";
     }
 
     Player PlayerWithFeedback(const std::string& name, const std::string& text) {

@@ -3,7 +3,8 @@
 #include "ServiceFixture.h"
 #include "TcpProxy.h"
 
-#include <regex>
+#include <string>
+#include <string_view>
 
 namespace server::testing {
 namespace {
@@ -13,11 +14,13 @@ protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        std::smatch match;
-        const std::regex hostPort("@127\\.0\\.0\\.1:([0-9]+)/");
-        ASSERT_TRUE(std::regex_search(databaseUrl, match, hostPort)) << "expected a loopback address";
-        proxy = std::make_unique<TcpProxy>(std::stoi(match[1].str()));
-        databaseUrl = std::regex_replace(databaseUrl, hostPort, "@127.0.0.1:" + std::to_string(proxy->port()) + "/");
+        constexpr std::string_view host = "@127.0.0.1:";
+        const auto at = databaseUrl.find(host);
+        const auto from = at == std::string::npos ? at : at + host.size();
+        const auto to = from == std::string::npos ? from : databaseUrl.find_first_not_of("0123456789", from);
+        ASSERT_TRUE(to != std::string::npos && to != from && databaseUrl[to] == '/') << "expected a loopback address";
+        proxy = std::make_unique<TcpProxy>(std::stoi(databaseUrl.substr(from, to - from)));
+        databaseUrl.replace(from, to - from, std::to_string(proxy->port()));
         Restart(Options());
     }
     void TearDown() override {

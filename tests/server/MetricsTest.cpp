@@ -104,20 +104,16 @@ TEST(JsonLog, EveryLineIsAnObjectWithTheRequestsFieldsAndNoSecret) {
     const auto folder = std::filesystem::temp_directory_path() / ("brindle-json-log-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ServerProcess child({"--port", "0", "--db", "sqlite://" + (folder / "server.db").string(), "--log-format", "json"});
-    const std::string firstLines = child.ReadUntil(std::regex("listening on http://127\\.0\\.0\\.1:[0-9]+/"), 10);
-    const std::smatch port = [&] {
-        std::smatch m;
-        std::regex_search(firstLines, m, std::regex("127\\.0\\.0\\.1:([0-9]+)/"));
-        return m;
-    }();
-    ASSERT_FALSE(port.empty()) << firstLines;
-    httplib::Client client("127.0.0.1", std::stoi(port[1].str()));
+    const std::string firstLines = child.ReadUntil([](std::string_view text) { return ServerProcess::ListeningPort(text) != 0; }, 10);
+    const int port = ServerProcess::ListeningPort(firstLines);
+    ASSERT_NE(port, 0) << firstLines;
+    httplib::Client client("127.0.0.1", port);
     const auto created = client.Post("/usercreate", R"({"username":"Ann"})", "application/json");
     ASSERT_EQ(created->status, 200);
     const auto secret = nlohmann::json::parse(created->body)["payload"]["secret"].get<std::string>();
     ASSERT_EQ(client.Patch("/usersession/1", {{"Authorization", "Bearer " + secret}}, R"({"balance":"5"})", "application/json")->status, 400);
     child.Signal(SIGTERM);
-    const std::string all = firstLines + child.ReadUntil(std::regex("\"stopped\""), 10);
+    const std::string all = firstLines + child.ReadUntil("\"stopped\"", 10);
     EXPECT_EQ(child.WaitFor(10), 0);
     std::filesystem::remove_all(folder);
 

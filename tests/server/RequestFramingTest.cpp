@@ -57,8 +57,8 @@ TEST(RequestFramingTest, MeasuresHeadsBodiesAndChunksAndRefusesWhatCannotBeFrame
     for (const Case& c : cases) {
         const auto measure = RequestFraming::Of(c.received, 8192, 64 * 1024);
         EXPECT_EQ(measure.state, c.state) << c.name;
-        if (c.state == State::complete) EXPECT_EQ(measure.length, c.lengthOrStatus) << c.name;
-        if (c.state == State::refused) EXPECT_EQ(measure.status, static_cast<int>(c.lengthOrStatus)) << c.name;
+        if (c.state == State::complete) { EXPECT_EQ(measure.length, c.lengthOrStatus) << c.name; }
+        if (c.state == State::refused) { EXPECT_EQ(measure.status, static_cast<int>(c.lengthOrStatus)) << c.name; }
     }
 }
 

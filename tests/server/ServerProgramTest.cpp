@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,7 +47,7 @@ TEST_F(ServerProgramTest, ServesUntilSigtermAndStopsCleanly) {
     EXPECT_EQ(status->status, 200);
 
     child.Signal(SIGTERM);
-    const std::string stopping = child.ReadUntil(std::regex("stopped"), 10);
+    const std::string stopping = child.ReadUntil("stopped", 10);
     EXPECT_EQ(child.WaitFor(10), 0);
     EXPECT_NE(stopping.find("GET / 200"), std::string::npos) << stopping;
     EXPECT_NE(stopping.find("stopped"), std::string::npos) << stopping;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -34,10 +36,10 @@ ServerProcess::~ServerProcess() {
     ::close(output_);
 }
 
-std::string ServerProcess::ReadUntil(const std::regex& pattern, int seconds) {
+std::string ServerProcess::ReadUntil(const std::function<bool(std::string_view)>& done, int seconds) {
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < deadline && !std::regex_search(text, pattern)) {
+    while (std::chrono::steady_clock::now() < deadline && !done(text)) {
         pollfd wait{output_, POLLIN, 0};
         if (::poll(&wait, 1, 100) <= 0) continue;
         char buffer[1024];
@@ -48,15 +50,27 @@ std::string ServerProcess::ReadUntil(const std::regex& pattern, int seconds) {
     return text;
 }
 
-int ServerProcess::WaitForPort(int seconds) {
-    const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)/");
-    const std::string started = ReadUntil(listening, seconds);
-    std::smatch match;
-    if (!std::regex_search(started, match, listening)) {
-        ADD_FAILURE() << "brindle-server did not start:\n" << started;
-        return 0;
+std::string ServerProcess::ReadUntil(std::string_view needle, int seconds) {
+    return ReadUntil([needle](std::string_view text) { return text.find(needle) != std::string_view::npos; }, seconds);
+}
+
+int ServerProcess::ListeningPort(std::string_view text) {
+    constexpr std::string_view prefix = "listening on http://127.0.0.1:";
+    for (auto at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {
+        const char* digits = text.data() + at + prefix.size();
+        const char* end = text.data() + text.size();
+        int port = 0;
+        const auto [after, error] = std::from_chars(digits, end, port);
+        if (error == std::errc() && after != digits && after != end && *after == '/' && port > 0) return port;
     }
-    return std::stoi(match[1].str());
+    return 0;
+}
+
+int ServerProcess::WaitForPort(int seconds) {
+    const std::string started = ReadUntil([](std::string_view text) { return ListeningPort(text) != 0; }, seconds);
+    const int port = ListeningPort(started);
+    if (port == 0) ADD_FAILURE() << "brindle-server did not start:\n" << started;
+    return port;
 }
 
 int ServerProcess::WaitFor(int seconds) {

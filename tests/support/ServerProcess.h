@@ -2,8 +2,9 @@
 // The built brindle-server program as a child process: started with arguments, its output read
 // as it comes, stopped or killed.
 #include <chrono>
-#include <regex>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
@@ -19,9 +20,13 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    // Reads until `pattern` shows up, the output ends or `seconds` pass; returns what was read.
-    std::string ReadUntil(const std::regex& pattern, int seconds);
-    std::string ReadAll(int seconds) { return ReadUntil(std::regex("(?!)"), seconds); }
+    // Reads until `done` holds for what was read so far, the output ends or `seconds` pass;
+    // returns what was read.
+    std::string ReadUntil(const std::function<bool(std::string_view)>& done, int seconds);
+    std::string ReadUntil(std::string_view needle, int seconds);
+    std::string ReadAll(int seconds) { return ReadUntil([](std::string_view) { return false; }, seconds); }
+    // The port of the first "listening on http://127.0.0.1:<port>/" in `text`, 0 when none.
+    static int ListeningPort(std::string_view text);
     // Started with --port 0: the port from its "listening on" line, 0 when none came.
     int WaitForPort(int seconds = 20);
     // The exit status (128 + signal when killed), or -1 when it has not ended within `seconds`

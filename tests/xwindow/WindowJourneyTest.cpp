@@ -92,7 +92,7 @@ protected:
     // A key press; `control` is what it presses by name, done in the mirror as well.
     void key(const std::string& name, double settle = 0.5, const std::string& control = "") {
         x->key(name);
-        if (!control.empty()) EXPECT_TRUE(mirror.press(control, settle)) << control << " is not reachable";
+        if (!control.empty()) { EXPECT_TRUE(mirror.press(control, settle)) << control << " is not reachable"; }
         std::this_thread::sleep_for(std::chrono::duration<double>(settle));
     }
     // Lets the mirror's start-up run on to the home screen (bounded; registration may wait on I/O).
