@@ -1,5 +1,7 @@
 #include "ServerChild.h"
 
+#include "server/service/ListeningPort.h"
+
 #include <fcntl.h>
 #include <sched.h>
 #include <poll.h>
@@ -49,19 +51,6 @@ cpu_set_t CpuList(const std::string& text) {
     return set;
 }
 
-// The port of the first "listening on http://127.0.0.1:<port>/" in the server's output, 0 when none.
-int ListeningPort(std::string_view text) {
-    constexpr std::string_view prefix = "listening on http://127.0.0.1:";
-    for (auto at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {
-        const char* digits = text.data() + at + prefix.size();
-        const char* end = text.data() + text.size();
-        int port = 0;
-        const auto [after, error] = std::from_chars(digits, end, port);
-        if (error == std::errc() && after != digits && after != end && *after == '/' && port > 0) return port;
-    }
-    return 0;
-}
-
 } // namespace
 
 ServerChild::ServerChild(std::string program, std::string database, int threads, int connections, std::string cpus)
@@ -98,7 +87,7 @@ void ServerChild::Start() {
     ::close(ends[1]);
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (ListeningPort(text) == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (server::ListeningPort(text) == 0 && std::chrono::steady_clock::now() < deadline) {
         pollfd wait{ends[0], POLLIN, 0};
         if (::poll(&wait, 1, 100) <= 0) continue;
         char buffer[512];
@@ -106,7 +95,7 @@ void ServerChild::Start() {
         if (got <= 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    port_ = ListeningPort(text);
+    port_ = server::ListeningPort(text);
     if (port_ == 0) throw std::runtime_error("brindle-server did not start: " + text);
     // Keep draining the log so the server never blocks on a full pipe.
     std::thread([fd = ends[0]] {

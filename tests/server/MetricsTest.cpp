@@ -2,6 +2,7 @@
 #include "ServiceFixture.h"
 #include "server/admin/AdminAccess.h"
 #include "server/ops/MetricsRoutes.h"
+#include "server/service/ListeningPort.h"
 #include "support/Requirement.h"
 #include "support/ServerProcess.h"
 
@@ -104,8 +105,8 @@ TEST(JsonLog, EveryLineIsAnObjectWithTheRequestsFieldsAndNoSecret) {
     const auto folder = std::filesystem::temp_directory_path() / ("brindle-json-log-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ServerProcess child({"--port", "0", "--db", "sqlite://" + (folder / "server.db").string(), "--log-format", "json"});
-    const std::string firstLines = child.ReadUntil([](std::string_view text) { return ServerProcess::ListeningPort(text) != 0; }, 10);
-    const int port = ServerProcess::ListeningPort(firstLines);
+    const std::string firstLines = child.ReadUntil([](std::string_view text) { return server::ListeningPort(text) != 0; }, 10);
+    const int port = server::ListeningPort(firstLines);
     ASSERT_NE(port, 0) << firstLines;
     httplib::Client client("127.0.0.1", port);
     const auto created = client.Post("/usercreate", R"({"username":"Ann"})", "application/json");

@@ -1,8 +1,8 @@
 #include "support/ServerProcess.h"
 
-#include <gtest/gtest.h>
+#include "server/service/ListeningPort.h"
 
-#include <charconv>
+#include <gtest/gtest.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -54,21 +54,9 @@ std::string ServerProcess::ReadUntil(std::string_view needle, int seconds) {
     return ReadUntil([needle](std::string_view text) { return text.find(needle) != std::string_view::npos; }, seconds);
 }
 
-int ServerProcess::ListeningPort(std::string_view text) {
-    constexpr std::string_view prefix = "listening on http://127.0.0.1:";
-    for (auto at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {
-        const char* digits = text.data() + at + prefix.size();
-        const char* end = text.data() + text.size();
-        int port = 0;
-        const auto [after, error] = std::from_chars(digits, end, port);
-        if (error == std::errc() && after != digits && after != end && *after == '/' && port > 0) return port;
-    }
-    return 0;
-}
-
 int ServerProcess::WaitForPort(int seconds) {
-    const std::string started = ReadUntil([](std::string_view text) { return ListeningPort(text) != 0; }, seconds);
-    const int port = ListeningPort(started);
+    const std::string started = ReadUntil([](std::string_view text) { return server::ListeningPort(text) != 0; }, seconds);
+    const int port = server::ListeningPort(started);
     if (port == 0) ADD_FAILURE() << "brindle-server did not start:\n" << started;
     return port;
 }

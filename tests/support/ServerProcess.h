@@ -25,8 +25,6 @@ public:
     std::string ReadUntil(const std::function<bool(std::string_view)>& done, int seconds);
     std::string ReadUntil(std::string_view needle, int seconds);
     std::string ReadAll(int seconds) { return ReadUntil([](std::string_view) { return false; }, seconds); }
-    // The port of the first "listening on http://127.0.0.1:<port>/" in `text`, 0 when none.
-    static int ListeningPort(std::string_view text);
     // Started with --port 0: the port from its "listening on" line, 0 when none came.
     int WaitForPort(int seconds = 20);
     // The exit status (128 + signal when killed), or -1 when it has not ended within `seconds`
