@@ -486,8 +486,11 @@ int Bench(const std::string& program, const std::string& database, const std::st
         throw std::invalid_argument("--server-cpus is given " + std::to_string(cpus.size()) + " times for " + std::to_string(servers) + " servers");
     auto start = [&](const std::string& which) {
         std::vector<std::unique_ptr<load::ServerChild>> children;
+        // The connections are spread over the servers: each answers its share at once, and holds
+        // as many database connections, so three servers do not open three times the load's.
+        const int share = (connections + servers - 1) / servers;
         for (int s = 0; s < servers; ++s) {
-            children.push_back(std::make_unique<load::ServerChild>(which, database, connections + 8, connections,
+            children.push_back(std::make_unique<load::ServerChild>(which, database, share + 8, connections,
                                                                    cpus.empty() ? std::string() : cpus[static_cast<std::size_t>(s)]));
             children.back()->Start();
         }
