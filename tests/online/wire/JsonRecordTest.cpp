@@ -42,7 +42,8 @@ struct EveryKind {
 };
 
 TEST(JsonRecord, MembersAreWrittenInDeclarationOrderWithoutWhiteSpace) {
-    EXPECT_EQ(ToJson(EveryKind{}),
+    const EveryKind defaults;
+    EXPECT_EQ(ToJson(defaults),
               R"({"zText":"z","anInt":1,"chips":5000000000,"progress":0.1,"ratio":0.25,"flag":true,)"
               R"("nested":{"id":7,"username":"seven"},"counts":[1,2],"names":{"a":"1","b":"2"},"anything":[1,"two"]})");
 }
