@@ -9,7 +9,7 @@ std::string ReadError::message() const {
 
 Json parse(std::string_view text, std::string& error) {
     Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) error = "not readable as JSON";
+    if (json.is_discarded()) error = unreadable;
     return json;
 }
 

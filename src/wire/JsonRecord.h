@@ -272,6 +272,94 @@ bool fromValue(const Json& json, T& out, ReadError& error) {
 
 Json parse(std::string_view text, std::string& error); // a discarded value and the reason when unreadable
 std::string dump(const Json& json);                     // compact, UTF-8 kept, never throws
+inline constexpr std::string_view unreadable = "not readable as JSON";
+
+// Records of scalars only -------------------------------------------------------------------
+// Read straight from the parser's events, without the document in between (a session update
+// is such a record): the same rules as readRecord over the parsed value. The last of a repeated
+// member counts, null keeps the field, unknown members are skipped whatever they hold, and the
+// first field in declaration order whose member is of the wrong kind fails the read.
+
+template <class F>
+inline constexpr bool scalarField = std::is_same_v<F, bool> || std::is_integral_v<F> || std::is_enum_v<F> ||
+                                    std::is_floating_point_v<F> || std::is_same_v<F, std::string>;
+
+template <class Fields> struct AllScalar : std::false_type {};
+template <class... F> struct AllScalar<std::tuple<F&...>> : std::bool_constant<(scalarField<F> && ...)> {};
+
+template <class T>
+concept FlatRecord = JsonRecordType<T> && AllScalar<decltype(std::declval<T&>().jsonFields())>::value;
+
+template <FlatRecord T>
+class FlatReader final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return Keep(Json()); }
+    bool boolean(bool value) override { return Keep(Json(value)); }
+    bool number_integer(number_integer_t value) override { return Keep(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Keep(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Keep(Json(value)); }
+    bool string(string_t& value) override { return Keep(Json(std::move(value))); }
+    bool binary(binary_t&) override { return false; } // JSON text has none
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_object() override { return --depth_, true; }
+    bool end_array() override { return --depth_, true; }
+    bool key(string_t& name) override {
+        if (depth_ == 1) member_ = Find(name);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    // Once the whole text parsed: fills `out` field by field, as readRecord does.
+    bool Finish(T& out, ReadError& error) {
+        if (!object_) return fail(error, "an object");
+        bool ok = true;
+        std::size_t i = 0;
+        std::apply([&](auto&... fields) {
+            auto readField = [&](auto& field) {
+                const std::size_t at = i++;
+                if (!ok || values_[at].is_null()) return;
+                if (!fromValue(values_[at], field, error)) {
+                    error.path.insert(0, fieldNames<T>[at]);
+                    error.path.insert(0, 1, '.');
+                    ok = false;
+                }
+            };
+            (readField(fields), ...);
+        }, out.jsonFields());
+        return ok;
+    }
+
+private:
+    static constexpr std::size_t count = fieldCount<T>;
+
+    // A member's value of the top object; a container in a field stands in by its kind alone,
+    // which is all fromValue needs to refuse it.
+    bool Keep(Json value) {
+        if (depth_ == 1 && object_ && member_ < count) values_[member_] = std::move(value);
+        member_ = count;
+        return true;
+    }
+    bool Open(Json kind) {
+        if (depth_ == 0) object_ = kind.is_object();
+        else Keep(std::move(kind));
+        ++depth_;
+        return true;
+    }
+    // Members mostly come in declaration order: the field after the last found is tried first.
+    std::size_t Find(std::string_view name) {
+        if (next_ < count && fieldNames<T>[next_] == name) return next_++;
+        for (std::size_t i = 0; i < count; ++i)
+            if (fieldNames<T>[i] == name) return next_ = i + 1, i;
+        return count;
+    }
+
+    std::array<Json, count> values_{};
+    std::size_t depth_ = 0;
+    std::size_t member_ = count;
+    std::size_t next_ = 0;
+    bool object_ = false;
+};
 
 } // namespace json_detail
 
@@ -296,10 +384,20 @@ JsonReadResult FromJsonValueOverwrite(const Json& json, T& value) {
 // Fills `value` from JSON text; absent members keep their values; all or nothing.
 template <class T>
 JsonReadResult FromJsonOverwrite(std::string_view text, T& value) {
-    std::string error;
-    const Json json = json_detail::parse(text, error);
-    if (json.is_discarded()) return JsonReadResult::Failure(std::move(error));
-    return FromJsonValueOverwrite(json, value);
+    if constexpr (json_detail::FlatRecord<T>) {
+        json_detail::FlatReader<T> reader;
+        if (!Json::sax_parse(text.begin(), text.end(), &reader)) return JsonReadResult::Failure(std::string(json_detail::unreadable));
+        json_detail::ReadError error;
+        T copy = value;
+        if (!reader.Finish(copy, error)) return JsonReadResult::Failure(error.message());
+        value = std::move(copy);
+        return {};
+    } else {
+        std::string error;
+        const Json json = json_detail::parse(text, error);
+        if (json.is_discarded()) return JsonReadResult::Failure(std::move(error));
+        return FromJsonValueOverwrite(json, value);
+    }
 }
 
 // Replaces `value` by a record read from JSON text, absent members at their defaults; all or nothing.

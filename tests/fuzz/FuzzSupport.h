@@ -45,13 +45,26 @@ inline std::vector<std::string> Parts(std::string_view text, std::size_t count) 
     return parts;
 }
 
-// The reader's promises for one record type: a failed read leaves the record as it was, and a
-// record that was read writes out as text that reads back to the same record.
+// The reader's promises for one record type: a failed read leaves the record as it was, a
+// record that was read writes out as text that reads back to the same record, and reading the
+// text gives what reading its parsed document gives (a record of scalars is read from the
+// parser's events instead), failure and message alike.
 template <class Record>
 void ReadRecord(std::string_view text) {
     Record record{};
     const std::string before = wire::ToJson(record);
-    if (!wire::FromJsonOverwrite(text, record)) {
+    const auto result = wire::FromJsonOverwrite(text, record);
+    std::string documentError;
+    const wire::Json document = wire::json_detail::parse(text, documentError);
+    Record throughDocument{};
+    if (!document.is_discarded()) {
+        const auto read = wire::FromJsonValueOverwrite(document, throughDocument);
+        if (!read) documentError = read.error();
+    }
+    FUZZ_CHECK(bool(result) == documentError.empty());
+    FUZZ_CHECK(result || result.error() == documentError);
+    FUZZ_CHECK(wire::ToJson(record) == wire::ToJson(throughDocument));
+    if (!result) {
         FUZZ_CHECK(wire::ToJson(record) == before);
         return;
     }

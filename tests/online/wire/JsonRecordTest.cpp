@@ -162,6 +162,76 @@ TEST(JsonRecord, FromJsonStartsFromDefaultsAndVectorsAndMapsReadOnTheirOwn) {
     EXPECT_EQ(ToJson(list), R"([{"id":1,"username":"a"},{"id":2,"username":""}])");
 }
 
+enum class Suit : std::uint8_t { clubs, hearts };
+
+// Scalars only: read from the parser's events rather than through a parsed document.
+struct Scalars {
+    std::string text = "t";
+    int small = 1;
+    std::uint16_t narrow = 2;
+    std::int64_t big = 3;
+    bool flag = false;
+    float ratio = 0.5f;
+    double exact = 0.25;
+    Suit suit = Suit::clubs;
+    BRINDLE_JSON_FIELDS(text, small, narrow, big, flag, ratio, exact, suit)
+};
+static_assert(json_detail::FlatRecord<Scalars> && json_detail::FlatRecord<Payload>);
+static_assert(!json_detail::FlatRecord<Header> && !json_detail::FlatRecord<EveryKind>);
+
+// The outcome and the record through the parsed document, the reference for the event reader.
+std::pair<std::string, std::string> ThroughTheDocument(std::string_view text, Scalars record) {
+    std::string error;
+    const Json json = json_detail::parse(text, error);
+    if (json.is_discarded()) return {error, ToJson(record)};
+    const auto result = FromJsonValueOverwrite(json, record);
+    return {result ? "" : result.error(), ToJson(record)};
+}
+
+TEST(JsonRecord, ARecordOfScalarsReadsFromTheTextExactlyAsThroughItsDocument) {
+    Scalars start;
+    start.text = "kept";
+    start.big = -7;
+    for (const std::string_view text : {
+             R"({"text":"a","small":-5,"narrow":65535,"big":-9007199254740993,"flag":true,"ratio":0.1,"exact":1e300,"suit":1})",
+             R"({"suit":1,"exact":2,"ratio":3,"flag":false,"big":4,"narrow":5,"small":6,"text":"reversed"})",
+             R"({"small":7})",
+             R"({})",
+             R"({"text":null,"small":null,"unknown":{"text":"deep","list":[{"small":9}]},"more":[1,[2,{"a":null}]]})",
+             R"({"small":"7"})",
+             R"({"text":5})",
+             R"({"flag":1})",
+             R"({"narrow":65536})",
+             R"({"narrow":-1})",
+             R"({"small":3.0,"big":2.5})",
+             R"({"small":1e10})",
+             R"({"ratio":1e39})",
+             R"({"text":{"nested":"object"}})",
+             R"({"small":[1]})",
+             R"({"text":"first","text":"second"})",
+             R"({"small":"wrong","small":8})",
+             R"({"small":8,"small":"wrong"})",
+             R"({"text":"x","text":null})",
+             R"({"big":"wrong","small":"also wrong"})",
+             R"([{"text":"in an array"}])",
+             R"("just a text")",
+             R"(12)",
+             R"(null)",
+             R"({"text":"unclosed")",
+             R"({"text":"a"} trailing)",
+             "{\"text\":\"bad \xff byte\"}",
+             R"({"text":"\u00e9\ud83c\udca1 \"quoted\""})",
+             "",
+         }) {
+        SCOPED_TRACE(text);
+        const auto [error, expected] = ThroughTheDocument(text, start);
+        Scalars record = start;
+        const auto result = FromJsonOverwrite(text, record);
+        EXPECT_EQ(result ? "" : result.error(), error);
+        EXPECT_EQ(ToJson(record), expected);
+    }
+}
+
 TEST(JsonRecord, TextThatIsNotUtf8IsWrittenWithReplacementCharactersInsteadOfFailing) {
     Payload p{1, std::string("bad \xff byte")};
     EXPECT_EQ(ToJson(p), "{\"id\":1,\"username\":\"bad \xEF\xBF\xBD byte\"}");
