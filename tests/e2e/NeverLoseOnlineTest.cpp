@@ -4,6 +4,7 @@
 // open whole, every stored key holds a value of its kind, no payment is lost or made twice, and
 // after the next start the service's copy of the player is the device's.
 #include "e2e/CrashLoop.h"
+#include "server/service/ListeningPort.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -137,16 +138,11 @@ std::string clockAt(int hours) {
 
 // The port of the embedded service, from the "listening on" line of the game's log.
 int servicePort(const fs::path& log) {
-    constexpr std::string_view listening = "listening on http://127.0.0.1:";
     const auto until = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < until) {
         std::ifstream in(log);
         const std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (auto at = seen.find(listening); at != std::string::npos; at = seen.find(listening, at + 1)) {
-            const auto from = at + listening.size();
-            const auto to = seen.find_first_not_of("0123456789", from);
-            if (to != from && to != std::string::npos && seen[to] == '/') return std::stoi(seen.substr(from, to - from));
-        }
+        if (const int port = server::ListeningPort(seen)) return port;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;
