@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/BrindleScenes.h"
 #include "support/SystemReset.h"
+#include "HomeStart.h"
 #include "SdlTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +43,7 @@ protected:
         engine_.reset();
         testsupport::ResetSystemState();
         input_ = sdl::WindowInput{};
-        engine::EngineOptions options;
-        options.clock = engine::EngineOptions::Clock::Virtual;
-        engine_ = std::make_unique<engine::Engine>(options);
-        engine_->AddFrameService([] { platform::HttpClient::instance().Poll(); });
-        BrindleScenes::Register(*engine_);
-        engine_->LoadScene(BrindleScenes::StartScene());
-        engine_->Advance(4.5);
+        engine_ = sdltest::StartAtHome();
     }
 
     // One frame of the window's loop: its events first, then the tick.

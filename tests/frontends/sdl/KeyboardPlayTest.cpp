@@ -1,6 +1,7 @@
 #include "frontends/sdl/CanvasViewport.h"
 #include "frontends/sdl/KeyboardFocus.h"
 #include "frontends/sdl/WindowInput.h"
+#include "HomeStart.h"
 #include "SceneFixture.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Modal.h"
@@ -17,14 +18,7 @@ namespace {
 using sdltest::SceneFixture;
 using Move = sdl::KeyboardFocus::Move;
 
-SDL_Event keyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    return e;
-}
+using sdltest::keyDown;
 
 class KeyboardPlayTest : public ::testing::Test, public SceneFixture {
 protected:

@@ -37,6 +37,7 @@
 #include "support/SystemReset.h"
 #include "table/GameStatsPanel.h"
 #include "table/OfflineTable.h"
+#include "HomeStart.h"
 #include "SdlTestEnvironment.h"
 
 #include <SDL_ttf.h>
@@ -238,13 +239,7 @@ public:
         engine_.reset();
         testsupport::ResetSystemState();
         platform::Reachability::SetInstance(std::make_shared<platform::SwitchReachability>(true));
-        engine::EngineOptions options;
-        options.clock = engine::EngineOptions::Clock::Virtual;
-        engine_ = std::make_unique<engine::Engine>(options);
-        engine_->AddFrameService([] { platform::HttpClient::instance().Poll(); });
-        BrindleScenes::Register(*engine_);
-        engine_->LoadScene(BrindleScenes::StartScene());
-        engine_->Advance(4.5);
+        engine_ = sdltest::StartAtHome();
         ASSERT_EQ(engine_->activeSceneName(), "HomeScene");
     }
     engine::Engine& eng() { return *engine_; }

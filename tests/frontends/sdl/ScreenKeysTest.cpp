@@ -14,6 +14,7 @@
 #include "scenes/BrindleScenes.h"
 #include "support/SystemReset.h"
 #include "table/OfflineTable.h"
+#include "HomeStart.h"
 #include "SdlTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,7 @@
 
 namespace {
 
-SDL_Event keyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    return e;
-}
+using sdltest::keyDown;
 
 constexpr const char* ExitQuestion = "Are you sure you want to exit?";
 
@@ -52,13 +46,7 @@ public:
         engine_.reset();
         testsupport::ResetSystemState();
         input_ = sdl::WindowInput{};
-        engine::EngineOptions options;
-        options.clock = engine::EngineOptions::Clock::Virtual;
-        engine_ = std::make_unique<engine::Engine>(options);
-        engine_->AddFrameService([] { platform::HttpClient::instance().Poll(); });
-        BrindleScenes::Register(*engine_);
-        engine_->LoadScene(BrindleScenes::StartScene());
-        engine_->Advance(4.5);
+        engine_ = sdltest::StartAtHome();
         ASSERT_EQ(engine_->activeSceneName(), "HomeScene");
     }
     void frame(const SDL_Event& e) {

@@ -1,6 +1,7 @@
 #include "frontends/sdl/CanvasViewport.h"
 #include "frontends/sdl/HitTester.h"
 #include "frontends/sdl/WindowInput.h"
+#include "HomeStart.h"
 #include "SceneFixture.h"
 #include "platform/engine/InputField.h"
 
@@ -28,13 +29,7 @@ SDL_Event mouse(Uint32 type, float x, float y) {
     return e;
 }
 
-SDL_Event keyDown(SDL_Keycode key) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    return e;
-}
+using sdltest::keyDown;
 
 class WindowInputTest : public ::testing::Test, public SceneFixture {
 protected:
