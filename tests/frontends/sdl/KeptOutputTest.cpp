@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/BrindleScenes.h"
 #include "support/SystemReset.h"
+#include "HomeStart.h"
 #include "SdlTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -52,13 +53,7 @@ TEST(KeptOutputTest, drawingOnlyTheChangesIntoAKeptSurfaceEndsAsAFullDrawingWoul
     sdltest::useDummyDrivers();
     testsupport::ResetSystemState();
     sdl::SdlRuntime runtime;
-    engine::EngineOptions options;
-    options.clock = engine::EngineOptions::Clock::Virtual;
-    auto engine = std::make_unique<engine::Engine>(options);
-    engine->AddFrameService([] { platform::HttpClient::instance().Poll(); });
-    BrindleScenes::Register(*engine);
-    engine->LoadScene(BrindleScenes::StartScene());
-    engine->Advance(4.5);
+    auto engine = sdltest::StartAtHome();
     auto press = [&](const std::string& name) {
         engine::Element* c = engine->FindByName(name);
         ASSERT_TRUE(c && c->activeInHierarchy()) << name;
